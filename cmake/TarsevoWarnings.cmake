@@ -1,0 +1,8 @@
+# Strict warnings for the project's own targets (not for third-party code).
+function(tarsevo_warnings target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /permissive-)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)
+  endif()
+endfunction()

@@ -1,0 +1,37 @@
+#include "core/calc_error.h"
+
+namespace tarsevo {
+
+void ThrowFault(Fault fault) {
+  switch (fault) {
+    case Fault::DivisionByZero:
+      throw CalcError(fault, "Floating point division by zero");
+    case Fault::InvalidOperation:
+      throw CalcError(fault, "Invalid floating point operation");
+    case Fault::Overflow:
+      throw CalcError(fault, "Floating point overflow");
+    case Fault::InvalidNumber:
+      break;
+  }
+  ThrowInvalidNumber("");
+}
+
+void ThrowInvalidNumber(std::string_view text) {
+  std::string message;
+  message.reserve(text.size() + 40);
+  message += '\'';
+  message += text;
+  message += "' is not a valid floating point value";
+  throw CalcError(Fault::InvalidNumber, message);
+}
+
+std::string ErrorBoxText(std::string_view message) {
+  std::string text(message);
+  // Compared as unsigned 8-bit codes: a byte above 127 also gets its full stop.
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
+    text += '.';
+  }
+  return text;
+}
+
+}  // namespace tarsevo
