@@ -1,0 +1,362 @@
+#include "core/number_text.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+
+#include "core/calc_error.h"
+#include "core/detail/big_uint.h"
+#include "core/detail/u128.h"
+
+namespace tarsevo {
+namespace {
+
+using detail::BigUInt;
+using detail::U128;
+
+// ---------------------------------------------------------------------------
+// Text to real
+
+// The exponent's digits are read while its value stays below this.
+constexpr int kExponentDigitsStop = 500;
+
+// Significant digits kept exactly; any non-zero digit beyond them is folded
+// into one trailing 1 (a sticky digit). Every midpoint between two adjacent
+// Extended values has at most about 11,520 significant decimal digits (the
+// smallest: an odd 65-bit multiple of 2^-16446), so a kept prefix longer than
+// that decides the rounding exactly as the full text would.
+constexpr size_t kMaxSignificantDigits = 11600;
+
+// Decimal exponents (value in [10^(d-1), 10^d)) outside these bounds are
+// beyond the largest Extended (about 1.19e4932), or below half the smallest
+// subnormal (about 3.6e-4951) and so round to zero.
+constexpr int64_t kOverflowDecimalExponent = 4934;
+constexpr int64_t kUnderflowDecimalExponent = -4951;
+
+constexpr int kQuotientBits = 66;  // bits of the scaled quotient: 64 for the significand, 2 to round by
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The value digits * 10^exp10 correctly rounded, digits being a string of
+// decimal digits without leading zeros (may be empty: zero).
+Extended DecimalToExtended(bool negative, std::string_view digits, int64_t exp10) {
+  while (!digits.empty() && digits.back() == '0') {
+    digits.remove_suffix(1);
+    ++exp10;
+  }
+  if (digits.empty()) return negative ? -Extended() : Extended();
+
+  std::string truncated;
+  if (digits.size() > kMaxSignificantDigits) {
+    const bool sticky = digits.find_first_not_of('0', kMaxSignificantDigits) != std::string_view::npos;
+    exp10 += static_cast<int64_t>(digits.size() - kMaxSignificantDigits);
+    truncated.assign(digits.substr(0, kMaxSignificantDigits));
+    if (sticky) {
+      truncated += '1';
+      --exp10;
+    }
+    digits = truncated;
+  }
+
+  const int64_t decimalExponent = exp10 + static_cast<int64_t>(digits.size());
+  if (decimalExponent > kOverflowDecimalExponent) ThrowFault(Fault::Overflow);
+  if (decimalExponent < kUnderflowDecimalExponent) return negative ? -Extended() : Extended();
+
+  BigUInt numerator;
+  size_t pos = 0;
+  while (pos < digits.size()) {
+    const size_t chunk = std::min<size_t>(9, digits.size() - pos);
+    uint32_t value = 0;
+    uint32_t scale = 1;
+    for (size_t i = 0; i < chunk; ++i) {
+      value = value * 10 + static_cast<uint32_t>(digits[pos + i] - '0');
+      scale *= 10;
+    }
+    numerator.MulAddSmall(scale, value);
+    pos += chunk;
+  }
+  BigUInt denominator(1);
+  if (exp10 >= 0) {
+    numerator.MulPow10(exp10);
+  } else {
+    denominator.MulPow10(-exp10);
+  }
+  // Scale so that the quotient has kQuotientBits or one more bits.
+  const int64_t shift = kQuotientBits - (numerator.BitLength() - denominator.BitLength());
+  if (shift > 0) {
+    numerator.ShiftLeft(shift);
+  } else {
+    denominator.ShiftLeft(-shift);
+  }
+  const U128 q = numerator.DivideShortQuotient(denominator);
+  const bool sticky = !numerator.IsZero();
+  // value = q * 2^-shift (plus the remainder). Put q's leading bit at bit 127.
+  const int qBits = q.hi != 0 ? 128 - std::countl_zero(q.hi) : 64 - std::countl_zero(q.lo);
+  const int up = 128 - qBits;
+  uint64_t hi = 0, lo = 0;
+  if (up >= 64) {
+    hi = q.lo << (up - 64);
+  } else {
+    hi = (q.hi << up) | (up == 0 ? 0 : q.lo >> (64 - up));
+    lo = q.lo << up;
+  }
+  lo |= sticky ? 1u : 0u;
+  // (hi + lo/2^64) * 2^(64 - shift - up) = (sig + extra/2^64) * 2^(exp - bias - 63)
+  const int64_t exp = 127 - shift - up + Extended::kExponentBias;
+  return detail::RoundPack(negative, static_cast<int32_t>(exp), hi, lo);
+}
+
+// ---------------------------------------------------------------------------
+// Real to text
+
+constexpr int kFormatDigits = 18;
+constexpr uint64_t kPow10_17 = 100'000'000'000'000'000u;
+constexpr uint64_t kPow10_18 = 1'000'000'000'000'000'000u;
+constexpr int kMaxPow10InU128 = 38;
+
+constexpr std::array<U128, kMaxPow10InU128 + 1> MakePow10Table() {
+  std::array<U128, kMaxPow10InU128 + 1> t{};
+  U128 v{0, 1};
+  for (int k = 0; k <= kMaxPow10InU128; ++k) {
+    t[static_cast<size_t>(k)] = v;
+    // v *= 10
+    const U128 lo = detail::Mul64Portable(v.lo, 10);
+    v = U128{v.hi * 10 + lo.hi, lo.lo};
+  }
+  return t;
+}
+constexpr std::array<U128, kMaxPow10InU128 + 1> kPow10 = MakePow10Table();
+
+// floor(n * log10(2)) for |n| < 2^20, give or take one where n log10(2) lies
+// within 2^-12 of an integer; the caller corrects for that.
+constexpr int64_t kLog10Of2Times2To32 = 1'292'913'986;
+int64_t FloorLog10Of2Times(int64_t n) { return (n * kLog10Of2Times2To32) >> 32; }
+
+struct ScaledQuotient {
+  uint64_t q;       // floor(x * 10^k), below 2^64 for the k asked
+  int halfCompare;  // remainder against half the divisor: -1 below, 0 equal, 1 above
+};
+
+// floor(sig * 2^e * 10^k) and where the rest stands against one half, with
+// 192-bit integers. Valid when e <= 0, 0 <= k <= 38 and -e < 192.
+ScaledQuotient ScaleFast(uint64_t sig, int64_t e, int64_t k) {
+  const U128 p10 = kPow10[static_cast<size_t>(k)];
+  const U128 lo = detail::Mul64(sig, p10.lo);
+  const U128 hi = detail::Mul64(sig, p10.hi);
+  // 192-bit product as words w2:w1:w0.
+  const uint64_t w0 = lo.lo;
+  const uint64_t w1 = lo.hi + hi.lo;
+  const uint64_t w2 = hi.hi + (w1 < lo.hi ? 1u : 0u);
+  const std::array<uint64_t, 3> w{w0, w1, w2};
+  const int64_t s = -e;
+  auto wordAt = [&](int64_t i) { return i >= 0 && i < 3 ? w[static_cast<size_t>(i)] : uint64_t{0}; };
+  // Quotient: bits s..s+63 of the product.
+  const int64_t qw = s / 64;
+  const int qb = static_cast<int>(s % 64);
+  const uint64_t q = qb == 0 ? wordAt(qw) : (wordAt(qw) >> qb) | (wordAt(qw + 1) << (64 - qb));
+  if (s == 0) return ScaledQuotient{q, -1};
+  // The remainder is bits 0..s-1; its half point is bit s-1.
+  const int64_t hw = (s - 1) / 64;
+  const int hb = static_cast<int>((s - 1) % 64);
+  const uint64_t halfBit = uint64_t{1} << hb;
+  const uint64_t top = wordAt(hw);
+  bool below = true;
+  bool rest = (top & (halfBit - 1)) != 0;
+  for (int64_t i = 0; i < hw && !rest; ++i) rest = wordAt(i) != 0;
+  if ((top & halfBit) != 0) below = false;
+  const int halfCompare = below ? -1 : (rest ? 1 : 0);
+  return ScaledQuotient{q, halfCompare};
+}
+
+// The same for any e and k, with big integers.
+ScaledQuotient ScaleExact(uint64_t sig, int64_t e, int64_t k) {
+  BigUInt num(sig);
+  BigUInt den(1);
+  if (k >= 0) {
+    num.MulPow10(k);
+  } else {
+    den.MulPow10(-k);
+  }
+  if (e >= 0) {
+    num.ShiftLeft(e);
+  } else {
+    den.ShiftLeft(-e);
+  }
+  const U128 q = num.DivideShortQuotient(den);
+  num.ShiftLeft(1);  // compare twice the remainder with the divisor
+  const int c = BigUInt::Compare(num, den);
+  return ScaledQuotient{q.lo, c};
+}
+
+ScaledQuotient Scale(uint64_t sig, int64_t e, int64_t k) {
+  if (e <= 0 && k >= 0 && k <= kMaxPow10InU128 && -e < 192) return ScaleFast(sig, e, k);
+  return ScaleExact(sig, e, k);
+}
+
+// The 18 significant digits of |x| (x != 0), rounded to nearest, ties to even:
+// digits in [10^17, 10^18) and the decimal exponent d with
+// |x| ~ digits * 10^(d - 18).
+struct Digits18 {
+  uint64_t digits;
+  int64_t exponent;
+};
+
+Digits18 ToDigits18(Extended x) {
+  uint64_t sig = x.Significand();
+  int64_t e = (x.BiasedExponent() == 0 ? 1 : x.BiasedExponent()) - Extended::kExponentBias - 63;
+  // Drop trailing zero bits: smaller numbers for the exact path.
+  const int tz = std::countr_zero(sig);
+  sig >>= tz;
+  e += tz;
+  const int64_t log2Floor = e + 63 - std::countl_zero(sig);
+  int64_t d = FloorLog10Of2Times(log2Floor) + 1;  // |x| in [10^(d-1), 10^d), or one off
+  for (;;) {
+    const ScaledQuotient s = Scale(sig, e, kFormatDigits - d);
+    if (s.q >= kPow10_18) {
+      ++d;
+      continue;
+    }
+    if (s.q < kPow10_17) {
+      --d;
+      continue;
+    }
+    uint64_t digits = s.q;
+    if (s.halfCompare > 0 || (s.halfCompare == 0 && (digits & 1u) != 0)) ++digits;
+    if (digits == kPow10_18) {
+      digits = kPow10_17;
+      ++d;
+    }
+    return Digits18{digits, d};
+  }
+}
+
+}  // namespace
+
+Extended TextToReal(std::string_view text, char decimalSeparator) {
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // Mantissa: digits with at most one separator among them.
+  const size_t mantissaStart = i;
+  size_t separatorAt = std::string_view::npos;
+  bool anyDigit = false;
+  for (; i < n; ++i) {
+    if (IsDigit(text[i])) {
+      anyDigit = true;
+    } else if (text[i] == decimalSeparator && separatorAt == std::string_view::npos) {
+      separatorAt = i;
+    } else {
+      break;
+    }
+  }
+  const size_t mantissaEnd = i;
+  if (!anyDigit && separatorAt == std::string_view::npos) ThrowInvalidNumber(text);
+
+  int64_t exponent = 0;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool exponentNegative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+      exponentNegative = text[i] == '-';
+      ++i;
+    }
+    while (i < n && IsDigit(text[i]) && exponent < kExponentDigitsStop) {
+      exponent = exponent * 10 + (text[i] - '0');
+      ++i;
+    }
+    if (i < n && IsDigit(text[i])) ThrowInvalidNumber(text);
+    if (exponentNegative) exponent = -exponent;
+  }
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) ThrowInvalidNumber(text);
+
+  // Collect the significant digits (leading zeros dropped) and the power of
+  // ten of the last one.
+  std::string digits;
+  int64_t fractionDigits = 0;
+  for (size_t k = mantissaStart; k < mantissaEnd; ++k) {
+    if (k == separatorAt) continue;
+    const bool inFraction = separatorAt != std::string_view::npos && k > separatorAt;
+    if (inFraction) ++fractionDigits;
+    if (digits.empty() && text[k] == '0') continue;
+    digits += text[k];
+  }
+  try {
+    return DecimalToExtended(negative, digits, exponent - fractionDigits);
+  } catch (const CalcError&) {
+    ThrowInvalidNumber(text);  // beyond the extended range
+  }
+}
+
+std::string FormatGeneral(Extended value, int precision, char decimalSeparator) {
+  if (value.IsZero()) return "0";
+  precision = std::clamp(precision, 1, kFormatDigits);
+
+  const Digits18 d18 = ToDigits18(value);
+  // Round the 18 digits to `precision`, a half away from zero.
+  uint64_t divisor = 1;
+  for (int k = precision; k < kFormatDigits; ++k) divisor *= 10;
+  uint64_t kept = d18.digits / divisor;
+  const uint64_t dropped = d18.digits % divisor;
+  int64_t exponent = d18.exponent;
+  if (divisor > 1 && dropped >= divisor / 2) {
+    ++kept;
+    uint64_t limit = 1;
+    for (int k = 0; k < precision; ++k) limit *= 10;
+    if (kept == limit) {
+      kept /= 10;
+      ++exponent;
+    }
+  }
+  while (kept % 10 == 0) kept /= 10;
+  char buf[24];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, kept);
+  const std::string_view ds(buf, static_cast<size_t>(end - buf));
+  const int64_t count = static_cast<int64_t>(ds.size());
+
+  std::string out;
+  out.reserve(32);
+  if (value.IsNegative()) out += '-';
+  if (exponent >= -3 && exponent <= precision) {
+    if (exponent >= 1) {
+      if (count <= exponent) {
+        out += ds;
+        out.append(static_cast<size_t>(exponent - count), '0');
+      } else {
+        out += ds.substr(0, static_cast<size_t>(exponent));
+        out += decimalSeparator;
+        out += ds.substr(static_cast<size_t>(exponent));
+      }
+    } else {
+      out += '0';
+      out += decimalSeparator;
+      out.append(static_cast<size_t>(-exponent), '0');
+      out += ds;
+    }
+  } else {
+    out += ds[0];
+    if (count > 1) {
+      out += decimalSeparator;
+      out += ds.substr(1);
+    }
+    out += 'E';
+    char ebuf[24];
+    const auto [eend, eec] = std::to_chars(ebuf, ebuf + sizeof ebuf, exponent - 1);
+    out.append(ebuf, eend);
+  }
+  return out;
+}
+
+std::string IntToText(int64_t value) {
+  char buf[24];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, end);
+}
+
+}  // namespace tarsevo
