@@ -107,6 +107,59 @@ Extended DecimalToExtended(bool negative, std::string_view digits, int64_t exp10
   return detail::RoundPack(negative, static_cast<int32_t>(exp), hi, lo);
 }
 
+constexpr int kMaxPow10InU64 = 19;
+
+constexpr std::array<uint64_t, kMaxPow10InU64 + 1> MakePow10U64() {
+  std::array<uint64_t, kMaxPow10InU64 + 1> t{};
+  uint64_t v = 1;
+  for (auto& x : t) {
+    x = v;
+    v *= 10;
+  }
+  return t;
+}
+constexpr std::array<uint64_t, kMaxPow10InU64 + 1> kPow10U64 = MakePow10U64();
+
+// digits * 10^exp10 correctly rounded for digits < 2^64, exactly as
+// DecimalToExtended gives it; with 128- and 192-bit integers where the power
+// of ten fits 64 bits.
+//   (5, 1) -> 50      (1, -3) -> 0.001 rounded     (0, 7) -> 0
+Extended SmallDecimalToExtended(bool negative, uint64_t digits, int64_t exp10) {
+  if (digits == 0) return negative ? -Extended() : Extended();
+  if (exp10 >= 0 && exp10 <= kMaxPow10InU64) {
+    // Exact product in 128 bits: (hi + lo/2^64) * 2^64.
+    const U128 p = detail::Mul64(digits, kPow10U64[static_cast<size_t>(exp10)]);
+    return detail::NormalizeRoundPack(negative, 127 + Extended::kExponentBias, p.hi, p.lo);
+  }
+  if (exp10 < 0 && exp10 >= -kMaxPow10InU64) {
+    // floor(d * 2^128 / 10^m) in three words, d normalised so that the
+    // quotient has at least 128 significant bits; the last remainder is sticky.
+    const uint64_t divisor = kPow10U64[static_cast<size_t>(-exp10)];
+    const int s = std::countl_zero(digits);
+    const uint64_t d = digits << s;
+    uint64_t r = 0;
+    const uint64_t w0 = detail::Div128By64(0, d, divisor, &r);
+    const uint64_t w1 = detail::Div128By64(r, 0, divisor, &r);
+    const uint64_t w2 = detail::Div128By64(r, 0, divisor, &r);
+    // value = (w0:w1:w2) * 2^(-128 - s), plus the remainder.
+    if (w0 == 0) {
+      // (w1 + (w2 + sticky)/2^64) * 2^(-64 - s); w1 has its leading bit set.
+      return detail::RoundPack(negative, static_cast<int32_t>(-64 - s + 63 + Extended::kExponentBias), w1,
+                               w2 | (r != 0 ? 1u : 0u));
+    }
+    const int lead = std::countl_zero(w0);
+    const uint64_t sig = lead == 0 ? w0 : (w0 << lead) | (w1 >> (64 - lead));
+    const uint64_t mid = lead == 0 ? w1 : (w1 << lead) | (w2 >> (64 - lead));
+    const uint64_t lost = lead == 0 ? w2 : w2 << lead;
+    // (sig + mid/2^64) * 2^(-lead - s)
+    return detail::RoundPack(negative, static_cast<int32_t>(-lead - s + 63 + Extended::kExponentBias), sig,
+                             mid | (lost != 0 || r != 0 ? 1u : 0u));
+  }
+  char buf[24];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, digits);
+  return DecimalToExtended(negative, std::string_view(buf, static_cast<size_t>(end - buf)), exp10);
+}
+
 // ---------------------------------------------------------------------------
 // Real to text
 
@@ -203,12 +256,8 @@ struct Digits18 {
 };
 
 Digits18 ToDigits18(Extended x) {
-  uint64_t sig = x.Significand();
-  int64_t e = (x.BiasedExponent() == 0 ? 1 : x.BiasedExponent()) - Extended::kExponentBias - 63;
-  // Drop trailing zero bits: smaller numbers for the exact path.
-  const int tz = std::countr_zero(sig);
-  sig >>= tz;
-  e += tz;
+  const uint64_t sig = x.Significand();
+  const int64_t e = (x.BiasedExponent() == 0 ? 1 : x.BiasedExponent()) - Extended::kExponentBias - 63;
   const int64_t log2Floor = e + 63 - std::countl_zero(sig);
   int64_t d = FloorLog10Of2Times(log2Floor) + 1;  // |x| in [10^(d-1), 10^d), or one off
   for (;;) {
@@ -276,18 +325,27 @@ Extended TextToReal(std::string_view text, char decimalSeparator) {
   while (i < n && text[i] == ' ') ++i;
   if (i != n) ThrowInvalidNumber(text);
 
-  // Collect the significant digits (leading zeros dropped) and the power of
-  // ten of the last one.
-  std::string digits;
+  // The significant digits (leading zeros dropped) and the power of ten of
+  // the last one. Up to 19 digits fit a 64-bit integer: the common case.
+  constexpr size_t kFastDigits = 19;
+  uint64_t fastDigits = 0;
+  size_t significant = 0;
   int64_t fractionDigits = 0;
   for (size_t k = mantissaStart; k < mantissaEnd; ++k) {
     if (k == separatorAt) continue;
-    const bool inFraction = separatorAt != std::string_view::npos && k > separatorAt;
-    if (inFraction) ++fractionDigits;
-    if (digits.empty() && text[k] == '0') continue;
-    digits += text[k];
+    if (separatorAt != std::string_view::npos && k > separatorAt) ++fractionDigits;
+    if (significant == 0 && text[k] == '0') continue;
+    if (significant < kFastDigits) fastDigits = fastDigits * 10 + static_cast<uint64_t>(text[k] - '0');
+    ++significant;
   }
   try {
+    if (significant <= kFastDigits) return SmallDecimalToExtended(negative, fastDigits, exponent - fractionDigits);
+    std::string digits;
+    digits.reserve(significant);
+    for (size_t k = mantissaStart; k < mantissaEnd; ++k) {
+      if (k == separatorAt || (digits.empty() && text[k] == '0')) continue;
+      digits += text[k];
+    }
     return DecimalToExtended(negative, digits, exponent - fractionDigits);
   } catch (const CalcError&) {
     ThrowInvalidNumber(text);  // beyond the extended range
