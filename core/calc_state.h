@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ struct TBaseRec {
 };
 
 // Row indices of Bases, in the fixed table order.
-enum BaseRow : int { kRowA = 0, kRowC = 1, kRowG = 2, kRowT = 3 };
+enum BaseRow : std::size_t { kRowA = 0, kRowC = 1, kRowG = 2, kRowT = 3 };
 
 struct CalcState {
   std::string Sequence;       // the text of the last analysis, 5' to 3'

@@ -1,0 +1,59 @@
+# Shared by run.sh and test.sh: installs what is missing, configures and builds.
+# Sourced, not run.
+
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="$(nproc 2>/dev/null || echo 2)"
+
+# Debian/Ubuntu packages the build needs. The GUI needs Qt 6 Widgets; the
+# tests need GoogleTest and MPFR (the independent model the exactness tests
+# compare against); fonts let the off-screen window tests render text.
+PACKAGES_BUILD=(cmake make g++ libgtest-dev libbenchmark-dev)
+PACKAGES_GUI=(qt6-base-dev fonts-dejavu-core)
+PACKAGES_TEST=(libmpfr-dev libgmp-dev)
+
+missing_packages() {
+  local p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      printf '%s\n' "$p"
+    fi
+  done
+}
+
+install_packages() {
+  local missing
+  if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+    echo "This script installs its packages with apt-get (Debian/Ubuntu). On this system install by hand:" >&2
+    echo "  a C++20 compiler, CMake 3.22+, GoogleTest, Google Benchmark, Qt 6 Widgets (for the window), MPFR (for the tests)." >&2
+    echo "Then build as the README's 'Building by hand' section shows." >&2
+    exit 1
+  fi
+  mapfile -t missing < <(missing_packages "$@")
+  if [ "${#missing[@]}" -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "These packages are missing and this user cannot install them (not root, no sudo):" >&2
+      echo "  ${missing[*]}" >&2
+      echo "Install them as root:  apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# configure_and_build <build dir> [cmake options...]
+configure_and_build() {
+  local dir="$1"
+  shift
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@"
+  cmake --build "$dir" -j "$JOBS"
+}
