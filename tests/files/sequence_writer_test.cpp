@@ -1,0 +1,174 @@
+// Writing sequence files: the exact bytes, the name rule, write -> read round
+// trips, and what a save does to the file it replaces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "files/sequence_file.h"
+#include "test_support.h"
+
+#ifndef TARSEVO_RANDOM_CASES
+#define TARSEVO_RANDOM_CASES 1000000
+#endif
+
+namespace tarsevo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------
+// The bytes written: the sequence, then "1"/"0" for each flag, each line
+// ended by CR LF.
+
+struct BytesCase {
+  std::string sequence;
+  bool phosph5;
+  bool phosph3;
+  std::string hex;
+};
+
+const BytesCase kBytesCases[] = {
+    {"ACGTTGCA", false, true, "41 43 47 54 54 47 43 41 0D 0A 30 0D 0A 31 0D 0A"},
+    {"", false, true, "0D 0A 30 0D 0A 31 0D 0A"},
+    {"", true, false, "0D 0A 31 0D 0A 30 0D 0A"},
+    {"A", true, true, "41 0D 0A 31 0D 0A 31 0D 0A"},
+    {"A", false, false, "41 0D 0A 30 0D 0A 30 0D 0A"},
+    {std::string(" a\n\xFF\x00 ", 6), true, false, "20 61 0A FF 00 20 0D 0A 31 0D 0A 30 0D 0A"},
+};
+
+std::string BytesRowName(const BytesCase& row) {
+  return test::RowName(row.sequence) + (row.phosph5 ? "_5set" : "_5clear") + (row.phosph3 ? "_3set" : "_3clear");
+}
+
+class SequenceFileBytesTest : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(SequenceFileBytesTest, InMemoryAndOnDisk) {
+  const BytesCase& row = GetParam();
+  EXPECT_EQ(test::Hex(SequenceFileBytes(row.sequence, row.phosph5, row.phosph3)), row.hex);
+  test::TempFolder folder;
+  WriteSequenceFile(folder / "s.olg", row.sequence, row.phosph5, row.phosph3);
+  EXPECT_EQ(test::Hex(test::ReadBytes(folder / "s.olg")), row.hex);
+  EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"s.olg"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SequenceFileBytesTest, ::testing::ValuesIn(kBytesCases),
+                         [](const auto& row) { return BytesRowName(row.param); });
+
+// ---------------------------------------------------------------------------
+// The name "Save" writes to.
+
+struct NameCase {
+  std::string chosen;
+  std::string written;
+};
+
+const NameCase kNameCases[] = {
+    {"x", "x.olg"},
+    {"x.olg", "x.olg"},
+    {"x.OLG", "x.OLG.olg"},
+    {"x.Olg", "x.Olg.olg"},
+    {"xolg", "xolg.olg"},
+    {"x.olg.bak", "x.olg.bak.olg"},
+    {"x.olg ", "x.olg .olg"},
+    {"x.crd", "x.crd.olg"},
+    {".olg", ".olg"},
+    {"data/run 1.olg", "data/run 1.olg"},
+    {"data/run.1", "data/run.1.olg"},
+};
+
+class SaveFileNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(SaveFileNameTest, AppendsOlgUnlessPresentByteForByte) {
+  EXPECT_EQ(SaveFileName(fs::path(GetParam().chosen)), fs::path(GetParam().written));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SaveFileNameTest, ::testing::ValuesIn(kNameCases),
+                         [](const auto& row) { return test::RowName(row.param.chosen); });
+
+// ---------------------------------------------------------------------------
+// Round trips over random sequences of any bytes but CR and 1A.
+
+constexpr int kRandomCases = TARSEVO_RANDOM_CASES;
+// Writing to disk costs a flush each time, so fewer cases go there.
+constexpr int kDiskCasesDivisor = 5000;
+constexpr int kMinDiskCases = 50;
+constexpr unsigned kLongSequenceOneIn = 100;  // this share of sequences spans chunks
+
+class RandomSequences {
+ public:
+  std::string Next() {
+    std::uniform_int_distribution<std::size_t> shortLength(0, 40);
+    std::uniform_int_distribution<std::size_t> longLength(0, 2 * kReadChunkBytes + 10);
+    std::uniform_int_distribution<unsigned> share(0, kLongSequenceOneIn - 1);
+    std::uniform_int_distribution<int> byte(0, UCHAR_MAX);
+    const std::size_t length = share(random_) == 0 ? longLength(random_) : shortLength(random_);
+    std::string sequence;
+    sequence.reserve(length);
+    while (sequence.size() < length) {
+      const int code = byte(random_);
+      if (code != '\r' && code != 0x1A) {
+        sequence += static_cast<char>(code);
+      }
+    }
+    return sequence;
+  }
+  bool Flag() { return std::bernoulli_distribution(0.5)(random_); }
+  std::size_t Piece() {
+    constexpr std::size_t kPieces[] = {1, 2, 3, 5, 8, 13, kReadChunkBytes};
+    return kPieces[std::uniform_int_distribution<std::size_t>(0, std::size(kPieces) - 1)(random_)];
+  }
+
+ private:
+  std::mt19937_64 random_{20261215};
+};
+
+TEST(SequenceFileRoundTripTest, WriteThenReadInMemory) {
+  RandomSequences random;
+  for (int i = 0; i < kRandomCases; ++i) {
+    const SequenceFileContents written{random.Next(), random.Flag(), random.Flag()};
+    SequenceFileReader reader = SequenceFileReader::FromBytes(
+        SequenceFileBytes(written.sequence, written.phosph5, written.phosph3), random.Piece());
+    SequenceFileContents read;
+    read.sequence = reader.ReadLine();
+    read.phosph5 = reader.ReadFlag();
+    read.phosph3 = reader.ReadFlag();
+    ASSERT_EQ(read, written) << "case " << i << ": " << test::Hex(written.sequence);
+  }
+}
+
+TEST(SequenceFileRoundTripTest, WriteThenReadOnDisk) {
+  RandomSequences random;
+  test::TempFolder folder;
+  const int cases = std::max(kMinDiskCases, kRandomCases / kDiskCasesDivisor);
+  for (int i = 0; i < cases; ++i) {
+    const SequenceFileContents written{random.Next(), random.Flag(), random.Flag()};
+    WriteSequenceFile(folder / "r.olg", written.sequence, written.phosph5, written.phosph3);
+    ASSERT_EQ(ReadSequenceFile(folder / "r.olg"), written) << "case " << i << ": " << test::Hex(written.sequence);
+  }
+  EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"r.olg"});
+}
+
+// ---------------------------------------------------------------------------
+// What a save does to the file system.
+
+TEST(WriteSequenceFileTest, ReplacesALongerFileWhole) {
+  test::TempFolder folder;
+  test::WriteBytes(folder / "s.olg", std::string(100000, 'G'));
+  WriteSequenceFile(folder / "s.olg", "AC", true, true);
+  EXPECT_EQ(test::ReadBytes(folder / "s.olg"), "AC\r\n1\r\n1\r\n");
+  EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"s.olg"});
+}
+
+TEST(WriteSequenceFileTest, WritesExactlyThePathGiven) {
+  test::TempFolder folder;
+  WriteSequenceFile(folder / "x.OLG", "A", false, false);
+  EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"x.OLG"});
+}
+
+}  // namespace
+}  // namespace tarsevo

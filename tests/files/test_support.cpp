@@ -1,0 +1,160 @@
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <system_error>
+
+namespace tarsevo::test {
+
+namespace {
+
+constexpr unsigned char kEndOfFileMark = 0x1A;
+constexpr std::size_t kCountedRun = 5;  // equal bytes from this many on are counted
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr unsigned kHighNibbleShift = 4;
+constexpr unsigned kNibbleMask = 0xF;
+
+bool IsAlphanumeric(unsigned char byte) {
+  return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+}
+
+// The word for one byte that is not a letter or digit: '\r' -> "CR", 0xB9 -> "xB9".
+std::string ByteWord(unsigned char byte) {
+  switch (byte) {
+    case '\r':
+      return "CR";
+    case '\n':
+      return "LF";
+    case ' ':
+      return "SP";
+    case '\t':
+      return "TAB";
+    case kEndOfFileMark:
+      return "EOF";
+    case '+':
+      return "plus";
+    case '-':
+      return "minus";
+    case '$':
+      return "dollar";
+    case '.':
+      return "dot";
+    default:
+      return std::string{'x', kHexDigits[byte >> kHighNibbleShift], kHexDigits[byte & kNibbleMask]};
+  }
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+  constexpr int kAttempts = 100;
+  std::random_device random;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    path_ = std::filesystem::temp_directory_path() / ("tarsevo-files-test-" + std::to_string(random()));
+    if (std::filesystem::create_directory(path_)) {
+      return;
+    }
+  }
+  ADD_FAILURE() << "cannot create a temporary folder";
+}
+
+TempFolder::~TempFolder() {
+  // Give back the rights a test took away, so that everything can go.
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(path_, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_directory(error) && !it->is_symlink(error)) {
+      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, error);
+    }
+  }
+  std::filesystem::remove_all(path_, error);
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ADD_FAILURE() << "cannot read " << path;
+    return {};
+  }
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    ADD_FAILURE() << "cannot write " << path;
+  }
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Hex(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!text.empty()) {
+      text += ' ';
+    }
+    text += kHexDigits[byte >> kHighNibbleShift];
+    text += kHexDigits[byte & kNibbleMask];
+  }
+  return text;
+}
+
+std::string RowName(std::string_view bytes) {
+  if (bytes.empty()) {
+    return "empty";
+  }
+  std::vector<std::string> words;
+  bool lastWordIsAlphanumeric = false;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    std::size_t run = 1;
+    while (i + run < bytes.size() && bytes[i + run] == bytes[i]) {
+      ++run;
+    }
+    if (run >= kCountedRun) {
+      words.push_back((IsAlphanumeric(byte) ? std::string(1, bytes[i]) : ByteWord(byte)) + "times" +
+                      std::to_string(run));
+      lastWordIsAlphanumeric = false;
+      i += run;
+      continue;
+    }
+    if (IsAlphanumeric(byte)) {
+      if (lastWordIsAlphanumeric) {
+        words.back() += bytes[i];
+      } else {
+        words.emplace_back(1, bytes[i]);
+      }
+      lastWordIsAlphanumeric = true;
+    } else {
+      words.push_back(ByteWord(byte));
+      lastWordIsAlphanumeric = false;
+    }
+    ++i;
+  }
+  std::string name;
+  for (const std::string& word : words) {
+    if (!name.empty()) {
+      name += '_';
+    }
+    name += word;
+  }
+  return name;
+}
+
+}  // namespace tarsevo::test
