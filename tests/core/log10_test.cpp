@@ -19,8 +19,9 @@ Extended Int(int64_t v) { return Extended::FromInt(v); }
 
 TEST(Log10, PowersOfTenGiveTheirExponentExactly) {
   int64_t p = 1;
-  for (int k = 0; k <= 18; ++k, p *= 10) {
+  for (int k = 0; k <= 18; ++k) {
     EXPECT_TRUE(Log10(Int(p)).SameBits(Int(k))) << "10^" << k;
+    if (k < 18) p *= 10;
   }
 }
 
