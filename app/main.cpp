@@ -1,0 +1,23 @@
+// The program entry: the calculation state, the application object, the main
+// window shown centred, and the message loop until the window closes.
+#include <QApplication>
+
+#include "core/calc_state.h"
+#include "ui/error_presenter.h"
+#include "ui/main_window.h"
+#include "ui/window_placement.h"
+
+int main(int argc, char* argv[]) {
+  tarsevo::CalcState state;
+
+  // The program reads no command line: the application object sees only the
+  // program's own name, so no argument reaches Qt either.
+  int qtArgc = argc > 0 ? 1 : 0;
+  QApplication app(qtArgc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("tarsevo"));
+
+  tarsevo::ui::MessageBoxPresenter errors;
+  tarsevo::ui::TForm1 form(state, errors);
+  tarsevo::ui::ShowCentred(form);
+  return QApplication::exec();
+}
