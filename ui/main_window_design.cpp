@@ -170,7 +170,8 @@ void TForm1::BuildDesign() {
   Label4 = MakeLabel("Label4", group, 24, 96, "Molecular Weight", FontStyle::Bold);
   Label1 = MakeLabel("Label1", group, 24, 48, "Length", FontStyle::Bold);
   Label5 = MakeLabel("Label5", group, 24, 24, "Physical Constants", FontStyle::BoldUnderline);
-  Label6 = MakeLabel("Label6", group, 376, 24, "Melting Temperature (T" + Gap(2) + ") Calculations ", FontStyle::BoldUnderline);
+  Label6 = MakeLabel("Label6", group, 376, 24, "Melting Temperature (T" + Gap(2) + ") Calculations ",
+                     FontStyle::BoldUnderline);
   Label6->FitBlanksToWidth(222);
   Label7 = MakeLabel("Label7", group, 507, 25, "m", FontStyle::Bold, LabelBackground::Transparent);
   Label8 = MakeLabel("Label8", group, 376, 48, "Basic", FontStyle::Bold);

@@ -55,7 +55,7 @@ class FirstShowPlugin : public QGenericPlugin {
   Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "first_show_plugin.json")
 
  public:
-  QObject* create(const QString& /*key*/, const QString& /*specification*/) override {
+  QObject* create(const QString& /*key*/, const QString& /*parameters*/) override {
     auto* watcher = new FirstShowWatcher(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(watcher);
     return watcher;

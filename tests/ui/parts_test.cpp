@@ -1,7 +1,11 @@
 // The window's small parts on their own: the 8-bit text rule, the decimal
 // separator, the application title, the placement, the handler boundary and
 // the self-sizing label.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -187,6 +191,30 @@ class PartsTest : public QObject {
     });
     QCOMPARE(ran, steps);
     QCOMPARE(presenter.shown, shown);
+  }
+
+  // The real error box: modal, stop icon, one OK button, plain text.
+  void messageBoxShowsFailure() {
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) {
+        seen = QStringLiteral("no modal box");
+        return;
+      }
+      seen = QStringList{box->windowTitle(), box->text(), QString::number(box->icon()),
+                         QString::number(box->buttons().size()), QString::number(box->standardButtons()),
+                         QString::number(box->textFormat()), QString::number(box->windowModality())}
+                 .join(QStringLiteral(" | "));
+      box->button(QMessageBox::Ok)->click();
+    });
+    MessageBoxPresenter presenter;
+    presenter.ShowError(nullptr, QStringLiteral("tarsevo"),
+                        QStringLiteral("'<b>1</b>' is not a valid floating point value."));
+    QCOMPARE(seen, QStringList({"tarsevo", "'<b>1</b>' is not a valid floating point value.",
+                                QString::number(QMessageBox::Critical), "1", QString::number(QMessageBox::Ok),
+                                QString::number(Qt::PlainText), QString::number(Qt::ApplicationModal)})
+                       .join(QStringLiteral(" | ")));
   }
 
   void labelSizesToCaption() {

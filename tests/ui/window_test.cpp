@@ -507,7 +507,8 @@ class WindowTest : public QObject {
     QTest::addRow("NaConcEdit: bytes 1 to 255") << "NaConcEdit" << all << all;
     QTest::addRow("NaConcEdit: NUL inside") << "NaConcEdit" << QByteArray("5\0" "0", 3) << QByteArray("5\0" "0", 3);
     QTest::addRow("SeqEdit: controls and high bytes")
-        << "SeqEdit" << QByteArray("\x01\x0A\x0D\x7F\x80\xA0\xFF" "A") << QByteArray("\x01\x0A\x0D\x7F\x80\xA0\xFF" "A");
+        << "SeqEdit" << QByteArray("\x01\x0A\x0D\x7F\x80\xA0\xFF" "A")
+        << QByteArray("\x01\x0A\x0D\x7F\x80\xA0\xFF" "A");
     QTest::addRow("SeqEdit: letters upper-cased")
         << "SeqEdit" << QByteArray("a\xE9\xDF\xFF\xB5\xF7\xFEt") << QByteArray("A\xC9\xDF\xFF\xB5\xF7\xDET");
   }
