@@ -52,15 +52,17 @@ inline constexpr std::size_t kReadChunkBytes = 16384;
 
 // Step-wise reading of a sequence or KESTRAN file, for a caller that must act
 // between the steps (the "Open" command stores the 5' flag before it reads
-// line 3). The file stays open, shared for reading only, until the reader is
-// destroyed. Memory use is one chunk plus the line being returned.
+// line 3). The file stays open until the reader is destroyed (on Windows,
+// other programs may read it meanwhile but not write it). Memory use is one
+// chunk plus the line being returned.
 //
 //   SequenceFileReader reader(path);        // throws "File not found", ...
 //   std::string line = reader.ReadLine();   // line 1
 //   state.Phosph5 = reader.ReadFlag();      // line 2; stored even if ...
 //   state.Phosph3 = reader.ReadFlag();      // ... line 3 then fails
 //
-// After a FileError the reader's position is unspecified; drop the reader.
+// After a FileError, drop the reader: where it then stands in the data is
+// not defined.
 class SequenceFileReader {
  public:
   // Opens the file for reading. Throws FileError:
@@ -79,7 +81,8 @@ class SequenceFileReader {
   ~SequenceFileReader();
 
   // The bytes up to the next CR or the end of the data, then passes over
-  // that CR and one LF right after it.
+  // that CR and one LF right after it. Throws FileError "I/O error <n>" when
+  // the file cannot be read.
   //   "ACGT\r\n1"  -> "ACGT"       "  AC GT \r\n" -> "  AC GT "
   //   "AC\nGT\r1"  -> "AC\nGT"     "AC\x1AGT\r\n" -> "AC"
   //   ""           -> ""           (at the end of the data: "" every time)

@@ -49,6 +49,18 @@ constexpr char kSkipPrefix[] = "skip: ";
 
 enum class Privileges { Keep, DropRoot };
 
+// Descriptors a child process holds to use up its limit (UseUpOpenFiles).
+std::vector<int> heldFiles;
+
+// Closes the held descriptors, so that what follows (the sanitizers'
+// runtime too) has descriptors to work with again.
+void ReleaseHeldFiles() {
+  for (const int fd : heldFiles) {
+    ::close(fd);
+  }
+  heldFiles.clear();
+}
+
 // Makes this process the unprivileged user "nobody" when it runs as root:
 // true when it is no longer root afterwards.
 bool DropRoot() {
@@ -76,15 +88,20 @@ std::string RunInChild(const std::function<void()>& action, Privileges privilege
     std::string outcome;
     if (privileges == Privileges::DropRoot && !DropRoot()) {
       outcome = std::string(kSkipPrefix) + "cannot give up root";
+    } else if (privileges == Privileges::DropRoot && ::access(fs::temp_directory_path().c_str(), X_OK) != 0) {
+      outcome = std::string(kSkipPrefix) + "the temporary folder is closed to the unprivileged user";
     } else if (!prepare()) {
       outcome = std::string(kSkipPrefix) + "cannot set the limit";
     } else {
       try {
         action();
+        ReleaseHeldFiles();
         outcome = kOk;
       } catch (const FileError& error) {
+        ReleaseHeldFiles();
         outcome = error.what();
       } catch (const std::exception& error) {
+        ReleaseHeldFiles();
         outcome = std::string("unexpected exception: ") + error.what();
       }
     }
@@ -141,7 +158,8 @@ bool UseUpOpenFiles() {
   if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
     return false;
   }
-  while (::open("/dev/null", O_RDONLY) >= 0) {
+  for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY)) {
+    heldFiles.push_back(fd);
   }
   return errno == EMFILE;
 }

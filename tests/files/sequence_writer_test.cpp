@@ -170,5 +170,19 @@ TEST(WriteSequenceFileTest, WritesExactlyThePathGiven) {
   EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"x.OLG"});
 }
 
+TEST(WriteSequenceFileTest, ARelativeNameIsInTheCurrentFolder) {
+  // Puts the test runner back into its folder however the test ends.
+  struct CurrentFolderGuard {
+    fs::path previous = fs::current_path();
+    ~CurrentFolderGuard() { fs::current_path(previous); }
+  };
+  test::TempFolder folder;
+  const CurrentFolderGuard guard;
+  fs::current_path(folder.path());
+  WriteSequenceFile("rel.olg", "AC", true, false);
+  EXPECT_EQ(ReadSequenceFile("rel.olg"), (SequenceFileContents{"AC", true, false}));
+  EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"rel.olg"});
+}
+
 }  // namespace
 }  // namespace tarsevo
