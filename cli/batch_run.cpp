@@ -1,0 +1,187 @@
+#include "cli/batch_run.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "cli/list_reader.h"
+#include "cli/ordered_workers.h"
+#include "cli/row_batch.h"
+#include "cli/row_format.h"
+#include "cli/sequence_inputs.h"
+#include "files/file_error.h"
+
+namespace tarsevo::cli {
+namespace {
+
+constexpr std::string_view kProgramName = "tarsevo-cli";
+constexpr std::string_view kStandardInputLabel = "standard input";
+constexpr unsigned kBatchesPerWorker = 2;  // batches waiting for or in work, per worker
+constexpr std::size_t kReusableBatchGrowth = 2;  // kept for reuse up to twice the batch size
+
+unsigned WorkerCount(const RunLimits& limits) {
+  if (limits.workerThreads != 0) return limits.workerThreads;
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Decimal digits of a position: 12 -> "12".
+std::string_view PositionName(std::uint64_t position, char (&buffer)[24]) {
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, position);
+  return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
+
+// One calculator per worker.
+std::vector<RowCalculator> MakeCalculators(const RowSettings& settings, unsigned count) {
+  std::vector<RowCalculator> calculators;
+  calculators.reserve(count);
+  for (unsigned i = 0; i < count; ++i) calculators.emplace_back(settings);
+  return calculators;
+}
+
+// One run over all the files.
+class BatchRunner {
+ public:
+  BatchRunner(const Options& options, const RowSettings& settings, const RunStreams& streams,
+              const RunLimits& limits)
+      : options_(options),
+        streams_(streams),
+        limits_(limits),
+        workerCount_(WorkerCount(limits)),
+        calculators_(MakeCalculators(settings, workerCount_)),
+        workers_(workerCount_ > 1 ? workerCount_ : 0,
+                 [this](RowBatch& batch, unsigned worker) { batch.Compute(calculators_[worker], options_.format); }) {}
+
+  int Run() {
+    try {
+      std::string header;
+      AppendHeader(options_.format, header);
+      streams_.output.Write(header);
+      if (options_.files.empty()) {
+        ReadFile(std::string(kStandardInputName));
+      } else {
+        for (const std::string& file : options_.files) ReadFile(file);
+      }
+      SubmitCurrent();
+      while (std::unique_ptr<RowBatch> batch = workers_.TakeOldest()) WriteBatch(std::move(batch));
+      std::string footer;
+      AppendFooter(options_.format, footer);
+      streams_.output.Write(footer);
+      streams_.output.Flush();
+    } catch (const FileError& e) {
+      // Only writing the output gets here: reading failures stay with their file.
+      Report("standard output", e.what());
+      return kExitInputError;
+    }
+    if (inputFailed_) return kExitInputError;
+    return failedRows_ != 0 ? kExitRowFailed : kExitSuccess;
+  }
+
+ private:
+  void ReadFile(const std::string& file) {
+    const InputType type = ResolveInputType(file, options_.inputType);
+    try {
+      if (type == InputType::List) {
+        ReadList(file);
+      } else {
+        const FileOligo oligo =
+            ReadSingleOligoFile(file, type, options_.phosph5, options_.phosph3, streams_.standardInput);
+        Add(OligoNameOfFile(file), oligo.sequence, oligo.phosph5, oligo.phosph3);
+      }
+    } catch (const FileError& e) {
+      Report(file == kStandardInputName ? kStandardInputLabel : std::string_view(file), e.what());
+      inputFailed_ = true;
+    }
+  }
+
+  void ReadList(const std::string& file) {
+    std::optional<FileByteSource> opened;
+    if (file != kStandardInputName) opened.emplace(file);
+    ByteSource& source = opened ? static_cast<ByteSource&>(*opened) : streams_.standardInput;
+    ListReader reader(source);
+    ListOligo oligo;
+    char digits[24];
+    while (reader.Next(oligo)) {
+      const std::string_view name = oligo.name.empty() ? PositionName(oligo.position, digits) : oligo.name;
+      Add(name, oligo.sequence, options_.phosph5, options_.phosph3);
+    }
+  }
+
+  void Add(std::string_view name, std::string_view sequence, bool phosph5, bool phosph3) {
+    if (!current_) current_ = NewBatch();
+    current_->Add(name, sequence, phosph5, phosph3);
+    if (current_->Size() >= limits_.batchRows || current_->InputBytes() >= limits_.batchBytes) SubmitCurrent();
+  }
+
+  // Hands the batch being filled to the workers, then writes what is done,
+  // waiting while too much is in flight.
+  void SubmitCurrent() {
+    if (!current_) return;
+    inFlightBytes_ += current_->InputBytes();
+    workers_.Submit(std::move(current_));
+    while (std::unique_ptr<RowBatch> done = workers_.TakeOldestIfDone()) WriteBatch(std::move(done));
+    while (workers_.Pending() > 1 &&
+           (inFlightBytes_ > limits_.inFlightBytes || workers_.Pending() > workerCount_ * kBatchesPerWorker)) {
+      WriteBatch(workers_.TakeOldest());
+    }
+  }
+
+  // Writes a computed batch's rows, then keeps the batch for reuse.
+  void WriteBatch(std::unique_ptr<RowBatch> batch) {
+    inFlightBytes_ -= batch->InputBytes();
+    batch->RethrowFailure();
+    if (rowsWritten_ != 0 && batch->Size() != 0) streams_.output.Write(RowSeparator(options_.format));
+    streams_.output.Write(batch->Output());
+    rowsWritten_ += batch->Size();
+    failedRows_ += batch->FailedRows();
+    // A batch that grew for a long sequence is dropped rather than kept.
+    if (batch->InputBytes() <= limits_.batchBytes * kReusableBatchGrowth) {
+      batch->Clear();
+      spareBatches_.push_back(std::move(batch));
+    }
+  }
+
+  // An empty batch, reusing the buffers of a written one where there is one.
+  std::unique_ptr<RowBatch> NewBatch() {
+    if (spareBatches_.empty()) return std::make_unique<RowBatch>();
+    std::unique_ptr<RowBatch> batch = std::move(spareBatches_.back());
+    spareBatches_.pop_back();
+    return batch;
+  }
+
+  // Writes "tarsevo-cli: NAME: MESSAGE" to the error stream; a failure to
+  // write there is ignored, as there is nowhere left to report it.
+  void Report(std::string_view name, std::string_view message) noexcept {
+    try {
+      std::string line;
+      line.append(kProgramName).append(": ").append(name).append(": ").append(message).append("\n");
+      streams_.errors.Write(line);
+      streams_.errors.Flush();
+    } catch (...) {
+    }
+  }
+
+  const Options& options_;
+  const RunStreams& streams_;
+  RunLimits limits_;
+  unsigned workerCount_;
+  std::vector<RowCalculator> calculators_;
+  OrderedWorkers<RowBatch> workers_;  // after calculators_: its threads use them
+  std::unique_ptr<RowBatch> current_;
+  std::vector<std::unique_ptr<RowBatch>> spareBatches_;
+  std::size_t inFlightBytes_ = 0;
+  std::size_t rowsWritten_ = 0;
+  std::size_t failedRows_ = 0;
+  bool inputFailed_ = false;
+};
+
+}  // namespace
+
+int RunBatch(const Options& options, const RowSettings& settings, const RunStreams& streams,
+             const RunLimits& limits) {
+  return BatchRunner(options, settings, streams, limits).Run();
+}
+
+}  // namespace tarsevo::cli

@@ -1,0 +1,65 @@
+// The command line of tarsevo-cli: options with the window's start-up values
+// as defaults, and the files to read.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarsevo::cli {
+
+enum class OutputFormat { Tsv, Csv, Json };
+
+// How a file's oligos are read. ByName looks at the file's name: a name
+// ending in ".olg" (any letter case) is a sequence file, one ending in ".crd"
+// a KESTRAN file, anything else (standard input included) a list.
+enum class InputType { ByName, List, SequenceFile, KestranFile };
+
+// The optional conversion after the full calculation, as the window's
+// "Calculate" buttons of the pmol/mkl and mkg/ml rows do it.
+enum class Conversion { None, FromPmolPerUl, FromUgPerMl };
+
+// The name that stands for standard input among the files.
+inline constexpr std::string_view kStandardInputName = "-";
+
+struct Options {
+  std::string naText = "50";  // Na+ (mM), as typed into the window's field
+  std::string odText = "1";   // OD/ml
+  bool phosph5 = false;       // the window's 5' box starts clear
+  bool phosph3 = true;        // the 3' box starts ticked
+  Conversion conversion = Conversion::None;
+  std::string conversionText;  // the concentration converted from, when conversion is set
+  OutputFormat format = OutputFormat::Tsv;
+  InputType inputType = InputType::ByName;
+  std::vector<std::string> files;  // in order; empty means standard input
+  bool help = false;
+  bool version = false;
+};
+
+// A command line that cannot be run; what() is the message for the user.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The options of a command line (without the program's name). Options and
+// files may come in any order; "--" ends the options; "-" is standard input.
+// A value follows its option as the next argument or after "=":
+//   {"--na", "100", "a.txt"}     -> naText "100", files {"a.txt"}
+//   {"--na=-5", "--no-3p"}       -> naText "-5", phosph3 false
+//   {"--format", "csv", "-"}     -> Csv, files {"-"}
+//   {"--", "--na"}               -> files {"--na"}
+// Throws UsageError: an unknown option ("--nah", "-x"), a missing value
+// ("--na" last), a value given to a switch ("--5p=1"), an unknown format or
+// type ("--format xml"), both "--pmol-ul" and "--ug-ml".
+// The number texts are converted (and checked) by MakeRowSettings.
+Options ParseOptions(const std::vector<std::string>& args);
+
+// The text --help prints.
+std::string HelpText();
+
+// The text --version prints: "tarsevo-cli <version>\n".
+std::string VersionText();
+
+}  // namespace tarsevo::cli

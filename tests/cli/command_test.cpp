@@ -1,0 +1,254 @@
+// The whole command in process: input forms, sequence and KESTRAN files,
+// options, error rows, unreadable files and exit statuses. Every row of the
+// output is checked column by column against what the window shows for that
+// oligo (test::WindowRow).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "cli/options.h"
+#include "cli/row_format.h"
+#include "cli_test_support.h"
+
+namespace tarsevo::cli {
+namespace {
+
+// An oligo the output must hold: its name, the line it was read from, and the
+// phosphate flags it was computed with.
+struct ExpectedOligo {
+  std::string name;
+  std::string line;
+  bool phosph5 = false;
+  bool phosph3 = true;
+};
+
+struct CommandCase {
+  const char* name;
+  std::vector<std::string> args;  // "@x" stands for the path of scratch file x
+  std::string input;              // standard input
+  std::map<std::string, std::string> files;  // scratch files: name -> bytes
+  int status;
+  std::vector<ExpectedOligo> rows;
+  std::string errors;  // standard error, with "@" before each scratch file's path
+};
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+class Command : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(Command, WritesTheWindowsRowsAndItsStatus) {
+  const CommandCase& c = GetParam();
+  test::TempFolder folder;
+  for (const auto& [name, bytes] : c.files) test::WriteBytes(folder / name, bytes);
+  std::vector<std::string> args;
+  for (const std::string& arg : c.args) args.push_back(arg.starts_with("@") ? (folder / arg.substr(1)).string() : arg);
+
+  const test::Outcome outcome = test::RunInProcess(args, c.input);
+
+  EXPECT_EQ(outcome.status, c.status);
+  std::string errors = c.errors;
+  for (std::size_t at = errors.find('@'); at != std::string::npos; at = errors.find('@', at)) {
+    const std::string path = folder.Path().string() + "/";
+    errors.replace(at, 1, path);
+    at += path.size();
+  }
+  EXPECT_EQ(outcome.err, errors);
+
+  const Options options = ParseOptions(args);
+  const std::vector<std::vector<std::string>> table = test::ParseTsv(outcome.out);
+  ASSERT_EQ(table.size(), c.rows.size() + 1) << outcome.out;
+  EXPECT_EQ(table[0], std::vector<std::string>(kColumnNames.begin(), kColumnNames.end()));
+  for (std::size_t i = 0; i < c.rows.size(); ++i) {
+    const ExpectedOligo& e = c.rows[i];
+    EXPECT_EQ(table[i + 1], test::WindowRow(e.name, e.line, e.phosph5, e.phosph3, options)) << "row " << i + 1;
+  }
+}
+
+const std::string kOlg = "acgtacgtacgtACGTGGG\r\n1\r\n0\r\n";  // 5' on, 3' off
+const std::string kCrd = "ggcATT  \r\n1\r\n1\r\n";             // the flags are not read
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Command,
+    ::testing::Values(
+        CommandCase{"OnePerLineFromStandardInput", {}, "ACGT\nacgtn\n", {}, 0,
+                    {{"1", "ACGT"}, {"2", "acgtn"}}, ""},
+        CommandCase{"DashIsStandardInput", {"-"}, "GGCC", {}, 0, {{"1", "GGCC"}}, ""},
+        CommandCase{"NamesAndPositions", {}, "x\tGGCC\n\tAC\nTT\n", {}, 0,
+                    {{"x", "GGCC"}, {"2", "AC"}, {"3", "TT"}}, ""},
+        CommandCase{"SkippedLinesDoNotCount", {}, "# list\n\nAC\n  \n#\tx\nGT\r\n", {}, 0,
+                    {{"1", "AC"}, {"2", "GT"}}, ""},
+        CommandCase{"Fasta", {}, ">a one\r\nAC\r\ngt\r\n\r\n>b\nTTTT\nCC\n", {}, 0,
+                    {{"a one", "ACgt"}, {"b", "TTTTCC"}}, ""},
+        CommandCase{"FastaRecordWithoutSequence", {}, ">a\n>b\nAC\n", {}, 1, {{"a", ""}, {"b", "AC"}}, ""},
+        CommandCase{"InnerCharactersStayTrailingOnesGo", {}, "ACXGT\nACGT nn\n", {}, 0,
+                    {{"1", "ACXGT"}, {"2", "ACGT"}}, ""},
+        CommandCase{"SequenceWithoutBasesFails", {}, "NN\nAC\n", {}, 1, {{"1", "NN"}, {"2", "AC"}}, ""},
+        CommandCase{"EmptyInput", {}, "", {}, 0, {}, ""},
+        CommandCase{"Phosphates", {"--5p", "--no-3p"}, "ACGT\n", {}, 0, {{"1", "ACGT", true, false}}, ""},
+        CommandCase{"SaltAndOd", {"--na", "137", "--od=0.25"}, "ACGTTGCAACGTTGCA\n", {}, 0,
+                    {{"1", "ACGTTGCAACGTTGCA"}}, ""},
+        CommandCase{"FromPmolPerUl", {"--pmol-ul", "2.5"}, "ACGT\n", {}, 0, {{"1", "ACGT"}}, ""},
+        CommandCase{"FromUgPerMl", {"--ug-ml", "10"}, "ACGT\n", {}, 0, {{"1", "ACGT"}}, ""},
+        CommandCase{"ZeroSaltFailsEveryRow", {"--na", "0"}, "AC\nGT\n", {}, 1, {{"1", "AC"}, {"2", "GT"}}, ""},
+        CommandCase{"OverflowFailsTheRow", {"--od", "1e39"}, "AC\n", {}, 1, {{"1", "AC"}}, ""},
+        CommandCase{"SequenceFile", {"@s.olg"}, "", {{"s.olg", kOlg}}, 0,
+                    {{"s.olg", "acgtacgtacgtACGTGGG", true, false}}, ""},
+        CommandCase{"SequenceFileFlagsOverrideOptions", {"--no-5p", "--3p", "@S.OLG"}, "", {{"S.OLG", kOlg}}, 0,
+                    {{"S.OLG", "acgtacgtacgtACGTGGG", true, false}}, ""},
+        CommandCase{"KestranFileTakesFlagsFromOptions", {"--5p", "@k.Crd"}, "", {{"k.Crd", kCrd}}, 0,
+                    {{"k.Crd", "ggcATT", true, true}}, ""},
+        CommandCase{"SequenceFileFlagRules", {"@f.olg"}, "", {{"f.olg", "AC\r\n\r\n +01 x\r\n$0\r\n"}}, 0,
+                    {{"f.olg", "AC", true, false}}, ""},
+        CommandCase{"EmptySequenceFile", {"@e.olg"}, "", {{"e.olg", ""}}, 1, {{"e.olg", "", false, false}}, ""},
+        CommandCase{"SequenceFileWithTextFlag", {"@bad.olg", "@ok.txt"}, "", {{"bad.olg", "AC\r\nyes\r\n"}, {"ok.txt", "GG"}},
+                    2, {{"1", "GG"}}, "tarsevo-cli: @bad.olg: Invalid numeric input\n"},
+        CommandCase{"ForcedSequenceType", {"--type", "olg", "@s.txt"}, "", {{"s.txt", "GGCC\r\n1\r\n1\r\n"}}, 0,
+                    {{"s.txt", "GGCC", true, true}}, ""},
+        CommandCase{"ForcedListType", {"--type", "list", "@l.olg"}, "", {{"l.olg", "GGCC\r\n1\r\n1\r\n"}}, 1,
+                    {{"1", "GGCC"}, {"2", "1"}, {"3", "1"}}, ""},
+        CommandCase{"SequenceFileOnStandardInput", {"--type", "olg"}, "AC\r\n1\r\n1\r\n", {}, 0,
+                    {{"-", "AC", true, true}}, ""},
+        CommandCase{"KestranFileOnStandardInput", {"--type", "crd", "-"}, "AC\r\n0\r\n0\r\n", {}, 0,
+                    {{"-", "AC", false, true}}, ""},
+        CommandCase{"FilesInOrderPositionsPerFile", {"@a.txt", "-", "@b.txt"}, "TT\n",
+                    {{"a.txt", "AA\nCC\n"}, {"b.txt", "GG\n"}}, 0,
+                    {{"1", "AA"}, {"2", "CC"}, {"1", "TT"}, {"1", "GG"}}, ""},
+        CommandCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@nofolder/x.olg", "@b.crd"}, "",
+                    {{"a.txt", "AA\n"}, {"b.crd", "CC"}}, 2, {{"1", "AA"}, {"b.crd", "CC"}},
+                    "tarsevo-cli: @missing.txt: File not found\n"
+                    "tarsevo-cli: @nofolder/x.olg: Invalid filename\n"},
+        CommandCase{"FileErrorOutranksRowError", {"@missing.txt", "-"}, "x\t\n", {}, 2, {{"x", ""}},
+                    "tarsevo-cli: @missing.txt: File not found\n"}),
+    [](const ::testing::TestParamInfo<CommandCase>& row) { return std::string(row.param.name); });
+
+struct FormatCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string out;
+};
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+class OutputFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(OutputFormats, WriteTheExactBytes) {
+  const test::Outcome outcome = test::RunInProcess(GetParam().args, GetParam().input);
+  EXPECT_EQ(outcome.out, GetParam().out);
+}
+
+const std::string kTsvHeader =
+    "name\tsequence\tlength\tA\tC\tG\tT\tgc_percent\tmol_weight\tbasic_tm\tsalt_tm\tod\tpmol_per_ul\tug_per_ml\t"
+    "complement_3to5\tcomplement_5to3\terror\n";
+const std::string kCsvHeader =
+    "name,sequence,length,A,C,G,T,gc_percent,mol_weight,basic_tm,salt_tm,od,pmol_per_ul,ug_per_ml,"
+    "complement_3to5,complement_5to3,error\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, OutputFormats,
+    ::testing::Values(
+        FormatCase{"TsvHeaderOnly", {}, "", kTsvHeader},
+        FormatCase{"TsvEscapes", {}, "a\\b c\xE9\tACGT\n\tnn\n",
+                   kTsvHeader + "a\\\\b c\xE9\tACGT\t4\t1\t1\t1\t1\t50\t1235.8\t12\t-45\t1\t23.148\t28.606\tTGCA\tACGT\t\n"
+                                "2\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\tInvalid floating point operation.\n"},
+        FormatCase{"TsvNameWithCarriageReturn", {}, ">a\rb\nAC\n",
+                   kTsvHeader + "a\\rb\tAC\t2\t1\t1\t0\t0\t50\t602.39\t6\t-1.7E2\t1\t44.053\t26.537\tTG\tGT\t\n"},
+        FormatCase{"CsvQuotes", {"--format", "csv"}, "\"a\",b\tACGT\n",
+                   kCsvHeader + "\"\"\"a\"\",b\",ACGT,4,1,1,1,1,50,1235.8,12,-45,1,23.148,28.606,TGCA,ACGT,\r\n"},
+        FormatCase{"JsonEmpty", {"--format", "json"}, "", "[\n]\n"},
+        FormatCase{"JsonRows", {"--format", "json"}, "\xE9\"\tACGT\nN\n",
+                   "[\n{\"name\":\"\xC3\xA9\\\"\",\"sequence\":\"ACGT\",\"length\":\"4\",\"A\":\"1\",\"C\":\"1\","
+                   "\"G\":\"1\",\"T\":\"1\",\"gc_percent\":\"50\",\"mol_weight\":\"1235.8\",\"basic_tm\":\"12\","
+                   "\"salt_tm\":\"-45\",\"od\":\"1\",\"pmol_per_ul\":\"23.148\",\"ug_per_ml\":\"28.606\","
+                   "\"complement_3to5\":\"TGCA\",\"complement_5to3\":\"ACGT\",\"error\":\"\"},\n"
+                   "{\"name\":\"2\",\"sequence\":\"\",\"length\":\"\",\"A\":\"\",\"C\":\"\",\"G\":\"\",\"T\":\"\","
+                   "\"gc_percent\":\"\",\"mol_weight\":\"\",\"basic_tm\":\"\",\"salt_tm\":\"\",\"od\":\"\","
+                   "\"pmol_per_ul\":\"\",\"ug_per_ml\":\"\",\"complement_3to5\":\"\",\"complement_5to3\":\"\","
+                   "\"error\":\"Invalid floating point operation.\"}\n]\n"}),
+    [](const ::testing::TestParamInfo<FormatCase>& row) { return std::string(row.param.name); });
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::string out;     // exact standard output
+  std::string errors;  // the first line of standard error
+};
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+
+class Usage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(Usage, AnswersWithoutReadingInput) {
+  const test::Outcome outcome = test::RunInProcess(GetParam().args, "ACGT\n");
+  EXPECT_EQ(outcome.status, GetParam().status);
+  if (GetParam().out == "<help>") {
+    EXPECT_EQ(outcome.out, HelpText());
+  } else {
+    EXPECT_EQ(outcome.out, GetParam().out);
+  }
+  EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), GetParam().errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, Usage,
+    ::testing::Values(
+        UsageCase{"Help", {"--help"}, 0, "<help>", ""},
+        UsageCase{"HelpWinsOverFiles", {"missing.txt", "--help"}, 0, "<help>", ""},
+        UsageCase{"Version", {"--version"}, 0, VersionText(), ""},
+        UsageCase{"UnknownOption", {"--salt", "5"}, 2, "", "tarsevo-cli: unknown option '--salt'"},
+        UsageCase{"BadNumber", {"--na", "fifty"}, 2, "",
+                  "tarsevo-cli: --na: 'fifty' is not a valid floating point value."},
+        UsageCase{"BadNumberBeforeMissingFile", {"missing.txt", "--od", "1,5"}, 2, "",
+                  "tarsevo-cli: --od: '1,5' is not a valid floating point value."},
+        UsageCase{"TwoConversions", {"--ug-ml", "1", "--pmol-ul", "1"}, 2, "",
+                  "tarsevo-cli: --pmol-ul and --ug-ml cannot be used together"}),
+    [](const ::testing::TestParamInfo<UsageCase>& row) { return std::string(row.param.name); });
+
+// A list with every kind of row, for the runs below.
+std::string MixedList(int count) {
+  std::mt19937_64 random(11);
+  std::string list;
+  for (int i = 0; i < count; ++i) {
+    if (i % 97 == 0) list += "# comment\n";
+    if (i % 89 == 0) list += "named " + std::to_string(i) + "\t";
+    const auto length = random() % 40;
+    for (std::uint64_t k = 0; k < length; ++k) list += "ACGTACGTn"[random() % 9];
+    list += i % 5 == 0 ? "\r\n" : "\n";
+  }
+  return list;
+}
+
+TEST(CommandThreads, KeepTheInputOrderWhateverTheBatching) {
+  const std::string list = MixedList(3000);
+  const test::Outcome reference = test::RunInProcess({}, list, {.workerThreads = 1});
+  EXPECT_EQ(reference.status, 1);  // some lines have no base
+  for (const std::string format : {"tsv", "csv", "json"}) {
+    const test::Outcome single = test::RunInProcess({"--format", format}, list, {.workerThreads = 1});
+    for (const RunLimits limits : {RunLimits{.workerThreads = 4, .batchRows = 1, .batchBytes = 1, .inFlightBytes = 1},
+                                   RunLimits{.workerThreads = 3, .batchRows = 7, .batchBytes = 64, .inFlightBytes = 200},
+                                   RunLimits{.workerThreads = 2}}) {
+      const test::Outcome parallel = test::RunInProcess({"--format", format}, list, limits);
+      EXPECT_EQ(parallel.out, single.out) << format << " with " << limits.workerThreads << " threads";
+      EXPECT_EQ(parallel.status, single.status);
+    }
+  }
+}
+
+TEST(Command, TakesASequenceOfTenMegabytes) {
+  std::string sequence;
+  for (int i = 0; i < 2'500'000; ++i) sequence += "ACGT";
+  const test::Outcome outcome = test::RunInProcess({}, "big\t" + sequence + "\nAC\n");
+  ASSERT_EQ(outcome.status, 0);
+  const auto table = test::ParseTsv(outcome.out);
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[1][2], "10000000");
+  EXPECT_EQ(table[1][3], "2500000");
+  EXPECT_EQ(table[1][14].size(), 10'000'000u);
+  EXPECT_EQ(table[1], test::WindowRow("big", sequence, false, true, Options()));
+  EXPECT_EQ(table[2][0], "2");
+}
+
+}  // namespace
+}  // namespace tarsevo::cli

@@ -1,0 +1,83 @@
+// The real tarsevo-cli program: standard input and output, standard error and
+// the exit status, as a shell sees them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "cli/command.h"
+#include "cli_test_support.h"
+
+#ifndef TARSEVO_CLI_PROGRAM
+#error "TARSEVO_CLI_PROGRAM must name the tarsevo-cli executable"
+#endif
+
+namespace tarsevo::cli {
+namespace {
+
+// Single-quoted for the shell: a'b -> 'a'\''b'.
+std::string Quoted(const std::string& text) {
+  std::string out = "'";
+  for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+struct ProgramCase {
+  const char* name;
+  std::vector<std::string> args;  // "@x" stands for scratch file x
+  std::string input;
+  int status;
+  bool outputEmpty;   // nothing at all on standard output
+  std::string error;  // a part of standard error ("" when it must be empty)
+};
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
+
+class Program : public ::testing::TestWithParam<ProgramCase> {};
+
+TEST_P(Program, BehavesAsTheCommandInProcess) {
+  const ProgramCase& c = GetParam();
+  test::TempFolder folder;
+  test::WriteBytes(folder / "in.txt", c.input);
+  test::WriteBytes(folder / "a.olg", "ACGTTGCA\r\n1\r\n1\r\n");
+  std::vector<std::string> args;
+  std::string command = Quoted(TARSEVO_CLI_PROGRAM);
+  for (const std::string& arg : c.args) {
+    args.push_back(arg.starts_with("@") ? (folder / arg.substr(1)).string() : arg);
+    command += " " + Quoted(args.back());
+  }
+  command += " <" + Quoted((folder / "in.txt").string()) + " >" + Quoted((folder / "out").string()) + " 2>" +
+             Quoted((folder / "err").string());
+
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw)) << command;
+  const std::string out = test::ReadBytes(folder / "out");
+  const std::string err = test::ReadBytes(folder / "err");
+
+  EXPECT_EQ(WEXITSTATUS(raw), c.status);
+  const test::Outcome inProcess = test::RunInProcess(args, c.input);
+  EXPECT_EQ(inProcess.status, c.status);
+  EXPECT_EQ(out, inProcess.out);
+  EXPECT_EQ(out.empty(), c.outputEmpty);
+  if (c.error.empty()) {
+    EXPECT_EQ(err, "");
+  } else {
+    EXPECT_NE(err.find(c.error), std::string::npos) << err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Program,
+    ::testing::Values(
+        ProgramCase{"AllRowsComputed", {}, "ACGT\nx\tGGCCAATT\n", 0, false, ""},
+        ProgramCase{"StandardInputAmongFiles", {"@a.olg", "-", "--format", "json"}, ">q\nACGT\n", 0, false, ""},
+        ProgramCase{"ARowFailed", {"--format", "csv"}, "ACGT\nNNN\n", 1, false, ""},
+        ProgramCase{"AFileIsMissing", {"-", "@missing.txt"}, "ACGT\n", 2, false, "missing.txt: File not found"},
+        ProgramCase{"UsageErrorWritesNoOutput", {"--na", "x"}, "ACGT\n", 2, true,
+                    "--na: 'x' is not a valid floating point value."},
+        ProgramCase{"UnknownOption", {"--threads", "2"}, "ACGT\n", 2, true, "unknown option '--threads'"},
+        ProgramCase{"Help", {"--help"}, "", 0, false, ""}),
+    [](const ::testing::TestParamInfo<ProgramCase>& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace tarsevo::cli
