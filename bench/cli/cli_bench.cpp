@@ -1,0 +1,110 @@
+// The batch program's costs per oligo (random 20-mers): the analysis alone,
+// a row's figures, a formatted batch, reading a list, and whole runs into a
+// sink that discards the bytes, on one and on two worker threads.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cli/batch_run.h"
+#include "cli/list_reader.h"
+#include "cli/oligo_row.h"
+#include "cli/row_batch.h"
+#include "core/calc_state.h"
+
+namespace {
+
+using namespace tarsevo;
+using namespace tarsevo::cli;
+
+constexpr int kOligoLength = 20;
+
+std::vector<std::string> RandomOligos(int count) {
+  std::mt19937_64 random(20);
+  std::vector<std::string> out;
+  for (int i = 0; i < count; ++i) {
+    std::string s;
+    for (int k = 0; k < kOligoLength; ++k) s += "ACGT"[random() % 4];
+    out.push_back(s);
+  }
+  return out;
+}
+
+std::string RandomList(int count) {
+  std::string list;
+  for (const std::string& s : RandomOligos(count)) list += s + "\n";
+  return list;
+}
+
+class NullSink final : public ByteSink {
+ public:
+  void Write(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
+  void Flush() override {}
+};
+
+void Analysis(benchmark::State& state) {
+  const auto oligos = RandomOligos(4096);
+  CalcState calc;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    AnalyzeSequence(calc, oligos[i++ % oligos.size()]);
+    benchmark::DoNotOptimize(calc.MolWeight);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Analysis);
+
+void RowFiguresOfOneOligo(benchmark::State& state) {
+  const auto oligos = RandomOligos(4096);
+  RowCalculator calculator(MakeRowSettings(Options()));
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(calculator.Compute(oligos[i++ % oligos.size()], false, true));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(RowFiguresOfOneOligo);
+
+void FormattedBatch(benchmark::State& state) {
+  const auto oligos = RandomOligos(4096);
+  RowCalculator calculator(MakeRowSettings(Options()));
+  const auto format = static_cast<OutputFormat>(state.range(0));
+  for (auto _ : state) {
+    RowBatch batch;
+    for (const std::string& s : oligos) batch.Add("name", s, false, true);
+    batch.Compute(calculator, format);
+    benchmark::DoNotOptimize(batch.Output().data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(oligos.size()));
+}
+BENCHMARK(FormattedBatch)->Arg(static_cast<int>(OutputFormat::Tsv))->Arg(static_cast<int>(OutputFormat::Json));
+
+void ReadingAList(benchmark::State& state) {
+  const std::string list = RandomList(100000);
+  for (auto _ : state) {
+    StringByteSource source(list);
+    ListReader reader(source);
+    ListOligo oligo;
+    while (reader.Next(oligo)) benchmark::DoNotOptimize(oligo.sequence.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(ReadingAList);
+
+void WholeRun(benchmark::State& state) {
+  constexpr int kCount = 200000;
+  const std::string list = RandomList(kCount);
+  Options options;
+  const RowSettings settings = MakeRowSettings(options);
+  for (auto _ : state) {
+    StringByteSource input(list);
+    NullSink output;
+    NullSink errors;
+    RunBatch(options, settings, {input, output, errors}, {.workerThreads = static_cast<unsigned>(state.range(0))});
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(WholeRun)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
