@@ -150,6 +150,17 @@ bool LimitFileSize() {
 
 // Uses up every file descriptor this process may have.
 bool UseUpOpenFiles() {
+  // The sanitizers' type checks need a descriptor the first time they meet
+  // a type, so FileError is thrown and caught once while there are some.
+  try {
+    ReadSequenceFile("/nonexistent-folder/x.olg");
+    return false;
+  } catch (const FileError& error) {
+    if (error.kind() != FileErrorKind::InvalidFilename) {
+      return false;
+    }
+  }
+  heldFiles.reserve(kOpenFileLimit);
   rlimit limit{};
   if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
     return false;
