@@ -4,6 +4,7 @@
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -19,13 +20,20 @@ namespace {
 
 constexpr std::string_view kProgramName = "tarsevo-cli";
 constexpr std::string_view kStandardInputLabel = "standard input";
+constexpr unsigned kMaxWorkers = 8;  // beyond this, reading and writing the rows is the limit
 constexpr unsigned kBatchesPerWorker = 2;  // batches waiting for or in work, per worker
 constexpr std::size_t kReusableBatchGrowth = 2;  // kept for reuse up to twice the batch size
 
 unsigned WorkerCount(const RunLimits& limits) {
   if (limits.workerThreads != 0) return limits.workerThreads;
-  return std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
 }
+
+// A failure to write the output: it ends the run, whichever file is being read.
+class OutputFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Decimal digits of a position: 12 -> "12".
 std::string_view PositionName(std::uint64_t position, char (&buffer)[24]) {
@@ -58,7 +66,7 @@ class BatchRunner {
     try {
       std::string header;
       AppendHeader(options_.format, header);
-      streams_.output.Write(header);
+      Output(header);
       if (options_.files.empty()) {
         ReadFile(std::string(kStandardInputName));
       } else {
@@ -68,10 +76,13 @@ class BatchRunner {
       while (std::unique_ptr<RowBatch> batch = workers_.TakeOldest()) WriteBatch(std::move(batch));
       std::string footer;
       AppendFooter(options_.format, footer);
-      streams_.output.Write(footer);
-      streams_.output.Flush();
-    } catch (const FileError& e) {
-      // Only writing the output gets here: reading failures stay with their file.
+      Output(footer);
+      try {
+        streams_.output.Flush();
+      } catch (const FileError& e) {
+        throw OutputFailed(e.what());
+      }
+    } catch (const OutputFailed& e) {
       Report("standard output", e.what());
       return kExitInputError;
     }
@@ -132,8 +143,8 @@ class BatchRunner {
   void WriteBatch(std::unique_ptr<RowBatch> batch) {
     inFlightBytes_ -= batch->InputBytes();
     batch->RethrowFailure();
-    if (rowsWritten_ != 0 && batch->Size() != 0) streams_.output.Write(RowSeparator(options_.format));
-    streams_.output.Write(batch->Output());
+    if (rowsWritten_ != 0 && batch->Size() != 0) Output(RowSeparator(options_.format));
+    Output(batch->Output());
     rowsWritten_ += batch->Size();
     failedRows_ += batch->FailedRows();
     // A batch that grew for a long sequence is dropped rather than kept.
@@ -149,6 +160,16 @@ class BatchRunner {
     std::unique_ptr<RowBatch> batch = std::move(spareBatches_.back());
     spareBatches_.pop_back();
     return batch;
+  }
+
+  // Writes to the output; a failure there throws OutputFailed, so that it is
+  // not taken for a failure of the file being read.
+  void Output(std::string_view bytes) {
+    try {
+      streams_.output.Write(bytes);
+    } catch (const FileError& e) {
+      throw OutputFailed(e.what());
+    }
   }
 
   // Writes "tarsevo-cli: NAME: MESSAGE" to the error stream; a failure to

@@ -23,7 +23,7 @@ struct RunStreams {
 
 // How the work is cut up; the defaults suit the program, tests use small ones.
 struct RunLimits {
-  unsigned workerThreads = 0;              // 0: one per processor
+  unsigned workerThreads = 0;              // 0: one per processor, at most 8
   std::size_t batchRows = 4096;            // oligos per batch at most ...
   std::size_t batchBytes = 1 << 20;        // ... or this many input bytes, whichever comes first
   std::size_t inFlightBytes = 16 << 20;    // input bytes of batches not yet written, at most (but one batch)
@@ -33,8 +33,8 @@ struct RunLimits {
 // writes the table to streams.output and reports unreadable files on
 // streams.errors as "tarsevo-cli: NAME: MESSAGE". A file that fails while
 // being read keeps the rows it gave before the failure. Returns the exit
-// status; a failure to write the output is reported and gives
-// kExitInputError.
+// status; a failure to write the output ends the run, is reported as
+// "tarsevo-cli: standard output: MESSAGE" and gives kExitInputError.
 int RunBatch(const Options& options, const RowSettings& settings, const RunStreams& streams,
              const RunLimits& limits = {});
 

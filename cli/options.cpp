@@ -150,6 +150,7 @@ std::string HelpText() {
          "  --help            show this text and exit\n"
          "  --version         show the version and exit\n"
          "Number texts use '.' as the decimal separator, as do the figures written.\n"
+         "Put -- before a FILE whose name starts with '-'.\n"
          "\n"
          "Output: a header, then one row per oligo: name, sequence, length, A, C, G, T,\n"
          "gc_percent, mol_weight, basic_tm, salt_tm, od, pmol_per_ul, ug_per_ml,\n"

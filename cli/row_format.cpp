@@ -35,7 +35,7 @@ void AppendLine(std::string& out, const RowTexts& fields, char separator, std::s
 std::array<std::string, kColumnCount> JsonKeyPrefixes() {
   std::array<std::string, kColumnCount> prefixes;
   for (std::size_t i = 0; i < kColumnCount; ++i) {
-    prefixes[i] = i == 0 ? "{" : ",";
+    prefixes[i].assign(1, i == 0 ? '{' : ',');
     AppendJsonString(prefixes[i], kColumnNames[i]);
     prefixes[i] += ':';
   }

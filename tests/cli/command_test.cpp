@@ -12,6 +12,7 @@
 #include "cli/command.h"
 #include "cli/options.h"
 #include "cli/row_format.h"
+#include "files/file_error.h"
 #include "cli_test_support.h"
 
 namespace tarsevo::cli {
@@ -248,6 +249,36 @@ TEST(Command, TakesASequenceOfTenMegabytes) {
   EXPECT_EQ(table[1][14].size(), 10'000'000u);
   EXPECT_EQ(table[1], test::WindowRow("big", sequence, false, true, Options()));
   EXPECT_EQ(table[2][0], "2");
+}
+
+// Standard output that takes `room` bytes, then fails as a full disk does.
+class FullDisk final : public ByteSink {
+ public:
+  explicit FullDisk(std::size_t room) : room_(room) {}
+  void Write(std::string_view bytes) override {
+    if (bytes.size() > room_) throw FileError(FileErrorKind::Io, kNoSpace);
+    room_ -= bytes.size();
+  }
+  void Flush() override {}
+  static constexpr int kNoSpace = 28;
+
+ private:
+  std::size_t room_;
+};
+
+TEST(Command, StopsWhenTheOutputCannotBeWritten) {
+  test::TempFolder folder;
+  test::WriteBytes(folder / "a.txt", MixedList(20000));
+  test::WriteBytes(folder / "b.txt", "AC\n");
+  for (const std::size_t room : {std::size_t{0}, std::size_t{5000}}) {
+    StringByteSource input("");
+    FullDisk output(room);
+    StringByteSink errors;
+    const int status = RunCommand({(folder / "a.txt").string(), (folder / "b.txt").string()}, {input, output, errors});
+    EXPECT_EQ(status, kExitInputError);
+    // Reported once, as the output's failure, not as a failure of a file read.
+    EXPECT_EQ(errors.Text(), "tarsevo-cli: standard output: I/O error 28\n");
+  }
 }
 
 }  // namespace
