@@ -24,6 +24,7 @@ constexpr unsigned kMaxWorkers = 8;  // beyond this, reading and writing the row
 constexpr unsigned kBatchesPerWorker = 2;  // batches waiting for or in work, per worker
 constexpr std::size_t kReusableBatchGrowth = 2;  // kept for reuse up to twice the batch size
 
+// The worker threads to use: the limit's count, else one per processor, 1 to 8.
 unsigned WorkerCount(const RunLimits& limits) {
   if (limits.workerThreads != 0) return limits.workerThreads;
   return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);

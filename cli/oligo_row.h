@@ -86,8 +86,9 @@ std::string_view MakeFieldText(char* text, std::size_t size);
 // and the stored molecular weight (the settings being fixed), so the
 // calculator keeps the figures of recent analyses by those values and skips
 // the calculation when they repeat, as they do in long lists of short oligos.
-// Not thread-safe: one calculator per thread.
-class RowCalculator {
+// Not thread-safe: one calculator per thread. Aligned to a cache line, so that
+// calculators of different threads side by side share none.
+class alignas(64) RowCalculator {
  public:
   explicit RowCalculator(const RowSettings& settings);
   RowCalculator(RowCalculator&&) noexcept;
