@@ -4,6 +4,7 @@
 
 #include "core/calc_state.h"
 #include "ui/error_presenter.h"
+#include "ui/file_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/window_placement.h"
 
@@ -17,7 +18,8 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("tarsevo"));
 
   tarsevo::ui::MessageBoxPresenter errors;
-  tarsevo::ui::TForm1 form(state, errors);
+  tarsevo::ui::QtFileDialogs dialogs;
+  tarsevo::ui::TForm1 form(state, errors, dialogs);
   tarsevo::ui::ShowCentred(form);
   return QApplication::exec();
 }

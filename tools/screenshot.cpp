@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/calc_state.h"
+#include "ui/file_dialogs.h"
 #include "ui/latin1_line_edit.h"
 #include "ui/main_window.h"
 #include "ui/window_placement.h"
@@ -34,7 +35,8 @@ int main(int argc, char* argv[]) {
   }
   tarsevo::CalcState state;
   PrintingPresenter errors;
-  tarsevo::ui::TForm1 form(state, errors);
+  tarsevo::ui::QtFileDialogs dialogs;
+  tarsevo::ui::TForm1 form(state, errors, dialogs);
   tarsevo::ui::ShowCentred(form);
   if (!QTest::qWaitForWindowExposed(&form)) {
     std::fprintf(stderr, "the window was not shown\n");

@@ -6,16 +6,22 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QPushButton>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "core/number_text.h"
 #include "core/properties.h"
 #include "core/result_texts.h"
 #include "core/sequence_text.h"
+#include "files/sequence_file.h"
 #include "ui/application_title.h"
 #include "ui/auto_size_label.h"
+#include "ui/file_path.h"
 #include "ui/latin1_line_edit.h"
 
 namespace tarsevo::ui {
@@ -26,9 +32,11 @@ constexpr int64_t kStartOD = 1;       // OD/ml
 
 }  // namespace
 
-TForm1::TForm1(CalcState& state, ErrorPresenter& errors, DecimalPointSource decimalPoint, QWidget* parent)
+TForm1::TForm1(CalcState& state, ErrorPresenter& errors, FileDialogs& dialogs, DecimalPointSource decimalPoint,
+               QWidget* parent)
     : QMainWindow(parent),
       state_(state),
+      dialogs_(dialogs),
       events_(errors, ApplicationTitle(QCoreApplication::applicationFilePath()), this),
       decimalPoint_(std::move(decimalPoint)) {
   ReadDecimalSeparator();
@@ -106,7 +114,32 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Open1Click() {
-  // The "Open" command arrives with the sequence files library.
+  OpenDialog1.InitialDir = CurrentLibFolder();
+  if (!dialogs_.Execute(this, OpenDialog1)) {
+    return;
+  }
+  const QString fileName = OpenDialog1.FileName;
+  // The file stays open until the new text is in SeqEdit.
+  std::optional<SequenceFileReader> file(std::in_place, ToFilesystemPath(fileName));
+  const std::string firstLine = file->ReadLine();
+  // What is read follows the file type the user chose, not the extension.
+  if (OpenDialog1.FilterIndex == kTarsevoFileType) {
+    // The 5' flag is stored before line 3 is read, so it stays when line 3 fails.
+    state_.Phosph5 = file->ReadFlag();
+    state_.Phosph3 = file->ReadFlag();
+  }
+  // A different text runs the entry filter before SetText returns.
+  SeqEdit->SetText(firstLine);
+  events_.RethrowNested();
+  file.reset();
+  ShowFileName(fileName);
+  // A box whose state changes runs its click handler, a full calculation;
+  // "Open" ends where one fails.
+  Phosph5CheckBox->setChecked(state_.Phosph5);
+  events_.RethrowNested();
+  Phosph3CheckBox->setChecked(state_.Phosph3);
+  events_.RethrowNested();
+  FullCalculation();
 }
 
 void TForm1::Exit1Click() {
@@ -114,7 +147,21 @@ void TForm1::Exit1Click() {
 }
 
 void TForm1::Seve1Click() {
-  // The "Save" command arrives with the sequence files library.
+  SaveDialog1.InitialDir = CurrentLibFolder();
+  if (!dialogs_.Execute(this, SaveDialog1)) {
+    return;
+  }
+  const std::filesystem::path chosen = ToFilesystemPath(SaveDialog1.FileName);
+  const std::filesystem::path target = SaveFileName(chosen);
+  // The dialog asked before replacing the file it returned; a file whose
+  // name only the appended ".olg" reaches is asked about here.
+  std::error_code noThrow;
+  if (target != chosen && std::filesystem::exists(target, noThrow) &&
+      !dialogs_.ConfirmReplace(this, events_.Title(), FromFilesystemPath(target))) {
+    return;
+  }
+  // The sequence of the last analysis, not the field's text; the boxes, not the flags.
+  WriteSequenceFile(target, state_.Sequence, Phosph5CheckBox->isChecked(), Phosph3CheckBox->isChecked());
 }
 
 void TForm1::Phosph3CheckBoxClick() {
@@ -125,6 +172,13 @@ void TForm1::Phosph3CheckBoxClick() {
 void TForm1::Phosph5CheckBoxClick() {
   state_.Phosph5 = Phosph5CheckBox->isChecked();
   FullCalculation();
+}
+
+void TForm1::ShowFileName(const QString& fileName) {
+  // The name as the dialog returned it, in the platform's separators; any
+  // character, not only 8-bit ones.
+  FileNameLabel->setText(QDir::toNativeSeparators(fileName));
+  FileNameLabel->adjustSize();
 }
 
 void TForm1::FullCalculation() {

@@ -8,6 +8,7 @@
 #include "core/calc_state.h"
 #include "ui/decimal_separator.h"
 #include "ui/event_boundary.h"
+#include "ui/file_dialogs.h"
 
 class QAction;
 class QCheckBox;
@@ -28,9 +29,10 @@ class TForm1 : public QMainWindow {
 
  public:
   // Builds the window from its design and runs FormCreate. `state` lives as
-  // long as the window; failures are shown through `errors`.
-  TForm1(CalcState& state, ErrorPresenter& errors, DecimalPointSource decimalPoint = SystemDecimalPoint,
-         QWidget* parent = nullptr);
+  // long as the window; failures are shown through `errors`; the file
+  // dialogs of "Open" and "Save" are shown through `dialogs`.
+  TForm1(CalcState& state, ErrorPresenter& errors, FileDialogs& dialogs,
+         DecimalPointSource decimalPoint = SystemDecimalPoint, QWidget* parent = nullptr);
 
   // The decimal separator of every number read or shown.
   char DecimalSeparator() const { return decimalSeparator_; }
@@ -98,6 +100,11 @@ class TForm1 : public QMainWindow {
   QLabel* StatusPanel2 = nullptr;
   QLabel* StatusPanel3 = nullptr;
 
+  // The file dialogs, with their settings and the file and type each last
+  // accepted.
+  FileDialog OpenDialog1 = OpenDialogDesign();
+  FileDialog SaveDialog1 = SaveDialogDesign();
+
  public slots:
   void BitBtn1Click();
   void BitBtn2Click();
@@ -123,7 +130,11 @@ class TForm1 : public QMainWindow {
   void FullCalculation();
   void ReadDecimalSeparator();
 
+  // Shows the full name of the opened file in FileNameLabel.
+  void ShowFileName(const QString& fileName);
+
   CalcState& state_;
+  FileDialogs& dialogs_;
   EventBoundary events_;
   DecimalPointSource decimalPoint_;
   char decimalSeparator_ = '.';

@@ -95,7 +95,8 @@ class WindowTest : public QObject {
     form_.reset();
     state_ = std::make_unique<CalcState>();
     errors_ = std::make_unique<RecordingPresenter>();
-    form_ = std::make_unique<TForm1>(*state_, *errors_, [this] { return decimalPoint_; });
+    dialogs_ = std::make_unique<ScriptedDialogs>();
+    form_ = std::make_unique<TForm1>(*state_, *errors_, *dialogs_, [this] { return decimalPoint_; });
     ShowCentred(*form_);
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   }
@@ -132,6 +133,7 @@ class WindowTest : public QObject {
 
   std::unique_ptr<CalcState> state_;
   std::unique_ptr<RecordingPresenter> errors_;
+  std::unique_ptr<ScriptedDialogs> dialogs_;
   std::unique_ptr<TForm1> form_;
   QString decimalPoint_ = QStringLiteral(".");
 

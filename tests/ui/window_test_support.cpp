@@ -1,9 +1,12 @@
 #include "window_test_support.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include "ui/auto_size_label.h"
@@ -11,10 +14,53 @@
 #include "ui/main_window.h"
 
 namespace tarsevo::ui {
+namespace {
+
+QtMessageHandler passOn = nullptr;
+
+void DropOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message == QLatin1String("This plugin does not support raise()") ||
+      message == QLatin1String("This plugin does not support grabbing the keyboard") ||
+      message == QLatin1String("This plugin does not support propagateSizeHints()")) {
+    return;
+  }
+  if (passOn != nullptr) {
+    passOn(type, context, message);
+  }
+}
+
+}  // namespace
 
 void RecordingPresenter::ShowError(QWidget* /*parent*/, const QString& title, const QString& text) {
   titles.append(title);
   texts.append(text);
+}
+
+void ScriptedDialogs::Choose(const QString& fileName, int filterIndex) {
+  choices_.append({true, fileName, filterIndex});
+}
+
+void ScriptedDialogs::Cancel() {
+  choices_.append({false, QString(), 0});
+}
+
+bool ScriptedDialogs::Execute(QWidget* /*parent*/, FileDialog& dialog) {
+  shown.append(dialog);
+  if (choices_.isEmpty()) {
+    return false;
+  }
+  const Choice choice = choices_.takeFirst();
+  if (!choice.accept) {
+    return false;
+  }
+  dialog.FileName = choice.fileName;
+  dialog.FilterIndex = choice.filterIndex;
+  return true;
+}
+
+bool ScriptedDialogs::ConfirmReplace(QWidget* /*parent*/, const QString& /*title*/, const QString& fileName) {
+  replaceAsked.append(fileName);
+  return !replaceAnswers.isEmpty() && replaceAnswers.takeFirst();
 }
 
 void Type(QWidget* widget, const QString& text) {
@@ -52,6 +98,20 @@ void Click(QAbstractButton* button) {
   const QPoint point = qobject_cast<QCheckBox*>(button) != nullptr ? QPoint(6, button->height() / 2)
                                                                     : button->rect().center();
   QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+void QuietOffscreenWarnings() {
+  passOn = qInstallMessageHandler(DropOffscreenWarnings);
+}
+
+void ChooseMenuItem(const TForm1& form, QAction* item) {
+  QMenuBar* bar = form.MainMenu1;
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(form.File1->menuAction()).center());
+  QMenu* menu = form.File1;
+  if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) {
+    return;
+  }
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
 }
 
 QMap<QString, QString> Shown(const TForm1& form) {

@@ -1,16 +1,20 @@
 // What the window tests share: an error box that records instead of waiting
-// for a person, a person's ways of using the window (typing, pasting, keys,
-// clicks), and a snapshot of everything the window shows.
+// for a person, file dialogs that answer from a script, a person's ways of
+// using the window (typing, pasting, keys, clicks, the menu), and a snapshot
+// of everything the window shows.
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <Qt>
 
 #include "ui/error_presenter.h"
+#include "ui/file_dialogs.h"
 
 class QAbstractButton;
+class QAction;
 class QWidget;
 
 namespace tarsevo::ui {
@@ -25,6 +29,32 @@ class RecordingPresenter final : public ErrorPresenter {
 
   QStringList titles;
   QStringList texts;
+};
+
+// Answers each showing of a file dialog with the next scripted choice, as if
+// a person had chosen it, and records every showing and question. A showing
+// with no choice left is cancelled; a question with no answer left gets no.
+class ScriptedDialogs final : public FileDialogs {
+ public:
+  // The next showing accepts `fileName` with the file type `filterIndex`.
+  void Choose(const QString& fileName, int filterIndex = kTarsevoFileType);
+  // The next showing is cancelled.
+  void Cancel();
+
+  bool Execute(QWidget* parent, FileDialog& dialog) override;
+  bool ConfirmReplace(QWidget* parent, const QString& title, const QString& fileName) override;
+
+  QList<FileDialog> shown;    // each dialog as it was when shown
+  QList<bool> replaceAnswers;  // answers to the next questions, in order
+  QStringList replaceAsked;    // the file named by each question
+
+ private:
+  struct Choice {
+    bool accept = false;
+    QString fileName;
+    int filterIndex = 0;
+  };
+  QList<Choice> choices_;
 };
 
 // Types `text` into the widget key by key, as a keyboard would send it; any
@@ -43,6 +73,15 @@ void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
 
 // Clicks a push button or check box with the mouse.
 void Click(QAbstractButton* button);
+
+// Drops the warnings Qt's offscreen platform gives for every menu, list or
+// dialog that pops up (it cannot raise a window, grab the keyboard or pass
+// on size hints); other messages pass on to Qt Test.
+void QuietOffscreenWarnings();
+
+// Chooses an item of the window's menu with the mouse: the menu's title in
+// the menu bar, then the item.
+void ChooseMenuItem(const TForm1& form, QAction* item);
 
 // Every text and state the window shows, by control name: the edit fields,
 // the result labels, FileNameLabel and the two check boxes.
