@@ -1,6 +1,7 @@
 // The program entry: the calculation state, the application object, the main
 // window shown centred, and the message loop until the window closes.
 #include <QApplication>
+#include <csignal>
 
 #include "core/calc_state.h"
 #include "ui/error_presenter.h"
@@ -10,6 +11,12 @@
 
 int main(int argc, char* argv[]) {
   tarsevo::CalcState state;
+
+#if defined(SIGXFSZ)
+  // A save that runs into the file-size limit then fails with its I/O error
+  // (shown in the error box) instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
   // The program reads no command line: the application object sees only the
   // program's own name, so no argument reaches Qt either.
