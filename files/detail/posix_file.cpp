@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <string>
 #include <system_error>
 
@@ -100,19 +99,8 @@ struct TempFile {
 };
 
 TempFile CreateTempFile(const std::filesystem::path& folder) {
-  thread_local std::mt19937_64 random{std::random_device{}()};
-  constexpr char kHexDigits[] = "0123456789abcdef";
-  constexpr int kRandomDigits = 12;
-  constexpr unsigned kDigitMask = 0xF;
-  constexpr int kDigitBits = 4;
   for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    std::string name = ".tarsevo-";
-    std::uint64_t bits = random();
-    for (int digit = 0; digit < kRandomDigits; ++digit, bits >>= kDigitBits) {
-      name += kHexDigits[bits & kDigitMask];
-    }
-    name += ".tmp";
-    TempFile temp{folder / name, -1};
+    TempFile temp{folder / TempFileName(), -1};
     temp.fd = OpenRetrying(temp.path, O_WRONLY | O_CREAT | O_EXCL, kNewFileMode);
     if (temp.fd >= 0) {
       return temp;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace tarsevo::detail {
@@ -55,6 +56,10 @@ class InputFile {
 // Throws FileError for a link that cannot be read or a chain of more than
 // 40 links.
 std::filesystem::path FollowLinks(const std::filesystem::path& path);
+
+// A fresh name for the temporary file a save writes beside its target:
+// ".tarsevo-" followed by 12 random hexadecimal digits and ".tmp".
+std::string TempFileName();
 
 // Makes `bytes` the whole content of the file at `path` (links followed),
 // all or nothing, as WriteSequenceFile describes; throws FileError.

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
 #include <string>
 
 #include "files/detail/system_file.h"
@@ -51,19 +50,8 @@ struct TempFile {
 };
 
 TempFile CreateTempFile(const std::filesystem::path& folder) {
-  thread_local std::mt19937_64 random{std::random_device{}()};
-  constexpr char kHexDigits[] = "0123456789abcdef";
-  constexpr int kRandomDigits = 12;
-  constexpr unsigned kDigitMask = 0xF;
-  constexpr int kDigitBits = 4;
   for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    std::string name = ".tarsevo-";
-    std::uint64_t bits = random();
-    for (int digit = 0; digit < kRandomDigits; ++digit, bits >>= kDigitBits) {
-      name += kHexDigits[bits & kDigitMask];
-    }
-    name += ".tmp";
-    TempFile temp{folder / name, INVALID_HANDLE_VALUE};
+    TempFile temp{folder / TempFileName(), INVALID_HANDLE_VALUE};
     temp.handle = ::CreateFileW(temp.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (temp.handle != INVALID_HANDLE_VALUE) {

@@ -10,30 +10,13 @@
 
 #include "cli/batch_run.h"
 #include "cli/options.h"
+#include "support/scratch_files.h"
 
 namespace tarsevo::cli::test {
 
-// A new empty folder under the system's temporary folder, removed with all it
-// holds when the object goes.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Creates or replaces a file holding exactly `bytes`.
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
-
-// The whole content of a file ("" when it cannot be read).
-std::string ReadBytes(const std::filesystem::path& path);
+using tarsevo::testing::ReadBytes;
+using tarsevo::testing::TempFolder;
+using tarsevo::testing::WriteBytes;
 
 // What a run of the command gave.
 struct Outcome {

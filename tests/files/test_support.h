@@ -7,30 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "support/scratch_files.h"
+
 namespace tarsevo::test {
 
-// A new empty folder under the system's temporary folder, removed with all
-// it holds (whatever its permissions) when the object goes.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// The whole content of a file, byte for byte ("" for an empty file); fails
-// the running test when the file cannot be read.
-std::string ReadBytes(const std::filesystem::path& path);
-
-// Creates or replaces a file holding exactly `bytes`.
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
 
 // The names in a folder, sorted.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);

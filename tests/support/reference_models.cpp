@@ -198,18 +198,26 @@ std::pair<std::string, long> MpfrDecimalDigits(Extended x, int digits) {
   return out;
 }
 
-std::pair<std::string, long> MpfrExactDecimal(Extended x) {
-  // 64 significant bits need at most 64 + 16446 decimal digits; enough digits
-  // make the conversion exact, then trailing zeros go.
-  Mpfr v;
-  SetExtended(v.v, x);
-  mpfr_abs(v.v, v.v, MPFR_RNDN);
+namespace {
+
+// The exact decimal digits of a value of at most 65 significant bits: the
+// smallest such values need about 11,500 digits, so 16,600 make the
+// conversion exact; then trailing zeros go.
+std::pair<std::string, long> ExactDigits(const mpfr_t v) {
   mpfr_exp_t e = 0;
-  char* s = mpfr_get_str(nullptr, &e, 10, 16600, v.v, MPFR_RNDN);
+  char* s = mpfr_get_str(nullptr, &e, 10, 16600, v, MPFR_RNDN);
   std::string digits = s;
   mpfr_free_str(s);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   return {digits, static_cast<long>(e)};
+}
+
+}  // namespace
+
+std::pair<std::string, long> MpfrExactDecimal(Extended x) {
+  Mpfr v;
+  SetExtended(v.v, x.Abs());
+  return ExactDigits(v.v);
 }
 
 std::pair<std::string, long> MpfrExactDecimalOfMidpointAbove(Extended x) {
@@ -220,12 +228,7 @@ std::pair<std::string, long> MpfrExactDecimalOfMidpointAbove(Extended x) {
   Mpfr half(kPrecision + 1);
   mpfr_set_ui_2exp(half.v, 1, biased - Extended::kExponentBias - 64, MPFR_RNDN);
   mpfr_add(v.v, v.v, half.v, MPFR_RNDN);  // exact at 65 bits
-  mpfr_exp_t e = 0;
-  char* s = mpfr_get_str(nullptr, &e, 10, 16600, v.v, MPFR_RNDN);
-  std::string digits = s;
-  mpfr_free_str(s);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  return {digits, static_cast<long>(e)};
+  return ExactDigits(v.v);
 }
 
 std::string DecimalText(const std::pair<std::string, long>& digitsAndExponent) {

@@ -101,16 +101,11 @@ class FileCommandsTest : public QObject {
   Q_OBJECT
 
  private:
-  TForm1& Form() { return *form_; }
+  TForm1& Form() { return *w_.form; }
 
   void Start() {
-    form_.reset();
-    state_ = std::make_unique<CalcState>();
-    errors_ = std::make_unique<RecordingPresenter>();
-    dialogs_ = std::make_unique<ScriptedDialogs>();
-    form_ = std::make_unique<TForm1>(*state_, *errors_, *dialogs_, [] { return QStringLiteral("."); });
-    ShowCentred(*form_);
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    StartTestWindow(w_, [] { return QStringLiteral("."); });
+    QVERIFY(QTest::qWaitForWindowActive(w_.form.get()));
   }
 
   // Pastes a sequence over the field's text and presses "Calculate"; nothing may fail.
@@ -118,18 +113,18 @@ class FileCommandsTest : public QObject {
     Form().SeqEdit->selectAll();
     Paste(Form().SeqEdit, sequence);
     Click(Form().BitBtn2);
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
   }
 
   // File > Open, choosing `fileName` with the file type `type`.
   void Open(const QString& fileName, int type) {
-    dialogs_->Choose(fileName, type);
+    w_.dialogs->Choose(fileName, type);
     ChooseMenuItem(Form(), Form().Open1);
   }
 
   // File > Save, choosing `fileName`.
   void Save(const QString& fileName) {
-    dialogs_->Choose(fileName, 1);
+    w_.dialogs->Choose(fileName, 1);
     ChooseMenuItem(Form(), Form().Seve1);
   }
 
@@ -138,10 +133,7 @@ class FileCommandsTest : public QObject {
 
   std::unique_ptr<QTemporaryDir> folder_;
   QString startFolder_;
-  std::unique_ptr<CalcState> state_;
-  std::unique_ptr<RecordingPresenter> errors_;
-  std::unique_ptr<ScriptedDialogs> dialogs_;
-  std::unique_ptr<TForm1> form_;
+  TestWindow w_;
 
  private slots:
   void initTestCase() {
@@ -156,7 +148,7 @@ class FileCommandsTest : public QObject {
   }
 
   void cleanup() {
-    form_.reset();
+    w_.form.reset();
     QDir::setCurrent(startFolder_);
     folder_.reset();
   }
@@ -206,21 +198,21 @@ class FileCommandsTest : public QObject {
     QFETCH(QString, weight);
     QVERIFY(WriteBytes(Path(fileName), bytes));
     Open(Path(fileName), type);
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(Form().SeqEdit->text(), sequence);
     QCOMPARE(Form().FileNameLabel->text(), QDir::toNativeSeparators(Path(fileName)));
     QCOMPARE(Form().Phosph5CheckBox->isChecked(), phosph5);
     QCOMPARE(Form().Phosph3CheckBox->isChecked(), phosph3);
-    QCOMPARE(state_->Phosph5, phosph5);
-    QCOMPARE(state_->Phosph3, phosph3);
+    QCOMPARE(w_.state->Phosph5, phosph5);
+    QCOMPARE(w_.state->Phosph3, phosph3);
     QCOMPARE(Form().LengthLabel->text(), QString::number(sequence.size()));
     QCOMPARE(Form().MolecularWeightLabel->text(), weight);
-    QCOMPARE(QString::fromLatin1(state_->Sequence), sequence);
+    QCOMPARE(QString::fromLatin1(w_.state->Sequence), sequence);
     // As after one "Calculate".
     const QMap<QString, QString> opened = Shown(Form());
     Click(Form().BitBtn2);
     QCOMPARE(Shown(Form()), opened);
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
   }
 
   // Flags that differ from both boxes: each box changes once and its click
@@ -240,7 +232,7 @@ class FileCommandsTest : public QObject {
       seen << "3': " + Form().LengthLabel->text() + " " + Form().MolecularWeightLabel->text();
     });
     Open(Path("a.olg"), kTarsevoFileType);
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(seen, (QStringList{"5': 4 1235.8", "3': 4 1235.8"}));
     const QMap<QString, QString> opened = Shown(Form());
     QCOMPARE(opened.value("MolecularWeightLabel"), QStringLiteral("1235.8"));
@@ -258,7 +250,7 @@ class FileCommandsTest : public QObject {
     QVERIFY(WriteBytes(Path("a.olg"), "ACGT\r\n0\r\n1\r\n"));
     QSignalSpy changes(Form().SeqEdit, &QLineEdit::textChanged);
     Open(Path("a.olg"), kTarsevoFileType);
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(changes.count(), 0);
     QCOMPARE(Form().SeqEdit->cursorPosition(), 1);
     QCOMPARE(Form().LengthLabel->text(), QStringLiteral("4"));
@@ -332,12 +324,12 @@ class FileCommandsTest : public QObject {
     }
     const QMap<QString, QString> before = Shown(Form());
     Open(Path(fileName), type);
-    QCOMPARE(errors_->texts, QStringList{message});
-    QCOMPARE(errors_->titles, QStringList{kTitle});
+    QCOMPARE(w_.errors->texts, QStringList{message});
+    QCOMPARE(w_.errors->titles, QStringList{kTitle});
     changes.replaceInStrings(kOpenedFile, QDir::toNativeSeparators(Path(fileName)));
     QCOMPARE(Shown(Form()), With(before, changes));
-    QCOMPARE(state_->Phosph5, phosph5);
-    QCOMPARE(state_->Phosph3, phosph3);
+    QCOMPARE(w_.state->Phosph5, phosph5);
+    QCOMPARE(w_.state->Phosph3, phosph3);
     // The failure closed the file: it can be replaced.
     if (exists) {
       QVERIFY(WriteBytes(Path(fileName), "ACGT\r\n"));
@@ -349,29 +341,29 @@ class FileCommandsTest : public QObject {
   void cancelChangesNothing() {
     QVERIFY(WriteBytes(Path("b.crd"), "ACGT\r\n"));
     Open(Path("b.crd"), kKestranFileType);
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     const QMap<QString, QString> opened = Shown(Form());
-    const bool phosph5 = state_->Phosph5;
-    const bool phosph3 = state_->Phosph3;
+    const bool phosph5 = w_.state->Phosph5;
+    const bool phosph3 = w_.state->Phosph3;
 
-    dialogs_->Cancel();
+    w_.dialogs->Cancel();
     ChooseMenuItem(Form(), Form().Open1);
-    dialogs_->Cancel();
+    w_.dialogs->Cancel();
     ChooseMenuItem(Form(), Form().Seve1);
     ChooseMenuItem(Form(), Form().Open1);  // cancelled too: no choice left
 
-    QCOMPARE(dialogs_->shown.size(), 4);
+    QCOMPARE(w_.dialogs->shown.size(), 4);
     QCOMPARE(Shown(Form()), opened);
-    QCOMPARE(state_->Phosph5, phosph5);
-    QCOMPARE(state_->Phosph3, phosph3);
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.state->Phosph5, phosph5);
+    QCOMPARE(w_.state->Phosph3, phosph3);
+    QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(Listing(folder_->path()), QStringList{"b.crd"});
     // The first showing proposed "Tarsevo File" and no file.
-    QCOMPARE(dialogs_->shown.at(0).FilterIndex, kTarsevoFileType);
-    QCOMPARE(dialogs_->shown.at(0).FileName, QString());
+    QCOMPARE(w_.dialogs->shown.at(0).FilterIndex, kTarsevoFileType);
+    QCOMPARE(w_.dialogs->shown.at(0).FileName, QString());
     for (const qsizetype later : {1, 3}) {
-      QCOMPARE(dialogs_->shown.at(later).FilterIndex, kKestranFileType);
-      QCOMPARE(dialogs_->shown.at(later).FileName, Path("b.crd"));
+      QCOMPARE(w_.dialogs->shown.at(later).FilterIndex, kKestranFileType);
+      QCOMPARE(w_.dialogs->shown.at(later).FileName, Path("b.crd"));
     }
   }
 
@@ -395,15 +387,15 @@ class FileCommandsTest : public QObject {
     ChooseMenuItem(Form(), Form().Seve1);
     QVERIFY(QDir::setCurrent(folder_->path()));
     ChooseMenuItem(Form(), Form().Open1);
-    QCOMPARE(dialogs_->shown.size(), 3);
+    QCOMPARE(w_.dialogs->shown.size(), 3);
     // The folder as the system names it (a temporary folder may be reached through a link).
     const auto lib = [](const QString& folder) {
       return QDir::toNativeSeparators(QDir(QFileInfo(folder).canonicalFilePath()).filePath("Lib"));
     };
-    QCOMPARE(dialogs_->shown.at(0).InitialDir, lib(current));
-    QCOMPARE(dialogs_->shown.at(1).InitialDir, lib(current));
-    QCOMPARE(dialogs_->shown.at(2).InitialDir, lib(folder_->path()));
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.dialogs->shown.at(0).InitialDir, lib(current));
+    QCOMPARE(w_.dialogs->shown.at(1).InitialDir, lib(current));
+    QCOMPARE(w_.dialogs->shown.at(2).InitialDir, lib(folder_->path()));
+    QCOMPARE(w_.errors->texts, QStringList());
   }
 
   // ---- Save -----------------------------------------------------------------------
@@ -411,7 +403,7 @@ class FileCommandsTest : public QObject {
   void savesRightAfterStart() {
     const QMap<QString, QString> before = Shown(Form());
     Save(Path("x"));
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(ReadBytes(Path("x.olg")), QByteArray::fromHex("0D0A300D0A310D0A"));
     QCOMPARE(Shown(Form()), before);
   }
@@ -445,21 +437,21 @@ class FileCommandsTest : public QObject {
       } else if (step == "failedOpen") {
         QVERIFY(WriteBytes(Path("bad.olg"), "TTTT\r\n1\r\nyes\r\n"));
         Open(Path("bad.olg"), kTarsevoFileType);
-        QCOMPARE(errors_->texts, QStringList{"Invalid numeric input."});
-        QVERIFY(state_->Phosph5);
-        errors_->texts.clear();
+        QCOMPARE(w_.errors->texts, QStringList{"Invalid numeric input."});
+        QVERIFY(w_.state->Phosph5);
+        w_.errors->texts.clear();
       }
     }
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     const QMap<QString, QString> before = Shown(Form());
-    const std::string sequence = state_->Sequence;
-    const bool phosph5 = state_->Phosph5;
+    const std::string sequence = w_.state->Sequence;
+    const bool phosph5 = w_.state->Phosph5;
     Save(Path("s"));
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(ReadBytes(Path("s.olg")), bytes);
     QCOMPARE(Shown(Form()), before);
-    QCOMPARE(state_->Sequence, sequence);
-    QCOMPARE(state_->Phosph5, phosph5);
+    QCOMPARE(w_.state->Sequence, sequence);
+    QCOMPARE(w_.state->Phosph5, phosph5);
   }
 
   // The name chosen in the dialog -> the file written; nothing else is left
@@ -480,10 +472,10 @@ class FileCommandsTest : public QObject {
     QFETCH(QString, written);
     Calculate("ACGT");
     Save(Path(chosen));
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(Listing(folder_->path()), QStringList{written});
     QCOMPARE(ReadBytes(Path(written)), QByteArray("ACGT\r\n0\r\n1\r\n"));
-    QCOMPARE(dialogs_->replaceAsked, QStringList());
+    QCOMPARE(w_.dialogs->replaceAsked, QStringList());
   }
 
   // A save that fails shows the message; the window, CalcState and any old
@@ -512,13 +504,13 @@ class FileCommandsTest : public QObject {
     }
     Calculate(kSample);
     const QMap<QString, QString> before = Shown(Form());
-    dialogs_->replaceAnswers = {true};
+    w_.dialogs->replaceAnswers = {true};
     Save(Path(chosen));
     QFile::setPermissions(lockedFile, permissions);
-    QCOMPARE(errors_->texts, QStringList{message});
-    QCOMPARE(errors_->titles, QStringList{kTitle});
+    QCOMPARE(w_.errors->texts, QStringList{message});
+    QCOMPARE(w_.errors->titles, QStringList{kTitle});
     QCOMPARE(Shown(Form()), before);
-    QCOMPARE(QString::fromLatin1(state_->Sequence), kSample);
+    QCOMPARE(QString::fromLatin1(w_.state->Sequence), kSample);
     QCOMPARE(ReadBytes(Path("x.olg")), old);
     QCOMPARE(Listing(folder_->path()), QStringList{"x.olg"});
   }
@@ -543,13 +535,13 @@ class FileCommandsTest : public QObject {
     const QByteArray old("OLD\r\n1\r\n1\r\n");
     QVERIFY(WriteBytes(Path("x.olg"), old));
     Calculate("ACGT");
-    dialogs_->replaceAnswers = {answer};
+    w_.dialogs->replaceAnswers = {answer};
     Save(Path(chosen));
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     for (QString& name : asked) {
       name = QDir::toNativeSeparators(Path(name));
     }
-    QCOMPARE(dialogs_->replaceAsked, asked);
+    QCOMPARE(w_.dialogs->replaceAsked, asked);
     QCOMPARE(ReadBytes(Path("x.olg")), replaced ? QByteArray("ACGT\r\n0\r\n1\r\n") : old);
   }
 
@@ -565,7 +557,7 @@ class FileCommandsTest : public QObject {
     Calculate("ACGTTGCA");
     Click(Form().Phosph5CheckBox);
     Click(Form().Phosph3CheckBox);
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     const QMap<QString, QString> saved = Shown(Form());
     Save(Path(chosen));
     const QString written = Path(chosen.endsWith(".olg") ? chosen : chosen + ".olg");
@@ -575,12 +567,12 @@ class FileCommandsTest : public QObject {
     Click(Form().Phosph3CheckBox);
     Calculate(kSample);
     Open(written, kTarsevoFileType);
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(Shown(Form()),
              With(saved, {QStringLiteral("FileNameLabel=") + QDir::toNativeSeparators(written)}));
-    QVERIFY(state_->Phosph5);
-    QVERIFY(!state_->Phosph3);
-    QCOMPARE(dialogs_->shown.size(), 2);
+    QVERIFY(w_.state->Phosph5);
+    QVERIFY(!w_.state->Phosph3);
+    QCOMPARE(w_.dialogs->shown.size(), 2);
   }
 };
 

@@ -88,17 +88,12 @@ class WindowTest : public QObject {
   Q_OBJECT
 
  private:
-  TForm1& Form() { return *form_; }
+  TForm1& Form() { return *w_.form; }
 
   // Starts a fresh window, as the program does, with the current locale text.
   void Start() {
-    form_.reset();
-    state_ = std::make_unique<CalcState>();
-    errors_ = std::make_unique<RecordingPresenter>();
-    dialogs_ = std::make_unique<ScriptedDialogs>();
-    form_ = std::make_unique<TForm1>(*state_, *errors_, *dialogs_, [this] { return decimalPoint_; });
-    ShowCentred(*form_);
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    StartTestWindow(w_, [this] { return decimalPoint_; });
+    QVERIFY(QTest::qWaitForWindowActive(w_.form.get()));
   }
 
   // Pastes a sequence over the field's text and presses "Calculate"; nothing may fail.
@@ -107,7 +102,7 @@ class WindowTest : public QObject {
     Paste(Form().SeqEdit, sequence);
     QCOMPARE(Form().SeqEdit->text(), sequence);
     Click(Form().BitBtn2);
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
   }
 
   // The button or check box a test row names.
@@ -131,10 +126,7 @@ class WindowTest : public QObject {
     return Form().findChild<QWidget*>(name);
   }
 
-  std::unique_ptr<CalcState> state_;
-  std::unique_ptr<RecordingPresenter> errors_;
-  std::unique_ptr<ScriptedDialogs> dialogs_;
-  std::unique_ptr<TForm1> form_;
+  TestWindow w_;
   QString decimalPoint_ = QStringLiteral(".");
 
  private slots:
@@ -143,7 +135,7 @@ class WindowTest : public QObject {
     Start();
   }
   void cleanup() {
-    form_.reset();
+    w_.form.reset();
   }
 
   // ---- Start-up -------------------------------------------------------------
@@ -157,7 +149,7 @@ class WindowTest : public QObject {
         {"FileNameLabel", ""},  {"Phosph5CheckBox", "clear"}, {"Phosph3CheckBox", "checked"}};
     QCOMPARE(Shown(Form()), expected);
     QCOMPARE(QApplication::focusWidget(), Form().SeqEdit);
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(Form().windowTitle(), QStringLiteral("Tarsevo v1.0b"));
     QCOMPARE(Form().StatusPanel1->text(), QString());
     QCOMPARE(Form().StatusPanel2->text(), QString());
@@ -165,11 +157,11 @@ class WindowTest : public QObject {
     QVERIFY(Form().CompSeqEdit->isReadOnly());
     QVERIFY(Form().RevCompSeqEdit->isReadOnly());
     // The calculation state: start-up values, and FormCreate's two.
-    QCOMPARE(Value(state_->NaConc), 50.0);
-    QCOMPARE(Value(state_->OD), 1.0);
-    QVERIFY(state_->Phosph3);
-    QVERIFY(!state_->Phosph5);
-    QCOMPARE(state_->SeqLength, 0);
+    QCOMPARE(Value(w_.state->NaConc), 50.0);
+    QCOMPARE(Value(w_.state->OD), 1.0);
+    QVERIFY(w_.state->Phosph3);
+    QVERIFY(!w_.state->Phosph5);
+    QCOMPARE(w_.state->SeqLength, 0);
   }
 
   void placesControls_data() {
@@ -354,7 +346,7 @@ class WindowTest : public QObject {
     Form().File1->actions().at(2)->trigger();
     QCOMPARE(Shown(Form()), before);
     QVERIFY(Form().isVisible());
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
   }
 
   // ---- The sequence field ----------------------------------------------------
@@ -396,7 +388,7 @@ class WindowTest : public QObject {
     QVERIFY(!Form().SeqEdit->hasSelectedText());
     // Editing runs no calculation.
     QCOMPARE(Form().LengthLabel->text(), QString());
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
   }
 
   // Deleting and cutting: start text, the selection (from, length; length 0 = caret only), the key.
@@ -434,7 +426,7 @@ class WindowTest : public QObject {
     QCOMPARE(Form().SeqEdit->text(), expected);
     QCOMPARE(Form().SeqEdit->cursorPosition(), expected.size());
     QCOMPARE(Form().LengthLabel->text(), QString());
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
   }
 
   // Pasting: start text, where it goes (caret, or the whole text selected), the clipboard.
@@ -526,7 +518,7 @@ class WindowTest : public QObject {
   void analysesFieldBytes() {
     Form().SeqEdit->SetText(std::string("AC\xE9\x01GT"));
     Click(Form().BitBtn2);
-    QCOMPARE(state_->Sequence, std::string("AC\xC9\x01GT"));
+    QCOMPARE(w_.state->Sequence, std::string("AC\xC9\x01GT"));
     QCOMPARE(Form().LengthLabel->text(), QStringLiteral("6"));
   }
 
@@ -567,7 +559,7 @@ class WindowTest : public QObject {
     } else {
       Press(target, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
     }
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(Shown(Form()), With(before, SampleResults()));
   }
 
@@ -595,7 +587,7 @@ class WindowTest : public QObject {
     Press(target, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
     QCOMPARE(Shown(Form()), before);
     QVERIFY(Form().isVisible());
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
   }
 
   // What a full calculation shows, for sequences and flags of note.
@@ -661,31 +653,31 @@ class WindowTest : public QObject {
     } else {
       checkBox->setChecked(!checkBox->isChecked());
     }
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(Form().MolecularWeightLabel->text(), weight);
     QCOMPARE(Form().LengthLabel->text(), QStringLiteral("4"));
-    QCOMPARE(state_->Phosph5, phosph5);
-    QCOMPARE(state_->Phosph3, phosph3);
+    QCOMPARE(w_.state->Phosph5, phosph5);
+    QCOMPARE(w_.state->Phosph3, phosph3);
     QCOMPARE(Form().Phosph5CheckBox->isChecked(), phosph5);
     QCOMPARE(Form().Phosph3CheckBox->isChecked(), phosph3);
   }
 
   void checkBoxWithoutSequenceFailsAndStaysToggled() {
     Click(Form().Phosph3CheckBox);
-    QCOMPARE(errors_->texts, QStringList{"Invalid floating point operation."});
+    QCOMPARE(w_.errors->texts, QStringList{"Invalid floating point operation."});
     QVERIFY(!Form().Phosph3CheckBox->isChecked());
-    QVERIFY(!state_->Phosph3);
+    QVERIFY(!w_.state->Phosph3);
     Click(Form().Phosph3CheckBox);
-    QCOMPARE(errors_->texts, QStringList(2, "Invalid floating point operation."));
+    QCOMPARE(w_.errors->texts, QStringList(2, "Invalid floating point operation."));
     QVERIFY(Form().Phosph3CheckBox->isChecked());
-    QVERIFY(state_->Phosph3);
+    QVERIFY(w_.state->Phosph3);
     QCOMPARE(Form().LengthLabel->text(), QString());
   }
 
   void settingSameCheckStateRunsNothing() {
     Form().Phosph3CheckBox->setChecked(true);
     Form().Phosph5CheckBox->setChecked(false);
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(Form().LengthLabel->text(), QString());
   }
 
@@ -696,9 +688,9 @@ class WindowTest : public QObject {
     Retype(Form().NaConcEdit, "60");
     const QMap<QString, QString> before = Shown(Form());
     Click(Form().Button1);
-    QCOMPARE(errors_->texts, QStringList{"Invalid floating point operation."});
+    QCOMPARE(w_.errors->texts, QStringList{"Invalid floating point operation."});
     QCOMPARE(Shown(Form()), before);
-    QCOMPARE(Value(state_->NaConc), 60.0);
+    QCOMPARE(Value(w_.state->NaConc), 60.0);
   }
 
   void calculateTmAfterCalculation_data() {
@@ -717,7 +709,7 @@ class WindowTest : public QObject {
     Retype(Form().NaConcEdit, naText);
     const QMap<QString, QString> before = Shown(Form());
     Click(Form().Button1);
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(Shown(Form()), With(before, {{"SaltAdjustedTmLabel", saltTm}}));
   }
 
@@ -736,10 +728,10 @@ class WindowTest : public QObject {
     Retype(Form().Conc3Edit, "5");
     const QMap<QString, QString> before = Shown(Form());
     Click(ButtonNamed(button));
-    QCOMPARE(errors_->texts, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(w_.errors->texts, error.isEmpty() ? QStringList() : QStringList{error});
     QCOMPARE(Shown(Form()), With(before, Changes(changes)));
     if (button == "Button2") {
-      QCOMPARE(Value(state_->Conc3), 5.0);
+      QCOMPARE(Value(w_.state->Conc3), 5.0);
     }
   }
 
@@ -767,7 +759,7 @@ class WindowTest : public QObject {
     Retype(FieldNamed(field), text);
     const QMap<QString, QString> before = Shown(Form());
     Click(ButtonNamed(button));
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(Shown(Form()), With(before, Changes(changes)));
   }
 
@@ -776,9 +768,9 @@ class WindowTest : public QObject {
     Retype(Form().Conc2Edit, "9.2593");
     Click(Form().Conc2Button);
     QCOMPARE(Form().ODEdit->text(), QStringLiteral("2"));
-    QVERIFY(Value(state_->OD) > 2.000008);  // 9.2593 * 0.216, shown rounded
+    QVERIFY(Value(w_.state->OD) > 2.000008);  // 9.2593 * 0.216, shown rounded
     Click(Form().BitBtn2);
-    QCOMPARE(Value(state_->OD), 2.0);
+    QCOMPARE(Value(w_.state->OD), 2.0);
     QCOMPARE(Form().Conc2Edit->text(), QStringLiteral("9.2593"));
     QCOMPARE(Form().Conc3Edit->text(), QStringLiteral("57.213"));
   }
@@ -812,7 +804,7 @@ class WindowTest : public QObject {
     target->setFocus();
     const QMap<QString, QString> before = Shown(Form());
     Press(target, Qt::Key_Return);
-    QCOMPARE(errors_->texts, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(w_.errors->texts, error.isEmpty() ? QStringList() : QStringList{error});
     QCOMPARE(Shown(Form()), With(before, Changes(changes)));
     QCOMPARE(Form().isVisible(), visible);
   }
@@ -900,12 +892,12 @@ class WindowTest : public QObject {
     }
     const QMap<QString, QString> before = Shown(Form());
     Click(ButtonNamed(action));
-    QCOMPARE(errors_->texts, QStringList{message});
-    QCOMPARE(errors_->titles, QStringList{kTitle});
+    QCOMPARE(w_.errors->texts, QStringList{message});
+    QCOMPARE(w_.errors->titles, QStringList{kTitle});
     QCOMPARE(Shown(Form()), With(before, Changes(changes)));
     // The window goes on taking input.
     QVERIFY(Form().isVisible());
-    errors_->texts.clear();
+    w_.errors->texts.clear();
     Retype(Form().NaConcEdit, "50");
     Retype(Form().ODEdit, "1");
     Calculate(first);
@@ -917,11 +909,11 @@ class WindowTest : public QObject {
     Retype(Form().NaConcEdit, "1000");
     Retype(Form().ODEdit, "x");
     Click(Form().BitBtn2);
-    QCOMPARE(errors_->texts, QStringList{"'x' is not a valid floating point value."});
+    QCOMPARE(w_.errors->texts, QStringList{"'x' is not a valid floating point value."});
     // The window still shows the previous results, the state holds the new steps.
     QCOMPARE(Form().LengthLabel->text(), QStringLiteral("20"));
-    QCOMPARE(state_->SeqLength, 3);
-    QCOMPARE(Value(state_->NaConc), 1000.0);
+    QCOMPARE(w_.state->SeqLength, 3);
+    QCOMPARE(Value(w_.state->NaConc), 1000.0);
   }
 
   // ---- Closing ----------------------------------------------------------------
@@ -955,7 +947,7 @@ class WindowTest : public QObject {
     QCOMPARE(QApplication::exec(), 0);
     giveUp.stop();
     QVERIFY(!Form().isVisible());
-    QCOMPARE(errors_->texts, QStringList());
+    QCOMPARE(w_.errors->texts, QStringList());
   }
 
   // ---- The decimal separator ----------------------------------------------------
@@ -990,10 +982,10 @@ class WindowTest : public QObject {
     QCOMPARE(Form().DecimalSeparator(), ',');
     Retype(Form().ODEdit, "1.5");
     Click(Form().BitBtn2);
-    QCOMPARE(errors_->texts, QStringList{"'1.5' is not a valid floating point value."});
+    QCOMPARE(w_.errors->texts, QStringList{"'1.5' is not a valid floating point value."});
     Retype(Form().ODEdit, "1,5");
     Click(Form().BitBtn2);
-    QCOMPARE(errors_->texts.size(), 1);
+    QCOMPARE(w_.errors->texts.size(), 1);
     QCOMPARE(Form().Conc2Edit->text(), QStringLiteral("6,9444"));
   }
 };

@@ -12,6 +12,7 @@
 #include "ui/auto_size_label.h"
 #include "ui/latin1_line_edit.h"
 #include "ui/main_window.h"
+#include "ui/window_placement.h"
 
 namespace tarsevo::ui {
 namespace {
@@ -137,6 +138,15 @@ QMap<QString, QString> Shown(const TForm1& form) {
   shown.insert(QStringLiteral("Phosph5CheckBox"), state(form.Phosph5CheckBox));
   shown.insert(QStringLiteral("Phosph3CheckBox"), state(form.Phosph3CheckBox));
   return shown;
+}
+
+void StartTestWindow(TestWindow& window, DecimalPointSource decimalPoint) {
+  window.form.reset();
+  window.state = std::make_unique<CalcState>();
+  window.errors = std::make_unique<RecordingPresenter>();
+  window.dialogs = std::make_unique<ScriptedDialogs>();
+  window.form = std::make_unique<TForm1>(*window.state, *window.errors, *window.dialogs, std::move(decimalPoint));
+  ShowCentred(*window.form);
 }
 
 }  // namespace tarsevo::ui

@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <Qt>
 
+#include <memory>
+
+#include "core/calc_state.h"
+#include "ui/decimal_separator.h"
 #include "ui/error_presenter.h"
 #include "ui/file_dialogs.h"
 
@@ -86,5 +90,18 @@ void ChooseMenuItem(const TForm1& form, QAction* item);
 // Every text and state the window shows, by control name: the edit fields,
 // the result labels, FileNameLabel and the two check boxes.
 QMap<QString, QString> Shown(const TForm1& form);
+
+// A window under test and what it lives with: its calculation state, an error
+// box that records, and dialogs that answer from a script.
+struct TestWindow {
+  std::unique_ptr<CalcState> state;
+  std::unique_ptr<RecordingPresenter> errors;
+  std::unique_ptr<ScriptedDialogs> dialogs;
+  std::unique_ptr<TForm1> form;
+};
+
+// Drops any earlier window, then builds a fresh one as the program does and
+// shows it centred; the caller waits until it is active.
+void StartTestWindow(TestWindow& window, DecimalPointSource decimalPoint);
 
 }  // namespace tarsevo::ui
