@@ -12,9 +12,19 @@ configure_and_build "$ROOT/build"
 ctest --test-dir "$ROOT/build" --output-on-failure -j "$JOBS"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests =="
+# -O1 without debug information keeps this build quick; each test program runs
+# its whole suite in one process, which spares the sanitizers' start-up per test.
 configure_and_build "$ROOT/build-sanitize" -DTARSEVO_SANITIZE=ON -DTARSEVO_GUI=OFF -DTARSEVO_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARSEVO_RANDOM_CASES=50000
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$ROOT/build-sanitize" --output-on-failure -j "$JOBS"
+  -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DTARSEVO_RANDOM_CASES=50000
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+mapfile -t sanitized < <(find "$ROOT/build-sanitize/tests" -type f -name 'tarsevo_*_tests' -perm -u+x | sort)
+if [ "${#sanitized[@]}" -eq 0 ]; then
+  echo "no test programs in build-sanitize" >&2
+  exit 1
+fi
+for program in "${sanitized[@]}"; do
+  echo "-- $(basename "$program")"
+  (cd "$ROOT/build-sanitize" && "$program" --gtest_brief=1)
+done
 
 echo "All tests passed."
