@@ -22,11 +22,10 @@ import subprocess
 import sys
 from decimal import ROUND_FLOOR, ROUND_HALF_UP, Decimal
 
-from Bio.SeqUtils import MeltingTemp
+from peers import biopython_figures
 
 SEED = 4060
 MIN_LENGTH, MAX_LENGTH = 4, 60
-LONG_FORMULA_MIN_LENGTH = 14
 TM_PRECISION = 2
 BOUNDARY_TOLERANCE = Decimal("1e-9")
 
@@ -68,12 +67,8 @@ def near_boundary(value, precision):
 
 
 def biopython_tms(s):
-    if len(s) >= LONG_FORMULA_MIN_LENGTH:
-        basic = MeltingTemp.Tm_GC(s, userset=(64.9, 0.41, 672.4, 0), saltcorr=0)
-    else:
-        basic = MeltingTemp.Tm_Wallace(s)
-    salt = MeltingTemp.Tm_GC(s, userset=(81.5, 0.41, 500, 0), saltcorr=1, Na=50)
-    return basic, salt
+    """Biopython's basic and salt-adjusted Tm, as the speed comparison computes them."""
+    return biopython_figures(s)[:2]
 
 
 def tarsevo_tms(cli, oligos):
