@@ -18,15 +18,15 @@ constexpr char kEndOfFileMark = '\x1A';
 constexpr std::size_t kMaxSmallPiece = 16;
 
 // What reading a sequence file gives: its contents, or a failure.
-struct Outcome {
+struct ReadResult {
   tarsevo::SequenceFileContents contents;
   bool failed = false;
-  bool operator==(const Outcome&) const = default;
+  bool operator==(const ReadResult&) const = default;
 };
 
 // Reads line 1 and both flags from `bytes` handed over `pieceBytes` at a time.
-Outcome ReadInPieces(const std::string& bytes, std::size_t pieceBytes) {
-  Outcome outcome;
+ReadResult ReadInPieces(const std::string& bytes, std::size_t pieceBytes) {
+  ReadResult outcome;
   tarsevo::SequenceFileReader reader = tarsevo::SequenceFileReader::FromBytes(bytes, pieceBytes);
   try {
     outcome.contents.sequence = reader.ReadLine();
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::size_t smallPiece = size == 0 ? 1 : 1 + data[0] % kMaxSmallPiece;
 
-  const Outcome whole = ReadInPieces(bytes, tarsevo::kReadChunkBytes);
+  const ReadResult whole = ReadInPieces(bytes, tarsevo::kReadChunkBytes);
   if (!(ReadInPieces(bytes, smallPiece) == whole)) {
     std::abort();
   }

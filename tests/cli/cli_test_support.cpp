@@ -9,14 +9,18 @@
 #include "core/result_texts.h"
 #include "core/sequence_text.h"
 
-namespace tarsevo::cli::test {
+namespace tarsevo::testkit {
 
-Outcome RunInProcess(const std::vector<std::string>& args, const std::string& input, const RunLimits& limits) {
-  StringByteSource in(input);
-  StringByteSink out;
-  StringByteSink err;
-  Outcome outcome;
-  outcome.status = RunCommand(args, {in, out, err}, limits);
+using cli::Conversion;
+using cli::Options;
+using cli::RunLimits;
+
+CommandRun RunInProcess(const std::vector<std::string>& args, const std::string& input, const RunLimits& limits) {
+  cli::StringByteSource in(input);
+  cli::StringByteSink out;
+  cli::StringByteSink err;
+  CommandRun outcome;
+  outcome.status = cli::RunCommand(args, {in, out, err}, limits);
   outcome.out = out.Text();
   outcome.err = err.Text();
   return outcome;
@@ -70,4 +74,4 @@ std::vector<std::string> WindowRow(std::string_view name, std::string_view line,
           t.Conc2,           t.Conc3,   t.Complement3to5, t.Complement5to3, ""};
 }
 
-}  // namespace tarsevo::cli::test
+}  // namespace tarsevo::testkit

@@ -12,21 +12,18 @@
 #include "cli/options.h"
 #include "support/scratch_files.h"
 
-namespace tarsevo::cli::test {
+namespace tarsevo::testkit {
 
-using tarsevo::testing::ReadBytes;
-using tarsevo::testing::TempFolder;
-using tarsevo::testing::WriteBytes;
 
 // What a run of the command gave.
-struct Outcome {
+struct CommandRun {
   int status = -1;
   std::string out;
   std::string err;
 };
 
 // Runs the command in process with `input` as standard input.
-Outcome RunInProcess(const std::vector<std::string>& args, const std::string& input, const RunLimits& limits = {});
+CommandRun RunInProcess(const std::vector<std::string>& args, const std::string& input, const cli::RunLimits& limits = {});
 
 // The lines of a TSV table split into fields, each unescaped ("\t" -> tab,
 // "\\" -> backslash, "\r", "\n"); the header is the first row.
@@ -38,6 +35,6 @@ std::vector<std::vector<std::string>> ParseTsv(std::string_view text);
 // text, MakeResultTexts, and the OD field's text; empty figures and the error
 // box's text when a step fails.
 std::vector<std::string> WindowRow(std::string_view name, std::string_view line, bool phosph5, bool phosph3,
-                                   const Options& options);
+                                   const cli::Options& options);
 
-}  // namespace tarsevo::cli::test
+}  // namespace tarsevo::testkit

@@ -1,7 +1,7 @@
 // The whole command in process: input forms, sequence and KESTRAN files,
 // options, error rows, unreadable files and exit statuses. Every row of the
 // output is checked column by column against what the window shows for that
-// oligo (test::WindowRow).
+// oligo (testkit::WindowRow).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -42,12 +42,12 @@ class Command : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(Command, WritesTheWindowsRowsAndItsStatus) {
   const CommandCase& c = GetParam();
-  test::TempFolder folder;
-  for (const auto& [name, bytes] : c.files) test::WriteBytes(folder / name, bytes);
+  testkit::TempFolder folder;
+  for (const auto& [name, bytes] : c.files) testkit::WriteBytes(folder / name, bytes);
   std::vector<std::string> args;
   for (const std::string& arg : c.args) args.push_back(arg.starts_with("@") ? (folder / arg.substr(1)).string() : arg);
 
-  const test::Outcome outcome = test::RunInProcess(args, c.input);
+  const testkit::CommandRun outcome = testkit::RunInProcess(args, c.input);
 
   EXPECT_EQ(outcome.status, c.status);
   std::string errors = c.errors;
@@ -59,12 +59,12 @@ TEST_P(Command, WritesTheWindowsRowsAndItsStatus) {
   EXPECT_EQ(outcome.err, errors);
 
   const Options options = ParseOptions(args);
-  const std::vector<std::vector<std::string>> table = test::ParseTsv(outcome.out);
+  const std::vector<std::vector<std::string>> table = testkit::ParseTsv(outcome.out);
   ASSERT_EQ(table.size(), c.rows.size() + 1) << outcome.out;
   EXPECT_EQ(table[0], std::vector<std::string>(kColumnNames.begin(), kColumnNames.end()));
   for (std::size_t i = 0; i < c.rows.size(); ++i) {
     const ExpectedOligo& e = c.rows[i];
-    EXPECT_EQ(table[i + 1], test::WindowRow(e.name, e.line, e.phosph5, e.phosph3, options)) << "row " << i + 1;
+    EXPECT_EQ(table[i + 1], testkit::WindowRow(e.name, e.line, e.phosph5, e.phosph3, options)) << "row " << i + 1;
   }
 }
 
@@ -136,7 +136,7 @@ void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 class OutputFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(OutputFormats, WriteTheExactBytes) {
-  const test::Outcome outcome = test::RunInProcess(GetParam().args, GetParam().input);
+  const testkit::CommandRun outcome = testkit::RunInProcess(GetParam().args, GetParam().input);
   EXPECT_EQ(outcome.out, GetParam().out);
 }
 
@@ -182,7 +182,7 @@ void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
 class Usage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(Usage, AnswersWithoutReadingInput) {
-  const test::Outcome outcome = test::RunInProcess(GetParam().args, "ACGT\n");
+  const testkit::CommandRun outcome = testkit::RunInProcess(GetParam().args, "ACGT\n");
   EXPECT_EQ(outcome.status, GetParam().status);
   if (GetParam().out == "<help>") {
     EXPECT_EQ(outcome.out, HelpText());
@@ -223,14 +223,14 @@ std::string MixedList(int count) {
 
 TEST(CommandThreads, KeepTheInputOrderWhateverTheBatching) {
   const std::string list = MixedList(3000);
-  const test::Outcome reference = test::RunInProcess({}, list, {.workerThreads = 1});
+  const testkit::CommandRun reference = testkit::RunInProcess({}, list, {.workerThreads = 1});
   EXPECT_EQ(reference.status, 1);  // some lines have no base
   for (const std::string format : {"tsv", "csv", "json"}) {
-    const test::Outcome single = test::RunInProcess({"--format", format}, list, {.workerThreads = 1});
+    const testkit::CommandRun single = testkit::RunInProcess({"--format", format}, list, {.workerThreads = 1});
     for (const RunLimits limits : {RunLimits{.workerThreads = 4, .batchRows = 1, .batchBytes = 1, .inFlightBytes = 1},
                                    RunLimits{.workerThreads = 3, .batchRows = 7, .batchBytes = 64, .inFlightBytes = 200},
                                    RunLimits{.workerThreads = 2}}) {
-      const test::Outcome parallel = test::RunInProcess({"--format", format}, list, limits);
+      const testkit::CommandRun parallel = testkit::RunInProcess({"--format", format}, list, limits);
       EXPECT_EQ(parallel.out, single.out) << format << " with " << limits.workerThreads << " threads";
       EXPECT_EQ(parallel.status, single.status);
     }
@@ -240,14 +240,14 @@ TEST(CommandThreads, KeepTheInputOrderWhateverTheBatching) {
 TEST(Command, TakesASequenceOfTenMegabytes) {
   std::string sequence;
   for (int i = 0; i < 2'500'000; ++i) sequence += "ACGT";
-  const test::Outcome outcome = test::RunInProcess({}, "big\t" + sequence + "\nAC\n");
+  const testkit::CommandRun outcome = testkit::RunInProcess({}, "big\t" + sequence + "\nAC\n");
   ASSERT_EQ(outcome.status, 0);
-  const auto table = test::ParseTsv(outcome.out);
+  const auto table = testkit::ParseTsv(outcome.out);
   ASSERT_EQ(table.size(), 3u);
   EXPECT_EQ(table[1][2], "10000000");
   EXPECT_EQ(table[1][3], "2500000");
   EXPECT_EQ(table[1][14].size(), 10'000'000u);
-  EXPECT_EQ(table[1], test::WindowRow("big", sequence, false, true, Options()));
+  EXPECT_EQ(table[1], testkit::WindowRow("big", sequence, false, true, Options()));
   EXPECT_EQ(table[2][0], "2");
 }
 
@@ -267,9 +267,9 @@ class FullDisk final : public ByteSink {
 };
 
 TEST(Command, StopsWhenTheOutputCannotBeWritten) {
-  test::TempFolder folder;
-  test::WriteBytes(folder / "a.txt", MixedList(20000));
-  test::WriteBytes(folder / "b.txt", "AC\n");
+  testkit::TempFolder folder;
+  testkit::WriteBytes(folder / "a.txt", MixedList(20000));
+  testkit::WriteBytes(folder / "b.txt", "AC\n");
   for (const std::size_t room : {std::size_t{0}, std::size_t{5000}}) {
     StringByteSource input("");
     FullDisk output(room);

@@ -37,9 +37,9 @@ class Program : public ::testing::TestWithParam<ProgramCase> {};
 
 TEST_P(Program, BehavesAsTheCommandInProcess) {
   const ProgramCase& c = GetParam();
-  test::TempFolder folder;
-  test::WriteBytes(folder / "in.txt", c.input);
-  test::WriteBytes(folder / "a.olg", "ACGTTGCA\r\n1\r\n1\r\n");
+  testkit::TempFolder folder;
+  testkit::WriteBytes(folder / "in.txt", c.input);
+  testkit::WriteBytes(folder / "a.olg", "ACGTTGCA\r\n1\r\n1\r\n");
   std::vector<std::string> args;
   std::string command = Quoted(TARSEVO_CLI_PROGRAM);
   for (const std::string& arg : c.args) {
@@ -51,11 +51,11 @@ TEST_P(Program, BehavesAsTheCommandInProcess) {
 
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw)) << command;
-  const std::string out = test::ReadBytes(folder / "out");
-  const std::string err = test::ReadBytes(folder / "err");
+  const std::string out = testkit::ReadBytes(folder / "out");
+  const std::string err = testkit::ReadBytes(folder / "err");
 
   EXPECT_EQ(WEXITSTATUS(raw), c.status);
-  const test::Outcome inProcess = test::RunInProcess(args, c.input);
+  const testkit::CommandRun inProcess = testkit::RunInProcess(args, c.input);
   EXPECT_EQ(inProcess.status, c.status);
   EXPECT_EQ(out, inProcess.out);
   EXPECT_EQ(out.empty(), c.outputEmpty);

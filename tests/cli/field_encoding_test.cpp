@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"\b\f", "\b\f", "\b\f", R"("\b\f")"},
         EncodingCase{std::string("A\0C", 3), std::string("A\0C", 3), std::string("A\0C", 3), R"("A\u0000C")"},
         EncodingCase{"/", "/", "/", R"("/")"}),
-    testing::ByIndex());
+    testkit::ByIndex());
 
 }  // namespace
 }  // namespace tarsevo::cli

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"AC\nx\tGG\n>f\nTT\nCC\n", V{"|AC|1", "x|GG|2", "f|TTCC|3"}},
         ListCase{"#only a comment", V{}},
         ListCase{"\xE9\tac\n", V{"\xE9|ac|1"}}),
-    testing::ByIndex());
+    testkit::ByIndex());
 
 TEST(ListReader, ReadsALineOfTenMegabytes) {
   const std::string sequence(10'000'000, 'G');

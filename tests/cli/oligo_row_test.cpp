@@ -49,7 +49,7 @@ TEST_P(EveryColumn, EqualsTheWindowsTexts) {
     for (std::size_t k = 0; k < length; ++k) line += alphabet[random() % alphabet.size()];
     const bool p5 = random() % 2 == 0;
     const bool p3 = random() % 2 == 0;
-    ASSERT_EQ(CalculatorRow(calculator, "n", line, p5, p3), test::WindowRow("n", line, p5, p3, options))
+    ASSERT_EQ(CalculatorRow(calculator, "n", line, p5, p3), testkit::WindowRow("n", line, p5, p3, options))
         << "line '" << line << "' 5'=" << p5 << " 3'=" << p3;
   }
 }
@@ -80,7 +80,7 @@ TEST_P(DocumentedRows, ShowTheWindowsFiguresOrItsErrorBox) {
   const Options options = ParseOptions(c.args);
   RowCalculator calculator(MakeRowSettings(options));
   EXPECT_EQ(CalculatorRow(calculator, "n", c.line, c.phosph5, c.phosph3), c.columns);
-  EXPECT_EQ(test::WindowRow("n", c.line, c.phosph5, c.phosph3, options), c.columns);
+  EXPECT_EQ(testkit::WindowRow("n", c.line, c.phosph5, c.phosph3, options), c.columns);
 }
 
 std::vector<std::string> Failed(const std::string& sequence, const std::string& error) {
@@ -137,7 +137,7 @@ TEST(RowCalculator, KeptFiguresNeverLeakIntoAnotherRow) {
   for (int round = 0; round < 3; ++round) {
     for (const std::string& line : lines) {
       for (const bool p5 : {false, true}) {
-        EXPECT_EQ(CalculatorRow(calculator, "n", line, p5, !p5), test::WindowRow("n", line, p5, !p5, options)) << line;
+        EXPECT_EQ(CalculatorRow(calculator, "n", line, p5, !p5), testkit::WindowRow("n", line, p5, !p5, options)) << line;
       }
     }
   }

@@ -37,7 +37,7 @@ TEST_P(Analysis, FillsTheSequenceFields) {
   EXPECT_EQ(state.Bases[kRowT].Count, c.t);
   EXPECT_EQ(state.ComplementSeq, c.complement);
   EXPECT_TRUE(state.MolWeight.Value().SameBits(Exact(c.molWeightExact)))
-      << testing::Describe(state.MolWeight.Value()) << " expected " << c.molWeightExact;
+      << testkit::Describe(state.MolWeight.Value()) << " expected " << c.molWeightExact;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnalysisCase{std::string(75, 'A'), false, true, 75, 75, 0, 0, 0, std::string(75, 'T'),
                      "23490.7500000298023223876953125"},
         AnalysisCase{std::string("A\0C", 3), false, false, 3, 1, 1, 0, 0, "TG", "522.39000000059604644775390625"}),
-    testing::ByIndex());
+    testkit::ByIndex());
 
 TEST(Analysis, ASecondAnalysisReplacesTheFirst) {
   CalcState state;
@@ -120,7 +120,7 @@ TEST_P(Reverse, ReversesTheCharacters) { EXPECT_EQ(ReverseString(GetParam().text
 INSTANTIATE_TEST_SUITE_P(Texts, Reverse,
                          ::testing::Values(ReverseCase{"", ""}, ReverseCase{"A", "A"}, ReverseCase{"TGCA", "ACGT"},
                                            ReverseCase{"AB\xFF", "\xFF" "BA"}),
-                         testing::ByIndex());
+                         testkit::ByIndex());
 
 }  // namespace
 }  // namespace tarsevo

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"hyphen-", "hyphen-"},  // '-' is 0x2D, below
                       BoxCase{"latin \xE9", "latin \xE9."},  // an 8-bit character is above too
                       BoxCase{"", ""}),
-    testing::ByIndex());
+    testkit::ByIndex());
 
 TEST(CalcError, MessagesOfTheFaults) {
   const auto messageOf = [](Fault f) {

@@ -15,8 +15,8 @@
 namespace tarsevo {
 namespace {
 
-using testing::Capture;
-using testing::Outcome;
+using testkit::Capture;
+using testkit::Outcome;
 
 constexpr uint64_t kLead = Extended::kLeadingBit;
 constexpr uint16_t kBias = Extended::kExponentBias;
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpCase{"UnderflowToMinusZero", Op::Mul, Pow2(-16000), -Pow2(-16000), Outcome::Of(-Extended())},
         OpCase{"SubnormalTimesBigIsNormal", Op::Mul, kMinSubnormal, Pow2(16000), Outcome::Of(Pow2(16000 - 16445))},
         OpCase{"MinNormalTimesMaxIsNearFour", Op::Mul, kMinNormal, kMax, Outcome::Of(Bits(kBias + 1, ~uint64_t{0}))}),
-    testing::ByName());
+    testkit::ByName());
 
 TEST(ExtendedFromInt, IsExactOverTheWholeRange) {
   EXPECT_TRUE(Int(0).SameBits(Extended()));
@@ -128,8 +128,8 @@ TEST(ExtendedCompare, OrdersNumericallyWithSignedZerosEqual) {
 // --- Differential test -----------------------------------------------------
 
 Outcome Reference(Op op, Extended a, Extended b) {
-  if constexpr (testing::kLongDoubleIsX87) {
-    const long double x = testing::ToLongDouble(a), y = testing::ToLongDouble(b);
+  if constexpr (testkit::kLongDoubleIsX87) {
+    const long double x = testkit::ToLongDouble(a), y = testkit::ToLongDouble(b);
     volatile long double r = 0;
     switch (op) {
       case Op::Add:
@@ -148,22 +148,22 @@ Outcome Reference(Op op, Extended a, Extended b) {
     const long double v = r;
     if (std::isnan(v)) return Outcome::Failed(Fault::InvalidOperation);
     if (std::isinf(v)) return Outcome::Failed(op == Op::Div && b.IsZero() ? Fault::DivisionByZero : Fault::Overflow);
-    return Outcome::Of(testing::FromLongDouble(v));
+    return Outcome::Of(testkit::FromLongDouble(v));
   }
 #if defined(TARSEVO_HAVE_MPFR)
-  testing::MpfrResult m;
+  testkit::MpfrResult m;
   switch (op) {
     case Op::Add:
-      m = testing::MpfrAdd(a, b);
+      m = testkit::MpfrAdd(a, b);
       break;
     case Op::Sub:
-      m = testing::MpfrSub(a, b);
+      m = testkit::MpfrSub(a, b);
       break;
     case Op::Mul:
-      m = testing::MpfrMul(a, b);
+      m = testkit::MpfrMul(a, b);
       break;
     case Op::Div:
-      m = testing::MpfrDiv(a, b);
+      m = testkit::MpfrDiv(a, b);
       break;
   }
   if (m.invalid) return Outcome::Failed(Fault::InvalidOperation);
@@ -175,7 +175,7 @@ Outcome Reference(Op op, Extended a, Extended b) {
 #endif
 }
 
-constexpr bool kHaveModel = testing::kLongDoubleIsX87
+constexpr bool kHaveModel = testkit::kLongDoubleIsX87
 #if defined(TARSEVO_HAVE_MPFR)
                             || true
 #endif
@@ -186,8 +186,8 @@ class ExtendedDifferential : public ::testing::TestWithParam<Op> {};
 TEST_P(ExtendedDifferential, MatchesTheReferenceOnRandomOperands) {
   if (!kHaveModel) GTEST_SKIP() << "neither an x87 long double nor MPFR on this machine";
   const Op op = GetParam();
-  testing::OperandGenerator gen(0x7A25E70 + static_cast<uint64_t>(op));
-  for (long i = 0; i < testing::kRandomCases; ++i) {
+  testkit::OperandGenerator gen(0x7A25E70 + static_cast<uint64_t>(op));
+  for (long i = 0; i < testkit::kRandomCases; ++i) {
     const Extended a = gen.Any();
     Extended b;
     switch (gen.Bits() % 8) {
@@ -205,23 +205,23 @@ TEST_P(ExtendedDifferential, MatchesTheReferenceOnRandomOperands) {
     }
     const Outcome expected = Reference(op, a, b);
     const Outcome actual = Capture([&] { return Apply(op, a, b); });
-    ASSERT_EQ(actual, expected) << testing::Describe(a) << " op " << testing::Describe(b);
+    ASSERT_EQ(actual, expected) << testkit::Describe(a) << " op " << testkit::Describe(b);
   }
 }
 
 TEST(ExtendedDifferentialModel, X87AndMpfrAgreeWhereBothExist) {
 #if defined(TARSEVO_HAVE_MPFR)
-  if (!testing::kLongDoubleIsX87) GTEST_SKIP() << "no x87 long double";
+  if (!testkit::kLongDoubleIsX87) GTEST_SKIP() << "no x87 long double";
   // The two models must agree with each other too, or one of them is misused.
-  testing::OperandGenerator gen(99);
-  for (long i = 0; i < testing::kRandomCases / 20; ++i) {
+  testkit::OperandGenerator gen(99);
+  for (long i = 0; i < testkit::kRandomCases / 20; ++i) {
     const Extended a = gen.Any(), b = gen.Any();
-    const testing::MpfrResult m = testing::MpfrMul(a, b);
-    const long double p = testing::ToLongDouble(a) * testing::ToLongDouble(b);
+    const testkit::MpfrResult m = testkit::MpfrMul(a, b);
+    const long double p = testkit::ToLongDouble(a) * testkit::ToLongDouble(b);
     if (m.overflow) {
       ASSERT_TRUE(std::isinf(p));
     } else {
-      ASSERT_TRUE(m.value->SameBits(testing::FromLongDouble(p))) << testing::Describe(a) << " * " << testing::Describe(b);
+      ASSERT_TRUE(m.value->SameBits(testkit::FromLongDouble(p))) << testkit::Describe(a) << " * " << testkit::Describe(b);
     }
   }
 #else

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"EighteenDigitTieToEvenDown", Text("1000000000000000005"), 18, "1E18"},
         FormatCase{"EighteenDigitTieToEvenUp", Text("1000000000000000015"), 18, "1.00000000000000002E18"},
         FormatCase{"EighteenDigitJustAboveTie", Text("1000000000000000006"), 18, "1.00000000000000001E18"}),
-    testing::ByName());
+    testkit::ByName());
 
 TEST(FormatGeneral, UsesTheGivenDecimalSeparator) {
   EXPECT_EQ(FormatGeneral(Ratio(200, 3), 3, ','), "66,7");
@@ -102,7 +102,7 @@ TEST(IntToText, PlainDigits) {
 // string arithmetic only.
 std::string ModelFormat(Extended x, int precision) {
   if (x.IsZero()) return "0";
-  auto [digits, e] = testing::MpfrDecimalDigits(x, 18);
+  auto [digits, e] = testkit::MpfrDecimalDigits(x, 18);
   long exponent = e;
   std::string kept = digits.substr(0, static_cast<size_t>(precision));
   if (precision < 18 && digits[static_cast<size_t>(precision)] >= '5') {
@@ -137,14 +137,14 @@ std::string ModelFormat(Extended x, int precision) {
 }
 
 TEST(FormatGeneral, MatchesTheModelOnRandomValues) {
-  testing::OperandGenerator gen(0xF0F0);
+  testkit::OperandGenerator gen(0xF0F0);
   std::mt19937_64& rng = gen.Engine();
   const int precisions[] = {2, 3, 5, 6};
-  for (long i = 0; i < testing::kRandomCases / 2; ++i) {
+  for (long i = 0; i < testkit::kRandomCases / 2; ++i) {
     Extended x = gen.Any();
     if (i % 3 == 0) x = TStoredReal(gen.Moderate()).Value();  // what the window shows is stored values
     const int p = i % 2 == 0 ? precisions[rng() % 4] : static_cast<int>(1 + rng() % 18);
-    ASSERT_EQ(FormatGeneral(x, p, '.'), ModelFormat(x, p)) << testing::Describe(x) << " P=" << p;
+    ASSERT_EQ(FormatGeneral(x, p, '.'), ModelFormat(x, p)) << testkit::Describe(x) << " P=" << p;
   }
 }
 
@@ -152,7 +152,7 @@ TEST(FormatGeneral, MatchesTheModelAtDecimalTies) {
   // Values whose decimal expansion ends exactly on a 5 at some position: the
   // stages' tie rules decide them.
   std::mt19937_64 rng(0x7135);
-  for (long i = 0; i < testing::kRandomCases / 10; ++i) {
+  for (long i = 0; i < testkit::kRandomCases / 10; ++i) {
     const int digits = static_cast<int>(2 + rng() % 19);
     std::string text;
     for (int k = 0; k < digits - 1; ++k) text += static_cast<char>('0' + rng() % 10);

@@ -12,8 +12,8 @@
 namespace tarsevo {
 namespace {
 
-using testing::Capture;
-using testing::Outcome;
+using testkit::Capture;
+using testkit::Outcome;
 
 Extended Int(int64_t v) { return Extended::FromInt(v); }
 
@@ -45,16 +45,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, Log10Faults,
                                            FaultCase{"MinusOne", Int(-1), Fault::InvalidOperation},
                                            FaultCase{"MinusSubnormal", Extended::FromBits(Extended::kSignBit, 1),
                                                      Fault::InvalidOperation}),
-                         testing::ByName());
+                         testkit::ByName());
 
 #if defined(TARSEVO_HAVE_MPFR)
 
 void ExpectCorrectlyRounded(Extended x) {
-  const testing::MpfrResult m = testing::MpfrLog10(x);
+  const testkit::MpfrResult m = testkit::MpfrLog10(x);
   ASSERT_TRUE(m.value.has_value());
   const Extended actual = Log10(x);
-  ASSERT_TRUE(actual.SameBits(*m.value)) << "log10 " << testing::Describe(x) << " = " << testing::Describe(actual)
-                                         << ", correctly rounded " << testing::Describe(*m.value);
+  ASSERT_TRUE(actual.SameBits(*m.value)) << "log10 " << testkit::Describe(x) << " = " << testkit::Describe(actual)
+                                         << ", correctly rounded " << testkit::Describe(*m.value);
 }
 
 TEST(Log10, ExtremesAndNeighboursOfOne) {
@@ -76,8 +76,8 @@ TEST(Log10, ExtremesAndNeighboursOfOne) {
 }
 
 TEST(Log10, IsCorrectlyRoundedOnRandomArguments) {
-  testing::OperandGenerator gen(0x10610);
-  for (long i = 0; i < testing::kRandomCases; ++i) {
+  testkit::OperandGenerator gen(0x10610);
+  for (long i = 0; i < testkit::kRandomCases; ++i) {
     Extended x;
     switch (gen.Bits() % 4) {
       case 0:
@@ -100,18 +100,18 @@ TEST(Log10, IsCorrectlyRoundedOnRandomArguments) {
 #endif
 
 TEST(Log10, BothWorkingPrecisionsAgreeWhereTheNarrowOneDecides) {
-  testing::OperandGenerator gen(0x20620);
+  testkit::OperandGenerator gen(0x20620);
   long undecided = 0;
-  for (long i = 0; i < testing::kRandomCases / 10; ++i) {
+  for (long i = 0; i < testkit::kRandomCases / 10; ++i) {
     const Extended x = (i % 2 == 0 ? gen.NearOne() : gen.Moderate()).Abs();
     const std::optional<Extended> narrow = detail::Log10Decided<2>(x);
     const std::optional<Extended> wide = detail::Log10Decided<4>(x);
-    ASSERT_TRUE(wide.has_value()) << testing::Describe(x);
+    ASSERT_TRUE(wide.has_value()) << testkit::Describe(x);
     if (!narrow) {
       ++undecided;
       continue;
     }
-    ASSERT_TRUE(narrow->SameBits(*wide)) << testing::Describe(x);
+    ASSERT_TRUE(narrow->SameBits(*wide)) << testkit::Describe(x);
   }
   // Near-midpoint arguments are astronomically rare; report, do not require.
   RecordProperty("undecided_at_128_bits", static_cast<int>(undecided));

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Unknown characters count toward the threshold, not in the divisor.
                       BasicTmCase{"ACGTNNNNNNNNNN", "-82.7"},  // 64.9 + 41 (2 - 16.4) / 4
                       BasicTmCase{"ACGTNNNNNNNNN", "12"}),
-    testing::ByIndex());
+    testkit::ByIndex());
 
 TEST(Properties, StoringEachResultDecidesADecimalTie) {
   const CalcState s = Calculated("AAAAAAACC", false, true);
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Conc3AfterEmptyAnalysisNoCoefficient", "", Operation::FromConc3, "5", "", kInvalidOp, {kConc3}, "0"},
         // OD = 1.5e38 * 104 / 602.39 stores; Conc2 = 1.5e38 * 1000 / 602.39 does not.
         FailureCase{"Conc3Conc2TooLarge", "AC", Operation::FromConc3, "1.5e38", "", kOverflow, {kConc3, kOD}, "104"}),
-    testing::ByName());
+    testkit::ByName());
 
 TEST(Properties, FailuresStoreZeroBasicTmForAnEmptySequence) {
   CalcState s = StartUp();
@@ -327,7 +327,7 @@ struct ModelState {
   long double mw = 0, basic = 0, salt = 0, na = 0, od = 0, ext = 0, c1 = 0, c2 = 0, c3 = 0;
 };
 
-long double L(Extended x) { return testing::ToLongDouble(x); }
+long double L(Extended x) { return testkit::ToLongDouble(x); }
 
 void ModelCalculation(const std::string& seq, bool p5, bool p3, long double naIn, long double odIn, ModelState& m) {
   long double counts[4] = {0, 0, 0, 0};
@@ -357,7 +357,7 @@ void ModelCalculation(const std::string& seq, bool p5, bool p3, long double naIn
   const long double x = m.na * L(constants::kMilli);
   if (x == 0) throw ModelFault{"Floating point division by zero"};
   if (x < 0) throw ModelFault{"Invalid floating point operation"};
-  const long double logNa = L(Log10(testing::FromLongDouble(x)));
+  const long double logNa = L(Log10(testkit::FromLongDouble(x)));
   long double salt = L(constants::kSaltLogFactor) * logNa + 81.5L;
   salt = salt + Div(41 * (g + c), len);
   salt = salt - Div(500, len);
@@ -371,9 +371,9 @@ void ModelCalculation(const std::string& seq, bool p5, bool p3, long double naIn
 }
 
 TEST(Properties, MatchTheX87ModelOnRandomSequences) {
-  if (!testing::kLongDoubleIsX87) GTEST_SKIP() << "needs the x87 long double";
+  if (!testkit::kLongDoubleIsX87) GTEST_SKIP() << "needs the x87 long double";
   std::mt19937_64 rng(0xCA1C);
-  for (long i = 0; i < testing::kRandomCases / 10; ++i) {
+  for (long i = 0; i < testkit::kRandomCases / 10; ++i) {
     std::string seq;
     const int len = static_cast<int>(rng() % 10 == 0 ? rng() % 400 : rng() % 60);
     const char* alphabet = rng() % 20 == 0 ? "ACGTN" : "ACGT";

@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"\xDF" "a", "\xDF" "A"},   // sharp s has no 8-bit capital and stays
                       FieldCase{"t\xF7", "T"},             // the division sign is no letter
                       FieldCase{std::string("A\0C", 3), std::string("A\0C", 3)}),
-    testing::ByIndex());
+    testkit::ByIndex());
 
 TEST(UpperCaseLatin1, MapsEveryByte) {
   for (int c = 0; c < 256; ++c) {

@@ -15,8 +15,8 @@
 namespace tarsevo {
 namespace {
 
-using testing::Capture;
-using testing::Outcome;
+using testkit::Capture;
+using testkit::Outcome;
 
 constexpr uint64_t kLead = Extended::kLeadingBit;
 constexpr uint64_t kStoredUlp = uint64_t{1} << 24;  // one unit in the 40th bit
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"TwoToThe127Overflows", Bits(kBias + 127, kLead), Outcome::Failed(Fault::Overflow)},
         StoreCase{"MinusTwoToThe127Overflows", Bits((kBias + 127) | Extended::kSignBit, kLead), Outcome::Failed(Fault::Overflow)},
         StoreCase{"HugeOverflows", Bits(Extended::kMaxBiasedExponent, kLead), Outcome::Failed(Fault::Overflow)}),
-    testing::ByName());
+    testkit::ByName());
 
 struct DecimalCase {
   const char* decimal;      // a value as typed
@@ -80,7 +80,7 @@ class StoredDecimals : public ::testing::TestWithParam<DecimalCase> {};
 // same bits.
 TEST_P(StoredDecimals, StoreTheExactValue) {
   const TStoredReal stored(Text(GetParam().decimal));
-  EXPECT_TRUE(stored.Value().SameBits(Text(GetParam().storedExact))) << testing::Describe(stored.Value());
+  EXPECT_TRUE(stored.Value().SameBits(Text(GetParam().storedExact))) << testkit::Describe(stored.Value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredDecimals,
@@ -90,20 +90,20 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredDecimals,
                                            DecimalCase{"304.2", "304.200000000186264514923095703125"},
                                            DecimalCase{"1155.8", "1155.8000000007450580596923828125"},
                                            DecimalCase{"50", "50"}, DecimalCase{"-0.001", "-0.0009999999999994457766661071218550205230712890625"}),
-                         testing::ByIndex());
+                         testkit::ByIndex());
 
 TEST(StoredReal, RandomValuesStoreTheNearerNeighbourTiesAway) {
-  if (!testing::kLongDoubleIsX87) GTEST_SKIP() << "needs the x87 long double for exact differences";
-  testing::OperandGenerator gen(4040);
-  for (long i = 0; i < testing::kRandomCases; ++i) {
+  if (!testkit::kLongDoubleIsX87) GTEST_SKIP() << "needs the x87 long double for exact differences";
+  testkit::OperandGenerator gen(4040);
+  for (long i = 0; i < testkit::kRandomCases; ++i) {
     Extended x = gen.Any();
     if (i % 4 == 0) {  // exact ties
       x = Extended::FromBits(x.SignExp(), (x.Significand() & ~(kStoredUlp - 1)) | (kStoredUlp >> 1));
     }
-    const long double v = testing::ToLongDouble(x);
+    const long double v = testkit::ToLongDouble(x);
     const long double magnitude = std::fabs(v);
     if (magnitude < std::ldexp(1.0L, -128) || x.BiasedExponent() == 0) {
-      ASSERT_TRUE(TStoredReal(x).Value().SameBits(Extended())) << testing::Describe(x);
+      ASSERT_TRUE(TStoredReal(x).Value().SameBits(Extended())) << testkit::Describe(x);
       continue;
     }
     // The two 40-bit neighbours of |v| and the gap between them.
@@ -114,11 +114,11 @@ TEST(StoredReal, RandomValuesStoreTheNearerNeighbourTiesAway) {
     const long double below = magnitude - down, above = up - magnitude;  // exact (Sterbenz)
     const long double nearer = below < above ? down : up;  // ties (below == above) go up: away from zero
     if (nearer >= std::ldexp(1.0L, 127)) {
-      ASSERT_EQ(Store(x), Outcome::Failed(Fault::Overflow)) << testing::Describe(x);
+      ASSERT_EQ(Store(x), Outcome::Failed(Fault::Overflow)) << testkit::Describe(x);
       continue;
     }
     const long double want = v < 0 ? -nearer : nearer;
-    ASSERT_TRUE(TStoredReal(x).Value().SameBits(testing::FromLongDouble(want))) << testing::Describe(x);
+    ASSERT_TRUE(TStoredReal(x).Value().SameBits(testkit::FromLongDouble(want))) << testkit::Describe(x);
   }
 }
 

@@ -14,8 +14,8 @@
 namespace tarsevo {
 namespace {
 
-using testing::Capture;
-using testing::Outcome;
+using testkit::Capture;
+using testkit::Outcome;
 
 Outcome Convert(const std::string& text, char sep = '.') {
   return Capture([&] { return TextToReal(text, sep); });
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"nan", '.', kInvalid},
         AcceptCase{"\xB5", '.', kInvalid},
         AcceptCase{"1\xA0", '.', kInvalid}),
-    testing::ByText());
+    testkit::ByText());
 
 // The exponent's digits stop once its value reaches 500; a digit after that
 // makes the text invalid, while the value itself must lie within the range.
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"1e4933", '.', kInvalid},
         AcceptCase{"0.0001e4936", '.', Outcome::Of(TextToReal("1e4932", '.'))},
         AcceptCase{"1000e4930", '.', kInvalid}),
-    testing::ByText());
+    testkit::ByText());
 
 TEST(TextToReal, InvalidTextMessageQuotesTheWholeTextWithBlanks) {
   try {
@@ -174,12 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
         HalfwayCase{"JustBelowOverflowMidpoint", "1.189731495357231765048e4932",
                     Outcome::Of(Extended::FromBits(Extended::kMaxBiasedExponent, ~uint64_t{0}))},
         HalfwayCase{"BeyondOverflowMidpoint", "1.189731495357231765055e4932", kInvalid}),
-    testing::ByName());
+    testkit::ByName());
 
 #if defined(TARSEVO_HAVE_MPFR)
 
 void ExpectMatchesMpfr(const std::string& text) {
-  const testing::MpfrResult m = testing::MpfrFromDecimal(text);
+  const testkit::MpfrResult m = testkit::MpfrFromDecimal(text);
   const Outcome expected = m.overflow ? kInvalid : Outcome::Of(*m.value);
   ASSERT_EQ(Convert(text), expected) << text;
 }
@@ -192,7 +192,7 @@ std::string RandomDigits(std::mt19937_64& rng, int count) {
 
 TEST(TextToReal, IsCorrectlyRoundedOnRandomDecimals) {
   std::mt19937_64 rng(0x7E47);
-  for (long i = 0; i < testing::kRandomCases; ++i) {
+  for (long i = 0; i < testkit::kRandomCases; ++i) {
     const int digits = static_cast<int>(rng() % 8 == 0 ? 1 + rng() % 60 : 1 + rng() % 22);
     std::string text = RandomDigits(rng, digits);
     if (rng() % 2 == 0) text.insert(rng() % (text.size() + 1), ".");
@@ -212,21 +212,21 @@ TEST(TextToReal, IsCorrectlyRoundedOnRandomDecimals) {
 }
 
 TEST(TextToReal, MidpointsAndTheirNeighboursRoundCorrectly) {
-  testing::OperandGenerator gen(0x3D9);
-  for (long i = 0; i < testing::kRandomCases / 100; ++i) {
+  testkit::OperandGenerator gen(0x3D9);
+  for (long i = 0; i < testkit::kRandomCases / 100; ++i) {
     const Extended x = i % 10 == 0 ? gen.Any().Abs() : gen.Moderate().Abs();
     if (x.IsZero() || x.SignExp() == Extended::kMaxBiasedExponent) continue;
-    auto [digits, exponent] = testing::MpfrExactDecimalOfMidpointAbove(x);
-    ExpectMatchesMpfr(testing::DecimalText({digits, exponent}));
+    auto [digits, exponent] = testkit::MpfrExactDecimalOfMidpointAbove(x);
+    ExpectMatchesMpfr(testkit::DecimalText({digits, exponent}));
     // One unit more and one unit less in a digit far past the last one.
-    ExpectMatchesMpfr(testing::DecimalText({digits + "000001", exponent}));
+    ExpectMatchesMpfr(testkit::DecimalText({digits + "000001", exponent}));
     std::string below = digits;
     size_t k = below.size();
     while (k > 0 && below[k - 1] == '0') --k;
     if (k > 0) {
       below[k - 1] = static_cast<char>(below[k - 1] - 1);
       below.resize(k);
-      ExpectMatchesMpfr(testing::DecimalText({below + "999999", exponent}));
+      ExpectMatchesMpfr(testkit::DecimalText({below + "999999", exponent}));
     }
     if (::testing::Test::HasFatalFailure()) return;
   }

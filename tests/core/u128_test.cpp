@@ -48,7 +48,7 @@ TEST(U128, PortableDivisionEdges) {
 
 TEST(U128, PortableFormsAgreeWithReferencesOnRandomOperands) {
   std::mt19937_64 rng(20261215);
-  for (long i = 0; i < testing::kRandomCases; ++i) {
+  for (long i = 0; i < testkit::kRandomCases; ++i) {
     const uint64_t a = rng() >> (rng() % 64), b = rng() >> (rng() % 64);
     const U128 p = Mul64Portable(a, b);
 #if defined(__SIZEOF_INT128__)

@@ -182,34 +182,34 @@ std::string IoError(int code) { return "I/O error " + std::to_string(code); }
 
 struct ReadFault {
   std::string name;
-  std::function<void(const test::TempFolder&)> setup;
+  std::function<void(const testkit::TempFolder&)> setup;
   std::string path;  // in the folder
   std::string message;
 };
 
 const std::vector<ReadFault> kReadFaults = {
-    {"missing_file", [](const test::TempFolder&) {}, "none.olg", "File not found"},
-    {"missing_folder", [](const test::TempFolder&) {}, "nofolder/x.olg", "Invalid filename"},
-    {"file_in_place_of_a_folder", [](const test::TempFolder& f) { test::WriteBytes(f / "plain", kOld); },
+    {"missing_file", [](const testkit::TempFolder&) {}, "none.olg", "File not found"},
+    {"missing_folder", [](const testkit::TempFolder&) {}, "nofolder/x.olg", "Invalid filename"},
+    {"file_in_place_of_a_folder", [](const testkit::TempFolder& f) { testkit::WriteBytes(f / "plain", kOld); },
      "plain/x.olg", "Invalid filename"},
-    {"link_to_a_missing_file", [](const test::TempFolder& f) { fs::create_symlink("nowhere.olg", f / "gone.olg"); },
+    {"link_to_a_missing_file", [](const testkit::TempFolder& f) { fs::create_symlink("nowhere.olg", f / "gone.olg"); },
      "gone.olg", "File not found"},
     {"unreadable_file",
-     [](const test::TempFolder& f) {
-       test::WriteBytes(f / "s.olg", kOld);
+     [](const testkit::TempFolder& f) {
+       testkit::WriteBytes(f / "s.olg", kOld);
        SetMode(f / "s.olg", kNoRights);
      },
      "s.olg", "File access denied"},
     {"folder_without_rights",
-     [](const test::TempFolder& f) {
+     [](const testkit::TempFolder& f) {
        fs::create_directory(f / "locked");
-       test::WriteBytes(f / "locked" / "s.olg", kOld);
+       testkit::WriteBytes(f / "locked" / "s.olg", kOld);
        SetMode(f / "locked", kNoRights);
      },
      "locked/s.olg", "File access denied"},
-    {"a_folder", [](const test::TempFolder& f) { fs::create_directory(f / "d.olg"); }, "d.olg", IoError(EISDIR)},
+    {"a_folder", [](const testkit::TempFolder& f) { fs::create_directory(f / "d.olg"); }, "d.olg", IoError(EISDIR)},
     {"link_loop",
-     [](const test::TempFolder& f) {
+     [](const testkit::TempFolder& f) {
        fs::create_symlink("b", f / "a");
        fs::create_symlink("a", f / "b");
      },
@@ -219,7 +219,7 @@ const std::vector<ReadFault> kReadFaults = {
 class ReadFaultTest : public ::testing::TestWithParam<ReadFault> {};
 
 TEST_P(ReadFaultTest, SequenceAndKestranReadingFailWithTheMessage) {
-  test::TempFolder folder;
+  testkit::TempFolder folder;
   SetMode(folder.path(), kEveryoneAll);
   GetParam().setup(folder);
   const fs::path path = folder / GetParam().path;
@@ -231,8 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReadFaultTest, ::testing::ValuesIn(kReadFaults),
                          [](const auto& row) { return row.param.name; });
 
 TEST(ReadFaultTest, TooManyOpenFiles) {
-  test::TempFolder folder;
-  test::WriteBytes(folder / "s.olg", kOld);
+  testkit::TempFolder folder;
+  testkit::WriteBytes(folder / "s.olg", kOld);
   EXPECT_OUTCOME(RunInChild([&] { ReadSequenceFile(folder / "s.olg"); }, Privileges::Keep, UseUpOpenFiles),
                  "Too many open files");
 }
@@ -245,17 +245,17 @@ class WriteFaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetMode(folder_.path(), kEveryoneAll);
-    test::WriteBytes(folder_ / "s.olg", kOld);
+    testkit::WriteBytes(folder_ / "s.olg", kOld);
     oldMode_ = ModeOf(folder_ / "s.olg");
   }
   // Expects s.olg to be the only file in the folder, as it was.
   void ExpectOldFileIntact() {
-    EXPECT_EQ(test::ReadBytes(folder_ / "s.olg"), kOld);
+    EXPECT_EQ(testkit::ReadBytes(folder_ / "s.olg"), kOld);
     EXPECT_EQ(ModeOf(folder_ / "s.olg"), oldMode_);
-    EXPECT_EQ(test::FolderEntries(folder_.path()), std::vector<std::string>{"s.olg"});
+    EXPECT_EQ(testkit::FolderEntries(folder_.path()), std::vector<std::string>{"s.olg"});
   }
 
-  test::TempFolder folder_;
+  testkit::TempFolder folder_;
   mode_t oldMode_ = 0;
 };
 
@@ -289,23 +289,23 @@ TEST_F(WriteFaultTest, ReadOnlyFileThroughALink) {
   EXPECT_OUTCOME(RunInChild([&] { WriteSequenceFile(folder_ / "links" / "l.olg", "A", true, true); },
                             Privileges::DropRoot),
                  "File access denied");
-  EXPECT_EQ(test::ReadBytes(folder_ / "s.olg"), kOld);
+  EXPECT_EQ(testkit::ReadBytes(folder_ / "s.olg"), kOld);
   EXPECT_TRUE(fs::is_symlink(folder_ / "links" / "l.olg"));
-  EXPECT_EQ(test::FolderEntries(folder_ / "links"), std::vector<std::string>{"l.olg"});
+  EXPECT_EQ(testkit::FolderEntries(folder_ / "links"), std::vector<std::string>{"l.olg"});
 }
 
 TEST_F(WriteFaultTest, FolderWithoutWriteRights) {
   const fs::path locked = folder_ / "locked";
   fs::create_directory(locked);
-  test::WriteBytes(locked / "s.olg", kOld);
+  testkit::WriteBytes(locked / "s.olg", kOld);
   SetMode(locked / "s.olg", kEveryoneAll);
   SetMode(locked, kFolderWithoutWrite);
   EXPECT_OUTCOME(RunInChild([&] { WriteSequenceFile(locked / "s.olg", "A", true, true); }, Privileges::DropRoot),
                  "File access denied");
   EXPECT_OUTCOME(RunInChild([&] { WriteSequenceFile(locked / "new.olg", "A", true, true); }, Privileges::DropRoot),
                  "File access denied");
-  EXPECT_EQ(test::ReadBytes(locked / "s.olg"), kOld);
-  EXPECT_EQ(test::FolderEntries(locked), std::vector<std::string>{"s.olg"});
+  EXPECT_EQ(testkit::ReadBytes(locked / "s.olg"), kOld);
+  EXPECT_EQ(testkit::FolderEntries(locked), std::vector<std::string>{"s.olg"});
 }
 
 TEST_F(WriteFaultTest, FileSizeLimitReachedPartWay) {
@@ -317,7 +317,7 @@ TEST_F(WriteFaultTest, FileSizeLimitReachedPartWay) {
   EXPECT_OUTCOME(RunInChild([&] { WriteSequenceFile(folder_ / "new.olg", sequence, true, true); }, Privileges::Keep,
                             LimitFileSize),
                  IoError(EFBIG));
-  EXPECT_EQ(test::FolderEntries(folder_.path()), std::vector<std::string>{"s.olg"});
+  EXPECT_EQ(testkit::FolderEntries(folder_.path()), std::vector<std::string>{"s.olg"});
 }
 
 TEST_F(WriteFaultTest, TooManyOpenFiles) {
@@ -332,7 +332,7 @@ TEST_F(WriteFaultTest, AFolderInPlaceOfTheFile) {
   EXPECT_OUTCOME(RunInChild([&] { WriteSequenceFile(folder_ / "d.olg", "A", true, true); }, Privileges::Keep),
                  IoError(EISDIR));
   EXPECT_TRUE(fs::is_directory(folder_ / "d.olg"));
-  EXPECT_EQ(test::FolderEntries(folder_.path()), (std::vector<std::string>{"d.olg", "s.olg"}));
+  EXPECT_EQ(testkit::FolderEntries(folder_.path()), (std::vector<std::string>{"d.olg", "s.olg"}));
 }
 
 TEST_F(WriteFaultTest, LinkLoop) {
@@ -340,7 +340,7 @@ TEST_F(WriteFaultTest, LinkLoop) {
   fs::create_symlink("a.olg", folder_ / "b.olg");
   EXPECT_OUTCOME(RunInChild([&] { WriteSequenceFile(folder_ / "a.olg", "A", true, true); }, Privileges::Keep),
                  IoError(ELOOP));
-  EXPECT_EQ(test::FolderEntries(folder_.path()), (std::vector<std::string>{"a.olg", "b.olg", "s.olg"}));
+  EXPECT_EQ(testkit::FolderEntries(folder_.path()), (std::vector<std::string>{"a.olg", "b.olg", "s.olg"}));
 }
 
 // A device is written in place, never replaced: a full one reports ENOSPC.
@@ -351,7 +351,7 @@ TEST(WriteDeviceTest, FullDeviceReportsTheErrorAndStaysADevice) {
   constexpr unsigned kMemoryDevicesMajor = 1;
   constexpr unsigned kFullDeviceMinor = 7;
   constexpr mode_t kDeviceMode = 0666;
-  test::TempFolder folder;
+  testkit::TempFolder folder;
   fs::path full = folder / "full";
 #ifdef __linux__
   const bool ownNode = ::mknod(full.c_str(), S_IFCHR | kDeviceMode, makedev(kMemoryDevicesMajor, kFullDeviceMinor)) == 0;
@@ -376,15 +376,15 @@ TEST(WriteDeviceTest, FullDeviceReportsTheErrorAndStaysADevice) {
 class KeepsPermissionsTest : public ::testing::TestWithParam<mode_t> {};
 
 TEST_P(KeepsPermissionsTest, ReplacedFileKeepsModeAndOwner) {
-  test::TempFolder folder;
-  test::WriteBytes(folder / "s.olg", kOld);
+  testkit::TempFolder folder;
+  testkit::WriteBytes(folder / "s.olg", kOld);
   SetMode(folder / "s.olg", GetParam());
   struct stat before {};
   ASSERT_EQ(::stat((folder / "s.olg").c_str(), &before), 0);
   WriteSequenceFile(folder / "s.olg", "ACGT", false, true);
   struct stat after {};
   ASSERT_EQ(::stat((folder / "s.olg").c_str(), &after), 0);
-  EXPECT_EQ(test::ReadBytes(folder / "s.olg"), "ACGT\r\n0\r\n1\r\n");
+  EXPECT_EQ(testkit::ReadBytes(folder / "s.olg"), "ACGT\r\n0\r\n1\r\n");
   EXPECT_EQ(after.st_mode & kPermissionBits, GetParam());
   EXPECT_EQ(after.st_uid, before.st_uid);
   EXPECT_EQ(after.st_gid, before.st_gid);
@@ -401,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, KeepsPermissionsTest, ::testing::Values(0600, 06
 TEST(NewFileTest, GetsTheModeTheUmaskAllows) {
   constexpr mode_t kUmask = 027;
   constexpr mode_t kExpected = 0640;
-  test::TempFolder folder;
+  testkit::TempFolder folder;
   const mode_t previous = ::umask(kUmask);
   WriteSequenceFile(folder / "n.olg", "A", true, true);
   ::umask(previous);
@@ -428,7 +428,7 @@ const LinkCase kLinkCases[] = {
 class FollowsLinkTest : public ::testing::TestWithParam<LinkCase> {
  protected:
   // Builds the links of the row, the last naming data/real.olg or real.olg.
-  void MakeLinks(const test::TempFolder& folder) {
+  void MakeLinks(const testkit::TempFolder& folder) {
     const LinkCase& row = GetParam();
     fs::create_directories(folder / "links");
     fs::create_directories(folder / "data");
@@ -445,33 +445,33 @@ class FollowsLinkTest : public ::testing::TestWithParam<LinkCase> {
 };
 
 TEST_P(FollowsLinkTest, ExistingFileIsReplacedAndKeepsItsMode) {
-  test::TempFolder folder;
+  testkit::TempFolder folder;
   MakeLinks(folder);
-  test::WriteBytes(real_, kOld);
+  testkit::WriteBytes(real_, kOld);
   SetMode(real_, 0640);
   const fs::path link = folder / GetParam().link;
   const fs::path linkTarget = fs::read_symlink(link);
-  const std::vector<std::string> entries = test::FolderEntries(real_.parent_path());
+  const std::vector<std::string> entries = testkit::FolderEntries(real_.parent_path());
   WriteSequenceFile(link, "ACGT", true, false);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link), linkTarget);
-  EXPECT_EQ(test::ReadBytes(real_), "ACGT\r\n1\r\n0\r\n");
+  EXPECT_EQ(testkit::ReadBytes(real_), "ACGT\r\n1\r\n0\r\n");
   EXPECT_EQ(ModeOf(real_), 0640u);
   EXPECT_EQ(ReadSequenceFile(link), (SequenceFileContents{"ACGT", true, false}));
-  EXPECT_EQ(test::FolderEntries(real_.parent_path()), entries) << "a file was added or removed";
+  EXPECT_EQ(testkit::FolderEntries(real_.parent_path()), entries) << "a file was added or removed";
 }
 
 TEST_P(FollowsLinkTest, MissingFileIsCreatedWhereTheLinkPoints) {
-  test::TempFolder folder;
+  testkit::TempFolder folder;
   MakeLinks(folder);
   const fs::path link = folder / GetParam().link;
-  std::vector<std::string> entries = test::FolderEntries(real_.parent_path());
+  std::vector<std::string> entries = testkit::FolderEntries(real_.parent_path());
   entries.push_back(real_.filename().string());
   std::sort(entries.begin(), entries.end());
   WriteSequenceFile(link, "AC", false, false);
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(test::ReadBytes(real_), "AC\r\n0\r\n0\r\n");
-  EXPECT_EQ(test::FolderEntries(real_.parent_path()), entries) << "a file was added or removed";
+  EXPECT_EQ(testkit::ReadBytes(real_), "AC\r\n0\r\n0\r\n");
+  EXPECT_EQ(testkit::FolderEntries(real_.parent_path()), entries) << "a file was added or removed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FollowsLinkTest, ::testing::ValuesIn(kLinkCases),

@@ -15,7 +15,7 @@
 namespace tarsevo {
 namespace {
 
-using test::RowName;
+using testkit::RowName;
 
 constexpr std::size_t kPieceSizes[] = {1, 2, 7, kReadChunkBytes};
 constexpr char kInvalidNumericInput[] = "Invalid numeric input";
@@ -143,8 +143,8 @@ TEST_P(ReadIntegerTest, FromMemoryInPiecesAndFromAFile) {
     CheckIntegers(reader, row);
   }
   SCOPED_TRACE("from a file");
-  test::TempFolder folder;
-  test::WriteBytes(folder / "n.olg", row.input);
+  testkit::TempFolder folder;
+  testkit::WriteBytes(folder / "n.olg", row.input);
   SequenceFileReader reader(folder / "n.olg");
   CheckIntegers(reader, row);
 }
@@ -250,7 +250,7 @@ void CheckContents(const FileCase& row, ReadFunction read) {
     return;
   }
   const SequenceFileContents contents = read();
-  EXPECT_EQ(test::Hex(contents.sequence), test::Hex(row.read->sequence));
+  EXPECT_EQ(testkit::Hex(contents.sequence), testkit::Hex(row.read->sequence));
   EXPECT_EQ(contents.phosph5, row.read->phosph5);
   EXPECT_EQ(contents.phosph3, row.read->phosph3);
 }
@@ -271,8 +271,8 @@ TEST_P(ReadSequenceFileTest, FromMemoryInPiecesAndFromAFile) {
   SCOPED_TRACE("ParseSequenceFile");
   CheckContents(row, [&] { return ParseSequenceFile(row.input); });
   SCOPED_TRACE("ReadSequenceFile");
-  test::TempFolder folder;
-  test::WriteBytes(folder / "s.olg", row.input);
+  testkit::TempFolder folder;
+  testkit::WriteBytes(folder / "s.olg", row.input);
   CheckContents(row, [&] { return ReadSequenceFile(folder / "s.olg"); });
 }
 
@@ -299,8 +299,8 @@ const KestranCase kKestranCases[] = {
 class ReadKestranFileTest : public ::testing::TestWithParam<KestranCase> {};
 
 TEST_P(ReadKestranFileTest, ReadsOnlyLineOne) {
-  test::TempFolder folder;
-  test::WriteBytes(folder / "k.crd", GetParam().input);
+  testkit::TempFolder folder;
+  testkit::WriteBytes(folder / "k.crd", GetParam().input);
   EXPECT_EQ(ReadKestranFile(folder / "k.crd"), GetParam().line);
 }
 
@@ -311,8 +311,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReadKestranFileTest, ::testing::ValuesIn(kKestran
 // Step-wise reading: what was read before a failing flag stays read.
 
 TEST(SequenceFileReaderTest, AFailingLine3ComesAfterLine2WasRead) {
-  test::TempFolder folder;
-  test::WriteBytes(folder / "s.olg", "ACGT\r\n1\r\nyes\r\n");
+  testkit::TempFolder folder;
+  testkit::WriteBytes(folder / "s.olg", "ACGT\r\n1\r\nyes\r\n");
   SequenceFileReader reader(folder / "s.olg");
   EXPECT_EQ(reader.ReadLine(), "ACGT");
   EXPECT_TRUE(reader.ReadFlag());

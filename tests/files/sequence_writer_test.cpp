@@ -42,18 +42,18 @@ const BytesCase kBytesCases[] = {
 };
 
 std::string BytesRowName(const BytesCase& row) {
-  return test::RowName(row.sequence) + (row.phosph5 ? "_5set" : "_5clear") + (row.phosph3 ? "_3set" : "_3clear");
+  return testkit::RowName(row.sequence) + (row.phosph5 ? "_5set" : "_5clear") + (row.phosph3 ? "_3set" : "_3clear");
 }
 
 class SequenceFileBytesTest : public ::testing::TestWithParam<BytesCase> {};
 
 TEST_P(SequenceFileBytesTest, InMemoryAndOnDisk) {
   const BytesCase& row = GetParam();
-  EXPECT_EQ(test::Hex(SequenceFileBytes(row.sequence, row.phosph5, row.phosph3)), row.hex);
-  test::TempFolder folder;
+  EXPECT_EQ(testkit::Hex(SequenceFileBytes(row.sequence, row.phosph5, row.phosph3)), row.hex);
+  testkit::TempFolder folder;
   WriteSequenceFile(folder / "s.olg", row.sequence, row.phosph5, row.phosph3);
-  EXPECT_EQ(test::Hex(test::ReadBytes(folder / "s.olg")), row.hex);
-  EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"s.olg"});
+  EXPECT_EQ(testkit::Hex(testkit::ReadBytes(folder / "s.olg")), row.hex);
+  EXPECT_EQ(testkit::FolderEntries(folder.path()), std::vector<std::string>{"s.olg"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SequenceFileBytesTest, ::testing::ValuesIn(kBytesCases),
@@ -88,7 +88,7 @@ TEST_P(SaveFileNameTest, AppendsOlgUnlessPresentByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SaveFileNameTest, ::testing::ValuesIn(kNameCases),
-                         [](const auto& row) { return test::RowName(row.param.chosen); });
+                         [](const auto& row) { return testkit::RowName(row.param.chosen); });
 
 // ---------------------------------------------------------------------------
 // Round trips over random sequences of any bytes but CR and 1A.
@@ -137,37 +137,37 @@ TEST(SequenceFileRoundTripTest, WriteThenReadInMemory) {
     read.sequence = reader.ReadLine();
     read.phosph5 = reader.ReadFlag();
     read.phosph3 = reader.ReadFlag();
-    ASSERT_EQ(read, written) << "case " << i << ": " << test::Hex(written.sequence);
+    ASSERT_EQ(read, written) << "case " << i << ": " << testkit::Hex(written.sequence);
   }
 }
 
 TEST(SequenceFileRoundTripTest, WriteThenReadOnDisk) {
   RandomSequences random;
-  test::TempFolder folder;
+  testkit::TempFolder folder;
   const int cases = std::max(kMinDiskCases, kRandomCases / kDiskCasesDivisor);
   for (int i = 0; i < cases; ++i) {
     const SequenceFileContents written{random.Next(), random.Flag(), random.Flag()};
     WriteSequenceFile(folder / "r.olg", written.sequence, written.phosph5, written.phosph3);
-    ASSERT_EQ(ReadSequenceFile(folder / "r.olg"), written) << "case " << i << ": " << test::Hex(written.sequence);
+    ASSERT_EQ(ReadSequenceFile(folder / "r.olg"), written) << "case " << i << ": " << testkit::Hex(written.sequence);
   }
-  EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"r.olg"});
+  EXPECT_EQ(testkit::FolderEntries(folder.path()), std::vector<std::string>{"r.olg"});
 }
 
 // ---------------------------------------------------------------------------
 // What a save does to the file system.
 
 TEST(WriteSequenceFileTest, ReplacesALongerFileWhole) {
-  test::TempFolder folder;
-  test::WriteBytes(folder / "s.olg", std::string(100000, 'G'));
+  testkit::TempFolder folder;
+  testkit::WriteBytes(folder / "s.olg", std::string(100000, 'G'));
   WriteSequenceFile(folder / "s.olg", "AC", true, true);
-  EXPECT_EQ(test::ReadBytes(folder / "s.olg"), "AC\r\n1\r\n1\r\n");
-  EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"s.olg"});
+  EXPECT_EQ(testkit::ReadBytes(folder / "s.olg"), "AC\r\n1\r\n1\r\n");
+  EXPECT_EQ(testkit::FolderEntries(folder.path()), std::vector<std::string>{"s.olg"});
 }
 
 TEST(WriteSequenceFileTest, WritesExactlyThePathGiven) {
-  test::TempFolder folder;
+  testkit::TempFolder folder;
   WriteSequenceFile(folder / "x.OLG", "A", false, false);
-  EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"x.OLG"});
+  EXPECT_EQ(testkit::FolderEntries(folder.path()), std::vector<std::string>{"x.OLG"});
 }
 
 TEST(WriteSequenceFileTest, ARelativeNameIsInTheCurrentFolder) {
@@ -176,12 +176,12 @@ TEST(WriteSequenceFileTest, ARelativeNameIsInTheCurrentFolder) {
     fs::path previous = fs::current_path();
     ~CurrentFolderGuard() { fs::current_path(previous); }
   };
-  test::TempFolder folder;
+  testkit::TempFolder folder;
   const CurrentFolderGuard guard;
   fs::current_path(folder.path());
   WriteSequenceFile("rel.olg", "AC", true, false);
   EXPECT_EQ(ReadSequenceFile("rel.olg"), (SequenceFileContents{"AC", true, false}));
-  EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"rel.olg"});
+  EXPECT_EQ(testkit::FolderEntries(folder.path()), std::vector<std::string>{"rel.olg"});
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <random>
 #include <system_error>
 
-namespace tarsevo::test {
+namespace tarsevo::testkit {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::string RowName(std::string_view bytes) {
   return name;
 }
 
-}  // namespace tarsevo::test
+}  // namespace tarsevo::testkit

@@ -9,11 +9,8 @@
 
 #include "support/scratch_files.h"
 
-namespace tarsevo::test {
+namespace tarsevo::testkit {
 
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
 
 // The names in a folder, sorted.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
@@ -29,4 +26,4 @@ std::string Hex(std::string_view bytes);
 //   "0000000001"  -> "0times9_1"
 std::string RowName(std::string_view bytes);
 
-}  // namespace tarsevo::test
+}  // namespace tarsevo::testkit

@@ -9,7 +9,7 @@
 #include "core/extended.h"
 #include "support/reference_models.h"
 
-namespace tarsevo::testing {
+namespace tarsevo::testkit {
 
 struct Outcome {
   std::optional<Extended> value;
@@ -52,4 +52,4 @@ inline std::string ToString(const Outcome& o) {
 
 inline void PrintTo(const Outcome& o, std::ostream* os) { *os << ToString(o); }
 
-}  // namespace tarsevo::testing
+}  // namespace tarsevo::testkit

@@ -8,7 +8,7 @@
 #include <mpfr.h>
 #endif
 
-namespace tarsevo::testing {
+namespace tarsevo::testkit {
 
 std::string Describe(Extended x) {
   char buf[96];
@@ -236,4 +236,4 @@ std::string DecimalText(const std::pair<std::string, long>& digitsAndExponent) {
 }
 #endif
 
-}  // namespace tarsevo::testing
+}  // namespace tarsevo::testkit

@@ -13,7 +13,7 @@
 
 #include "core/extended.h"
 
-namespace tarsevo::testing {
+namespace tarsevo::testkit {
 
 // How many random cases a differential test runs (the build may lower it for
 // slow configurations such as the sanitizers).
@@ -96,4 +96,4 @@ std::pair<std::string, long> MpfrExactDecimalOfMidpointAbove(Extended x);
 std::string DecimalText(const std::pair<std::string, long>& digitsAndExponent);
 #endif
 
-}  // namespace tarsevo::testing
+}  // namespace tarsevo::testkit

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <random>
 
-namespace tarsevo::testing {
+namespace tarsevo::testkit {
 
 TempFolder::TempFolder() {
   constexpr int kAttempts = 100;
@@ -50,4 +50,4 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
   if (!out) ADD_FAILURE() << "cannot write " << path;
 }
 
-}  // namespace tarsevo::testing
+}  // namespace tarsevo::testkit

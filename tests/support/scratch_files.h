@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tarsevo::testing {
+namespace tarsevo::testkit {
 
 // A new empty folder under the system's temporary folder, removed with all
 // it holds (whatever permissions a test left on it) when the object goes.
@@ -31,4 +31,4 @@ std::string ReadBytes(const std::filesystem::path& path);
 // when it cannot.
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 
-}  // namespace tarsevo::testing
+}  // namespace tarsevo::testkit

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tarsevo::testing {
+namespace tarsevo::testkit {
 
 // "1e-5" -> "1eMinus5", " .5" -> "_Dot5", "\t" -> "x09", "" -> "Empty".
 inline std::string Spell(std::string_view text) {
@@ -62,4 +62,4 @@ struct ByIndex {
   }
 };
 
-}  // namespace tarsevo::testing
+}  // namespace tarsevo::testkit
