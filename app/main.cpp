@@ -1,16 +1,17 @@
-// The program entry: the calculation state, the application object, the main
-// window shown centred, and the message loop until the window closes.
+// The program entry: the calculation session, the application object, the
+// main window shown centred, and the message loop until the window closes.
 #include <QApplication>
 #include <csignal>
 
-#include "core/calc_state.h"
+#include "core/calc_session.h"
+#include "ui/application_title.h"
 #include "ui/error_presenter.h"
 #include "ui/file_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/window_placement.h"
 
 int main(int argc, char* argv[]) {
-  tarsevo::CalcState state;
+  tarsevo::CalcSession session;
 
 #if defined(SIGXFSZ)
   // A save that runs into the file-size limit then fails with its I/O error
@@ -26,7 +27,9 @@ int main(int argc, char* argv[]) {
 
   tarsevo::ui::MessageBoxPresenter errors;
   tarsevo::ui::QtFileDialogs dialogs;
-  tarsevo::ui::TForm1 form(state, errors, dialogs);
+  // The error box is titled after the program file's name.
+  const QString title = tarsevo::ui::ApplicationTitle(QCoreApplication::applicationFilePath());
+  tarsevo::ui::TForm1 form(session, errors, dialogs, title);
   tarsevo::ui::ShowCentred(form);
   return QApplication::exec();
 }

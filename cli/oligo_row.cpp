@@ -5,16 +5,17 @@
 
 #include "core/calc_error.h"
 #include "core/number_text.h"
-#include "core/properties.h"
-#include "core/result_texts.h"
 #include "core/sequence_text.h"
+#include "core/shown_fields.h"
 
 namespace tarsevo::cli {
 namespace {
 
-// The values the window's creation puts into NaConc and OD.
-constexpr int64_t kStartNaConc = 50;
-constexpr int64_t kStartOd = 1;
+// The shown field of each Figure, in Figure order.
+constexpr std::array<ShownField, kFigureCount> kFigureFields = {
+    ShownField::Length,    ShownField::CountA,    ShownField::CountC,  ShownField::CountG,
+    ShownField::CountT,    ShownField::GcContent, ShownField::MolWeight, ShownField::BasicTm,
+    ShownField::SaltAdjustedTm, ShownField::Od,   ShownField::Conc2,   ShownField::Conc3};
 
 // Figures kept per calculator: a direct-mapped table of this many entries.
 constexpr std::size_t kCacheBits = 13;
@@ -110,40 +111,39 @@ std::string_view MakeFieldText(char* text, std::size_t size) {
 }
 
 RowCalculator::RowCalculator(const RowSettings& settings)
-    : settings_(settings), cache_(std::make_unique<Cache>()) {
-  fresh_.NaConc = TStoredReal(Extended::FromInt(kStartNaConc));
-  fresh_.OD = TStoredReal(Extended::FromInt(kStartOd));
-}
+    : settings_(settings), session_(kDecimalSeparator), cache_(std::make_unique<Cache>()) {}
 
 RowCalculator::RowCalculator(RowCalculator&&) noexcept = default;
 RowCalculator& RowCalculator::operator=(RowCalculator&&) noexcept = default;
 RowCalculator::~RowCalculator() = default;
 
 void RowCalculator::CalculateFigures(RowFigures& figures) {
+  std::array<std::string, kFigureCount> texts;
   try {
-    CalculateProperties(state_, settings_.naConc, settings_.od);
+    session_.CalculateProperties(settings_.naConc, settings_.od, &saltLog_);
     if (settings_.conversion == Conversion::FromPmolPerUl) {
-      ConvertFromConc2(state_, settings_.conversionText, kDecimalSeparator);
+      session_.ConvertFromPmolPerUl(settings_.conversionText, {});
     } else if (settings_.conversion == Conversion::FromUgPerMl) {
-      ConvertFromConc3(state_, settings_.conversionText, kDecimalSeparator);
+      session_.ConvertFromUgPerMl(settings_.conversionText, {});
     }
+    for (std::size_t i = 0; i < kFigureCount; ++i) texts[i] = ShownText(session_.State(), kFigureFields[i], kDecimalSeparator);
   } catch (const CalcError& e) {
     figures.SetError(ErrorBoxText(e.what()));
     return;
   }
-  const ResultTexts t = MakeResultTexts(state_, kDecimalSeparator);
-  const std::string od = FormatGeneral(state_.OD, kConcentrationPrecision, kDecimalSeparator);
-  figures.SetTexts({t.Length, t.CountA, t.CountC, t.CountG, t.CountT, t.GcContent, t.MolWeight, t.BasicTm,
-                    t.SaltAdjustedTm, od, t.Conc2, t.Conc3});
+  std::array<std::string_view, kFigureCount> views;
+  for (std::size_t i = 0; i < kFigureCount; ++i) views[i] = texts[i];
+  figures.SetTexts(views);
 }
 
 OligoRow RowCalculator::Compute(std::string_view sequence, bool phosph5, bool phosph3) {
-  state_ = fresh_;
-  state_.Phosph5 = phosph5;
-  state_.Phosph3 = phosph3;
-  AnalyzeSequence(state_, sequence);
+  session_.Restart();
+  session_.SetPhosph5(phosph5);
+  session_.SetPhosph3(phosph3);
+  session_.Analyze(sequence);
+  const CalcState& state = session_.State();
 
-  const AnalysisKey key = KeyOf(state_);
+  const AnalysisKey key = KeyOf(state);
   Cache::Entry& entry = cache_->entries[SlotOf(key)];
   if (!entry.used || !(entry.key == key)) {
     // Marked unused while it is rewritten, so a failure part-way (out of
@@ -157,9 +157,9 @@ OligoRow RowCalculator::Compute(std::string_view sequence, bool phosph5, bool ph
   OligoRow row;
   row.figures = &entry.figures;
   if (entry.figures.Ok()) {
-    // As MakeResultTexts shows them: ComplementSeq and its reverse.
-    complement5to3_.assign(state_.ComplementSeq.rbegin(), state_.ComplementSeq.rend());
-    row.complement3to5 = state_.ComplementSeq;
+    // As the window shows them: ComplementSeq and its reverse.
+    complement5to3_.assign(state.ComplementSeq.rbegin(), state.ComplementSeq.rend());
+    row.complement3to5 = state.ComplementSeq;
     row.complement5to3 = complement5to3_;
   }
   return row;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "cli/options.h"
-#include "core/calc_state.h"
+#include "core/calc_session.h"
 #include "core/extended.h"
 
 namespace tarsevo::cli {
@@ -36,8 +36,8 @@ RowSettings MakeRowSettings(const Options& options);
 enum class Figure { Length, CountA, CountC, CountG, CountT, GcContent, MolWeight, BasicTm, SaltAdjustedTm, Od, Conc2, Conc3 };
 inline constexpr std::size_t kFigureCount = 12;
 
-// Every text of a row but the complement strands: the window's display texts
-// (core/result_texts.h) and the OD field's, or the error box's text. The
+// Every text of a row but the complement strands: the window's shown texts
+// (core/shown_fields.h), the OD field's among them, or the error box's text. The
 // texts are packed into one buffer, so a calculator can keep many of them
 // close together.
 class RowFigures {
@@ -110,8 +110,8 @@ class alignas(64) RowCalculator {
   void CalculateFigures(RowFigures& figures);
 
   RowSettings settings_;
-  CalcState fresh_;  // the state a freshly started window holds
-  CalcState state_;  // the working copy, reused so its texts keep their capacity
+  CalcSession session_;  // restarted for every row, so its texts keep their capacity
+  Log10Memo saltLog_;    // every row's salt-adjusted Tm takes the same logarithm
   std::string complement5to3_;
   std::unique_ptr<Cache> cache_;
 };

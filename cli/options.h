@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calc_session.h"
+#include "core/number_text.h"
+
 namespace tarsevo::cli {
 
 enum class OutputFormat { Tsv, Csv, Json };
@@ -24,8 +27,9 @@ enum class Conversion { None, FromPmolPerUl, FromUgPerMl };
 inline constexpr std::string_view kStandardInputName = "-";
 
 struct Options {
-  std::string naText = "50";  // Na+ (mM), as typed into the window's field
-  std::string odText = "1";   // OD/ml
+  // Na+ (mM) and OD/ml as typed into the window's fields: what they start with.
+  std::string naText = IntToText(CalcSession::kStartNaConc);
+  std::string odText = IntToText(CalcSession::kStartOd);
   bool phosph5 = false;       // the window's 5' box starts clear
   bool phosph3 = true;        // the 3' box starts ticked
   Conversion conversion = Conversion::None;

@@ -157,20 +157,11 @@ template std::optional<Extended> Log10Decided<4>(Extended);
 Extended Log10(Extended x) {
   if (x.IsZero()) ThrowFault(Fault::DivisionByZero);
   if (x.IsNegative()) ThrowFault(Fault::InvalidOperation);
-  // The batch program takes the logarithm of the same Na+ value for every
-  // oligo; remembering the last argument makes that free.
-  thread_local Extended lastArgument = Extended::FromBits(Extended::kExponentBias, Extended::kLeadingBit);  // 1
-  thread_local Extended lastResult;
-  if (x.SameBits(lastArgument)) return lastResult;
-
   std::optional<Extended> result = detail::Log10Decided<2>(x);
   if (!result) result = detail::Log10Decided<4>(x);
   // Undecided even at 256 bits would need log10 x within 2^-236 of a
   // midpoint; the nearest value of the 256-bit result is then the answer.
-  const Extended value = result ? *result : detail::RoundToExtended(detail::Log10Approx<4>(x));
-  lastArgument = x;
-  lastResult = value;
-  return value;
+  return result ? *result : detail::RoundToExtended(detail::Log10Approx<4>(x));
 }
 
 }  // namespace tarsevo

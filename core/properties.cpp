@@ -27,8 +27,9 @@ Extended BasicTmValue(const CalcState& state) {
 
 // 16.6 log10(NaConc * 0.001) + 81.5 + 41 (G + C) / SeqLength - 500 / SeqLength,
 // left to right; the logarithm's faults come before the divisions'.
-Extended SaltAdjustedTmValue(const CalcState& state) {
-  const Extended logNa = Log10(state.NaConc * kMilli);
+Extended SaltAdjustedTmValue(const CalcState& state, Log10Memo* memo = nullptr) {
+  const Extended naMolar = state.NaConc * kMilli;
+  const Extended logNa = memo != nullptr ? (*memo)(naMolar) : Log10(naMolar);
   Extended tm = constants::kSaltLogFactor * logNa + constants::kSaltBase;
   const Extended length = Int(state.SeqLength);
   // The product is exact in 64 bits for any length a 32-bit count can hold.
@@ -37,9 +38,9 @@ Extended SaltAdjustedTmValue(const CalcState& state) {
 }
 
 // Steps 2 and 3 of the full calculation: both melting temperatures.
-void StoreTemperatures(CalcState& state) {
+void StoreTemperatures(CalcState& state, Log10Memo* memo = nullptr) {
   state.BasicTm = TStoredReal(BasicTmValue(state));
-  state.SaltAdjustedTm = TStoredReal(SaltAdjustedTmValue(state));
+  state.SaltAdjustedTm = TStoredReal(SaltAdjustedTmValue(state, memo));
 }
 
 // Steps 4 to 8: OD, then the extinction coefficient
@@ -57,6 +58,14 @@ void StoreConcentrations(CalcState& state, Extended od) {
 
 }  // namespace
 
+Extended Log10Memo::operator()(Extended x) {
+  if (known_ && x.SameBits(argument_)) return value_;
+  value_ = Log10(x);
+  argument_ = x;
+  known_ = true;
+  return value_;
+}
+
 void CalculateProperties(CalcState& state, std::string_view naText, std::string_view odText, char decimalSeparator) {
   state.NaConc = TStoredReal(TextToReal(naText, decimalSeparator));
   StoreTemperatures(state);
@@ -64,9 +73,9 @@ void CalculateProperties(CalcState& state, std::string_view naText, std::string_
   StoreConcentrations(state, TextToReal(odText, decimalSeparator));
 }
 
-void CalculateProperties(CalcState& state, Extended naConc, Extended od) {
+void CalculateProperties(CalcState& state, Extended naConc, Extended od, Log10Memo* memo) {
   state.NaConc = TStoredReal(naConc);
-  StoreTemperatures(state);
+  StoreTemperatures(state, memo);
   StoreConcentrations(state, od);
 }
 

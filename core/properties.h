@@ -16,10 +16,26 @@ namespace tarsevo {
 // Conc2; Conc3.
 void CalculateProperties(CalcState& state, std::string_view naText, std::string_view odText, char decimalSeparator);
 
+// Remembers the last logarithm taken through it, for a caller that calculates
+// many oligos at one Na+ (the batch program): the salt-adjusted Tm takes
+// log10(NaConc * 0.001), which costs more than the rest of the calculation.
+// What it returns is bit for bit what Log10 returns, faults included (a fault
+// is not remembered).
+class Log10Memo {
+ public:
+  Extended operator()(Extended x);
+
+ private:
+  bool known_ = false;
+  Extended argument_;
+  Extended value_;
+};
+
 // The same with the two numbers already converted from their texts: each is
 // stored at the step where the text would have been converted, so a value too
-// large to store fails at that same step.
-void CalculateProperties(CalcState& state, Extended naConc, Extended od);
+// large to store fails at that same step. With a memo, the salt-adjusted Tm
+// takes its logarithm through it.
+void CalculateProperties(CalcState& state, Extended naConc, Extended od, Log10Memo* memo = nullptr);
 
 // NaConc from naText, then SaltAdjustedTm from the counts and SeqLength of the
 // last analysis. BasicTm and everything else stay.

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <cstdio>
 
-#include "core/calc_state.h"
+#include "core/calc_session.h"
 #include "ui/file_dialogs.h"
 #include "ui/latin1_line_edit.h"
 #include "ui/main_window.h"
@@ -33,10 +33,10 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: %s <file.png>\n", argv[0]);
     return 2;
   }
-  tarsevo::CalcState state;
+  tarsevo::CalcSession session;
   PrintingPresenter errors;
   tarsevo::ui::QtFileDialogs dialogs;
-  tarsevo::ui::TForm1 form(state, errors, dialogs);
+  tarsevo::ui::TForm1 form(session, errors, dialogs, QStringLiteral("Tarsevo"));
   tarsevo::ui::ShowCentred(form);
   if (!QTest::qWaitForWindowExposed(&form)) {
     std::fprintf(stderr, "the window was not shown\n");

@@ -8,5 +8,5 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$here/build"}
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$here" -B "$build"
 cmake --build "$build" --target tarsevo_screenshot
-QT_QPA_PLATFORM=offscreen "$build/app/tarsevo_screenshot" "$here/docs/screenshot.png"
+QT_QPA_PLATFORM=offscreen "$build/tools/tarsevo_screenshot" "$here/docs/screenshot.png"
 echo "wrote $here/docs/screenshot.png"

@@ -1,6 +1,6 @@
-// The main window's event handlers and ShowResults. Each handler hands the
-// fields' texts to the calculation core and shows what it stored; a failing
-// step throws and ends the handler there (see event_boundary.h).
+// The main window's event handlers and ShowResults. Each handler reads the
+// fields, calls the calculation session and shows the texts it hands back; a
+// failing step throws and ends the handler there (see event_boundary.h).
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -14,30 +14,20 @@
 #include <system_error>
 #include <utility>
 
-#include "core/number_text.h"
-#include "core/properties.h"
-#include "core/result_texts.h"
 #include "core/sequence_text.h"
 #include "files/sequence_file.h"
-#include "ui/application_title.h"
 #include "ui/auto_size_label.h"
 #include "ui/file_path.h"
 #include "ui/latin1_line_edit.h"
 
 namespace tarsevo::ui {
-namespace {
 
-constexpr int64_t kStartNaConc = 50;  // mM
-constexpr int64_t kStartOD = 1;       // OD/ml
-
-}  // namespace
-
-TForm1::TForm1(CalcState& state, ErrorPresenter& errors, FileDialogs& dialogs, DecimalPointSource decimalPoint,
-               QWidget* parent)
+TForm1::TForm1(CalcSession& session, ErrorPresenter& errors, FileDialogs& dialogs, const QString& errorTitle,
+               DecimalPointSource decimalPoint, QWidget* parent)
     : QMainWindow(parent),
-      state_(state),
+      session_(session),
       dialogs_(dialogs),
-      events_(errors, ApplicationTitle(QCoreApplication::applicationFilePath()), this),
+      events_(errors, errorTitle, this),
       decimalPoint_(std::move(decimalPoint)) {
   ReadDecimalSeparator();
   BuildDesign();
@@ -62,7 +52,7 @@ void TForm1::ConnectEvents() {
 }
 
 void TForm1::ReadDecimalSeparator() {
-  decimalSeparator_ = DecimalSeparatorFrom(decimalPoint_ ? decimalPoint_() : QString());
+  session_.SetDecimalSeparator(DecimalSeparatorFrom(decimalPoint_ ? decimalPoint_() : QString()));
 }
 
 void TForm1::BitBtn1Click() {
@@ -88,30 +78,15 @@ void TForm1::SeqEditChange() {
 }
 
 void TForm1::FormCreate() {
-  state_.NaConc = TStoredReal(Extended::FromInt(kStartNaConc));
-  NaConcEdit->SetText(FormatGeneral(state_.NaConc, kNaConcPrecision, decimalSeparator_));
-  state_.OD = TStoredReal(Extended::FromInt(kStartOD));
-  ODEdit->SetText(FormatGeneral(state_.OD, kConcentrationPrecision, decimalSeparator_));
+  // The session holds the start-up Na+ and OD already; the fields show them.
+  session_.ShowStartValues(InWindow());
 }
 
-void TForm1::Conc2ButtonClick() {
-  ConvertFromConc2(state_, Conc2Edit->Text(), decimalSeparator_, [this] {
-    ODEdit->SetText(FormatGeneral(state_.OD, kConcentrationPrecision, decimalSeparator_));
-  });
-  Conc3Edit->SetText(FormatGeneral(state_.Conc3, kConcentrationPrecision, decimalSeparator_));
-}
+void TForm1::Conc2ButtonClick() { session_.ConvertFromPmolPerUl(Conc2Edit->Text(), InWindow()); }
 
-void TForm1::Button2Click() {
-  ConvertFromConc3(state_, Conc3Edit->Text(), decimalSeparator_, [this] {
-    ODEdit->SetText(FormatGeneral(state_.OD, kConcentrationPrecision, decimalSeparator_));
-  });
-  Conc2Edit->SetText(FormatGeneral(state_.Conc2, kConcentrationPrecision, decimalSeparator_));
-}
+void TForm1::Button2Click() { session_.ConvertFromUgPerMl(Conc3Edit->Text(), InWindow()); }
 
-void TForm1::Button1Click() {
-  CalculateSaltAdjustedTm(state_, NaConcEdit->Text(), decimalSeparator_);
-  SaltAdjustedTmLabel->SetCaption(FormatGeneral(state_.SaltAdjustedTm, kTmPrecision, decimalSeparator_));
-}
+void TForm1::Button1Click() { session_.CalculateTm(NaConcEdit->Text(), InWindow()); }
 
 void TForm1::Open1Click() {
   OpenDialog1.InitialDir = CurrentLibFolder();
@@ -125,8 +100,8 @@ void TForm1::Open1Click() {
   // What is read follows the file type the user chose, not the extension.
   if (OpenDialog1.FilterIndex == kTarsevoFileType) {
     // The 5' flag is stored before line 3 is read, so it stays when line 3 fails.
-    state_.Phosph5 = file->ReadFlag();
-    state_.Phosph3 = file->ReadFlag();
+    session_.SetPhosph5(file->ReadFlag());
+    session_.SetPhosph3(file->ReadFlag());
   }
   // A different text runs the entry filter before SetText returns.
   SeqEdit->SetText(firstLine);
@@ -135,9 +110,9 @@ void TForm1::Open1Click() {
   ShowFileName(fileName);
   // A box whose state changes runs its click handler, a full calculation;
   // "Open" ends where one fails.
-  Phosph5CheckBox->setChecked(state_.Phosph5);
+  Phosph5CheckBox->setChecked(session_.State().Phosph5);
   events_.RethrowNested();
-  Phosph3CheckBox->setChecked(state_.Phosph3);
+  Phosph3CheckBox->setChecked(session_.State().Phosph3);
   events_.RethrowNested();
   FullCalculation();
 }
@@ -161,16 +136,16 @@ void TForm1::Seve1Click() {
     return;
   }
   // The sequence of the last analysis, not the field's text; the boxes, not the flags.
-  WriteSequenceFile(target, state_.Sequence, Phosph5CheckBox->isChecked(), Phosph3CheckBox->isChecked());
+  WriteSequenceFile(target, session_.State().Sequence, Phosph5CheckBox->isChecked(), Phosph3CheckBox->isChecked());
 }
 
 void TForm1::Phosph3CheckBoxClick() {
-  state_.Phosph3 = Phosph3CheckBox->isChecked();
+  session_.SetPhosph3(Phosph3CheckBox->isChecked());
   FullCalculation();
 }
 
 void TForm1::Phosph5CheckBoxClick() {
-  state_.Phosph5 = Phosph5CheckBox->isChecked();
+  session_.SetPhosph5(Phosph5CheckBox->isChecked());
   FullCalculation();
 }
 
@@ -181,27 +156,47 @@ void TForm1::ShowFileName(const QString& fileName) {
   FileNameLabel->adjustSize();
 }
 
-void TForm1::FullCalculation() {
-  AnalyzeSequence(state_, SeqEdit->Text());
-  CalculateProperties(state_, NaConcEdit->Text(), ODEdit->Text(), decimalSeparator_);
-  ShowResults();
+void TForm1::FullCalculation() { session_.Calculate(SeqEdit->Text(), NaConcEdit->Text(), ODEdit->Text(), InWindow()); }
+
+void TForm1::ShowResults() { session_.ShowResults(InWindow()); }
+
+tarsevo::ShowText TForm1::InWindow() {
+  return [this](ShownField field, const std::string& text) { ShowText(field, text); };
 }
 
-void TForm1::ShowResults() {
-  const ResultTexts texts = MakeResultTexts(state_, decimalSeparator_);
-  CompSeqEdit->SetText(texts.Complement3to5);
-  RevCompSeqEdit->SetText(texts.Complement5to3);
-  LengthLabel->SetCaption(texts.Length);
-  ALabel->SetCaption(texts.CountA);
-  CLabel->SetCaption(texts.CountC);
-  GLabel->SetCaption(texts.CountG);
-  TLabel->SetCaption(texts.CountT);
-  GCcontentLabel->SetCaption(texts.GcContent);
-  MolecularWeightLabel->SetCaption(texts.MolWeight);
-  BasicTmLabel->SetCaption(texts.BasicTm);
-  SaltAdjustedTmLabel->SetCaption(texts.SaltAdjustedTm);
-  Conc2Edit->SetText(texts.Conc2);
-  Conc3Edit->SetText(texts.Conc3);
+void TForm1::ShowText(ShownField field, const std::string& text) {
+  switch (field) {
+    case ShownField::Complement3to5:
+      return CompSeqEdit->SetText(text);
+    case ShownField::Complement5to3:
+      return RevCompSeqEdit->SetText(text);
+    case ShownField::Length:
+      return LengthLabel->SetCaption(text);
+    case ShownField::CountA:
+      return ALabel->SetCaption(text);
+    case ShownField::CountC:
+      return CLabel->SetCaption(text);
+    case ShownField::CountG:
+      return GLabel->SetCaption(text);
+    case ShownField::CountT:
+      return TLabel->SetCaption(text);
+    case ShownField::GcContent:
+      return GCcontentLabel->SetCaption(text);
+    case ShownField::MolWeight:
+      return MolecularWeightLabel->SetCaption(text);
+    case ShownField::BasicTm:
+      return BasicTmLabel->SetCaption(text);
+    case ShownField::SaltAdjustedTm:
+      return SaltAdjustedTmLabel->SetCaption(text);
+    case ShownField::NaConc:
+      return NaConcEdit->SetText(text);
+    case ShownField::Od:
+      return ODEdit->SetText(text);
+    case ShownField::Conc2:
+      return Conc2Edit->SetText(text);
+    case ShownField::Conc3:
+      return Conc3Edit->SetText(text);
+  }
 }
 
 }  // namespace tarsevo::ui

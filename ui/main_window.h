@@ -1,11 +1,32 @@
 // TForm1: the program's one window. It holds every control as a named member
-// and one slot per event; the slots hand the fields' texts to the calculation
-// core, which works on the one CalcState, and show what it computed.
+// and one slot per event; each slot reads the fields, calls the calculation
+// session and shows the texts the session hands back.
+//
+// Why the odd names: the controls keep the names the window was designed with
+// (TForm1, BitBtn2, Button1, Seve1 with its typo, Label9, ...). The tests, the
+// documentation of the window's behaviour and anyone comparing it with the
+// original design find each control by those names (they are also the Qt
+// object names), so they stay, numbered defaults included:
+//
+//   TForm1                the main window                 Form1's class
+//   SeqEdit               sequence 5' to 3' (typed)       CompSeqEdit / RevCompSeqEdit  complement 3'-5' / 5'-3'
+//   BitBtn2               "Calculate" (default button)    BitBtn1       "Close"
+//   Phosph5CheckBox       5' phosphate                    Phosph3CheckBox  3' phosphate
+//   LengthLabel           length                          ALabel..TLabel   base counts (A..T: their captions)
+//   GCcontentLabel        GC %                            MolecularWeightLabel  molecular weight
+//   BasicTmLabel          basic Tm                        SaltAdjustedTmLabel   salt-adjusted Tm
+//   NaConcEdit            Na+ mM                          Button1       "Calculate Tm"
+//   ODEdit                concentration OD/ml             Conc2Edit / Conc3Edit  pmol/mkl / mkg/ml
+//   Conc2Button           convert from pmol/mkl           Button2       convert from mkg/ml
+//   MainMenu1, File1      menu bar, "File"                Open1 / Seve1 / Exit1  File > Open / Save / Exit
+//   FileNameLabel         name of the opened file         Label1..Label20  captions
+//   StatisticsGroupBox    "Nucleotide statistics"         StatusBar1    status bar (three panels)
+//   OpenDialog1 / SaveDialog1  the file dialogs' settings
 #pragma once
 
 #include <QMainWindow>
 
-#include "core/calc_state.h"
+#include "core/calc_session.h"
 #include "ui/decimal_separator.h"
 #include "ui/event_boundary.h"
 #include "ui/file_dialogs.h"
@@ -28,14 +49,15 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Builds the window from its design and runs FormCreate. `state` lives as
-  // long as the window; failures are shown through `errors`; the file
-  // dialogs of "Open" and "Save" are shown through `dialogs`.
-  TForm1(CalcState& state, ErrorPresenter& errors, FileDialogs& dialogs,
+  // Builds the window from its design and runs FormCreate. `session` lives
+  // as long as the window; failures are shown through `errors` in a box
+  // titled `errorTitle` (the program's title, see application_title.h); the
+  // file dialogs of "Open" and "Save" are shown through `dialogs`.
+  TForm1(CalcSession& session, ErrorPresenter& errors, FileDialogs& dialogs, const QString& errorTitle,
          DecimalPointSource decimalPoint = SystemDecimalPoint, QWidget* parent = nullptr);
 
   // The decimal separator of every number read or shown.
-  char DecimalSeparator() const { return decimalSeparator_; }
+  char DecimalSeparator() const { return session_.DecimalSeparator(); }
 
   // The controls, under their design names (window, then group box order).
   AutoSizeLabel* Label9 = nullptr;
@@ -129,15 +151,18 @@ class TForm1 : public QMainWindow {
   // AnalyzeSequence, CalculateProperties, ShowResults.
   void FullCalculation();
   void ReadDecimalSeparator();
+  // Writes a text the session shows into the control that shows it.
+  void ShowText(ShownField field, const std::string& text);
+  // ShowText as the session's callback.
+  tarsevo::ShowText InWindow();
 
   // Shows the full name of the opened file in FileNameLabel.
   void ShowFileName(const QString& fileName);
 
-  CalcState& state_;
+  CalcSession& session_;
   FileDialogs& dialogs_;
   EventBoundary events_;
   DecimalPointSource decimalPoint_;
-  char decimalSeparator_ = '.';
 };
 
 }  // namespace tarsevo::ui

@@ -3,14 +3,14 @@
 // conversion and the general format, and the logarithm.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "core/calc_state.h"
+#include "core/calc_session.h"
 #include "core/number_text.h"
 #include "core/properties.h"
-#include "core/result_texts.h"
 
 namespace {
 
@@ -29,14 +29,12 @@ std::vector<std::string> RandomOligos(int length, int count) {
 
 void FullCalculation(benchmark::State& state) {
   const auto oligos = RandomOligos(static_cast<int>(state.range(0)), 1024);
-  CalcState calc;
-  calc.NaConc = TStoredReal(Extended::FromInt(50));
-  calc.OD = TStoredReal(Extended::FromInt(1));
+  CalcSession session('.');
+  std::array<std::string, kShownFieldCount> texts;
+  const ShowText keep = [&texts](ShownField f, const std::string& text) { texts[static_cast<size_t>(f)] = text; };
   size_t i = 0;
   for (auto _ : state) {
-    AnalyzeSequence(calc, oligos[i++ % oligos.size()]);
-    CalculateProperties(calc, "50", "1", '.');
-    ResultTexts texts = MakeResultTexts(calc, '.');
+    session.Calculate(oligos[i++ % oligos.size()], "50", "1", keep);
     benchmark::DoNotOptimize(texts);
   }
   state.SetItemsProcessed(state.iterations());

@@ -4,9 +4,7 @@
 
 #include "cli/command.h"
 #include "core/calc_error.h"
-#include "core/number_text.h"
-#include "core/properties.h"
-#include "core/result_texts.h"
+#include "core/calc_session.h"
 #include "core/sequence_text.h"
 
 namespace tarsevo::testkit {
@@ -50,16 +48,15 @@ std::vector<std::vector<std::string>> ParseTsv(std::string_view text) {
 std::vector<std::string> WindowRow(std::string_view name, std::string_view line, bool phosph5, bool phosph3,
                                    const Options& options) {
   const std::string field = SequenceFieldText(line);
-  CalcState state;
-  state.NaConc = TStoredReal(Extended::FromInt(50));
-  state.OD = TStoredReal(Extended::FromInt(1));
-  state.Phosph5 = phosph5;
-  state.Phosph3 = phosph3;
+  // The window's own path: a freshly started window's session, the full
+  // calculation from the field texts, then the optional conversion.
+  CalcSession session('.');
+  session.SetPhosph5(phosph5);
+  session.SetPhosph3(phosph3);
   try {
-    AnalyzeSequence(state, field);
-    CalculateProperties(state, options.naText, options.odText, '.');
-    if (options.conversion == Conversion::FromPmolPerUl) ConvertFromConc2(state, options.conversionText, '.');
-    if (options.conversion == Conversion::FromUgPerMl) ConvertFromConc3(state, options.conversionText, '.');
+    session.Calculate(field, options.naText, options.odText, {});
+    if (options.conversion == Conversion::FromPmolPerUl) session.ConvertFromPmolPerUl(options.conversionText, {});
+    if (options.conversion == Conversion::FromUgPerMl) session.ConvertFromUgPerMl(options.conversionText, {});
   } catch (const CalcError& e) {
     std::vector<std::string> row(17);
     row[0] = name;
@@ -67,11 +64,15 @@ std::vector<std::string> WindowRow(std::string_view name, std::string_view line,
     row[16] = ErrorBoxText(e.what());
     return row;
   }
-  const ResultTexts t = MakeResultTexts(state, '.');
-  return {std::string(name), field,     t.Length,  t.CountA, t.CountC,
-          t.CountG,          t.CountT,  t.GcContent, t.MolWeight, t.BasicTm,
-          t.SaltAdjustedTm,  FormatGeneral(state.OD, kConcentrationPrecision, '.'),
-          t.Conc2,           t.Conc3,   t.Complement3to5, t.Complement5to3, ""};
+  std::vector<std::string> row{std::string(name), field};
+  for (const ShownField f : {ShownField::Length, ShownField::CountA, ShownField::CountC, ShownField::CountG,
+                             ShownField::CountT, ShownField::GcContent, ShownField::MolWeight, ShownField::BasicTm,
+                             ShownField::SaltAdjustedTm, ShownField::Od, ShownField::Conc2, ShownField::Conc3,
+                             ShownField::Complement3to5, ShownField::Complement5to3}) {
+    row.push_back(ShownText(session.State(), f, '.'));
+  }
+  row.emplace_back();
+  return row;
 }
 
 }  // namespace tarsevo::testkit

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "core/calc_error.h"
+#include "core/calc_session.h"
 #include "core/constants.h"
 #include "core/number_text.h"
 #include "core/properties.h"
-#include "support/test_names.h"
+#include "support/outcome.h"
 #include "support/reference_models.h"
+#include "support/test_names.h"
 
 namespace tarsevo {
 namespace {
@@ -27,12 +29,7 @@ std::string Repeat(const std::string& s, int n) {
 }
 
 // A state as the window has it after start-up.
-CalcState StartUp() {
-  CalcState s;
-  s.NaConc = TStoredReal(Int(50));
-  s.OD = TStoredReal(Int(1));
-  return s;
-}
+CalcState StartUp() { return CalcSession().State(); }
 
 CalcState Calculated(const std::string& seq, bool p5, bool p3, const char* na = "50", const char* od = "1") {
   CalcState s = StartUp();
@@ -292,6 +289,20 @@ TEST(Properties, ConvertedValuesOverloadMatchesTheTextOne) {
     }
     ASSERT_EQ(errA, errB) << seq;
     for (int f = 0; f < kFieldCount; ++f) ASSERT_TRUE(a.*kFields[f] == b.*kFields[f]) << seq << " " << kFieldNames[f];
+  }
+}
+
+// The batch program's memo: whatever order of arguments, repeated or not, it
+// gives Log10's bits and faults, and a fault leaves nothing remembered.
+TEST(Properties, Log10MemoGivesLog10sResultsAndFaults) {
+  testkit::OperandGenerator gen(0x5A17);
+  Log10Memo memo;
+  std::vector<Extended> recent = {Int(0), Int(-1), Int(1)};
+  for (int i = 0; i < 20000; ++i) {
+    const Extended x = gen.Bits() % 3 == 0 ? recent[gen.Bits() % recent.size()] : gen.Moderate();
+    if (recent.size() < 8) recent.push_back(x);
+    const testkit::Outcome expected = testkit::Capture([&] { return Log10(x); });
+    ASSERT_EQ(testkit::Capture([&] { return memo(x); }), expected) << testkit::Describe(x);
   }
 }
 

@@ -27,8 +27,8 @@
 namespace tarsevo::ui {
 namespace {
 
-// The error box's title: this test program's file name, cut at its first
-// full stop, every character after the first in lower case.
+// The error box's title the window under test is given (the program passes
+// the title made from its file name, see application_title.h).
 const QString kTitle = QStringLiteral("Tarsevofilecommandstest");
 
 const QString kSample = QStringLiteral("ACGTACGTACGTACGTACGT");
@@ -104,7 +104,7 @@ class FileCommandsTest : public QObject {
   TForm1& Form() { return *w_.form; }
 
   void Start() {
-    StartTestWindow(w_, [] { return QStringLiteral("."); });
+    StartTestWindow(w_, kTitle, [] { return QStringLiteral("."); });
     QVERIFY(QTest::qWaitForWindowActive(w_.form.get()));
   }
 

@@ -30,8 +30,8 @@
 namespace tarsevo::ui {
 namespace {
 
-// The error box's title: this test program's file name, cut at its first
-// full stop, every character after the first in lower case.
+// The error box's title the window under test is given (the program passes
+// the title made from its file name, see application_title.h).
 const QString kTitle = QStringLiteral("Tarsevowindowtest");
 
 const QString kSample = QStringLiteral("ACGTACGTACGTACGTACGT");
@@ -92,7 +92,7 @@ class WindowTest : public QObject {
 
   // Starts a fresh window, as the program does, with the current locale text.
   void Start() {
-    StartTestWindow(w_, [this] { return decimalPoint_; });
+    StartTestWindow(w_, kTitle, [this] { return decimalPoint_; });
     QVERIFY(QTest::qWaitForWindowActive(w_.form.get()));
   }
 

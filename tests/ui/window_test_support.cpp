@@ -140,12 +140,14 @@ QMap<QString, QString> Shown(const TForm1& form) {
   return shown;
 }
 
-void StartTestWindow(TestWindow& window, DecimalPointSource decimalPoint) {
+void StartTestWindow(TestWindow& window, const QString& errorTitle, DecimalPointSource decimalPoint) {
   window.form.reset();
-  window.state = std::make_unique<CalcState>();
+  window.session = std::make_unique<CalcSession>();
+  window.state = &window.session->State();
   window.errors = std::make_unique<RecordingPresenter>();
   window.dialogs = std::make_unique<ScriptedDialogs>();
-  window.form = std::make_unique<TForm1>(*window.state, *window.errors, *window.dialogs, std::move(decimalPoint));
+  window.form = std::make_unique<TForm1>(*window.session, *window.errors, *window.dialogs, errorTitle,
+                                         std::move(decimalPoint));
   ShowCentred(*window.form);
 }
 

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "core/calc_state.h"
+#include "core/calc_session.h"
 #include "ui/decimal_separator.h"
 #include "ui/error_presenter.h"
 #include "ui/file_dialogs.h"
@@ -91,17 +91,20 @@ void ChooseMenuItem(const TForm1& form, QAction* item);
 // the result labels, FileNameLabel and the two check boxes.
 QMap<QString, QString> Shown(const TForm1& form);
 
-// A window under test and what it lives with: its calculation state, an error
-// box that records, and dialogs that answer from a script.
+// A window under test and what it lives with: its calculation session (and,
+// for reading, the session's state), an error box that records, and dialogs
+// that answer from a script.
 struct TestWindow {
-  std::unique_ptr<CalcState> state;
+  std::unique_ptr<CalcSession> session;
+  const CalcState* state = nullptr;
   std::unique_ptr<RecordingPresenter> errors;
   std::unique_ptr<ScriptedDialogs> dialogs;
   std::unique_ptr<TForm1> form;
 };
 
-// Drops any earlier window, then builds a fresh one as the program does and
-// shows it centred; the caller waits until it is active.
-void StartTestWindow(TestWindow& window, DecimalPointSource decimalPoint);
+// Drops any earlier window, then builds a fresh one as the program does, with
+// `errorTitle` as the error box's title, and shows it centred; the caller
+// waits until it is active.
+void StartTestWindow(TestWindow& window, const QString& errorTitle, DecimalPointSource decimalPoint);
 
 }  // namespace tarsevo::ui
