@@ -5,32 +5,35 @@
 namespace tarsevo {
 namespace {
 
-// Significant digits per field, in ShownField order.
-constexpr std::array<int, kShownFieldCount> kPrecision = {
-    0,  // Complement3to5
-    0,  // Complement5to3
-    0,  // Length
-    0,  // CountA
-    0,  // CountC
-    0,  // CountG
-    0,  // CountT
-    3,  // GcContent
-    6,  // MolWeight
-    2,  // BasicTm
-    2,  // SaltAdjustedTm
-    2,  // NaConc
-    5,  // Od
-    5,  // Conc2
-    5,  // Conc3
+// Per field, in ShownField order: the significant digits it is shown with and
+// the stored real it shows (none for the texts and the computed GC content).
+struct FieldRow {
+  int precision;
+  TStoredReal CalcState::* real;
 };
+constexpr std::array<FieldRow, kShownFieldCount> kFieldRows = {{
+    {0, nullptr},                        // Complement3to5
+    {0, nullptr},                        // Complement5to3
+    {0, nullptr},                        // Length
+    {0, nullptr},                        // CountA
+    {0, nullptr},                        // CountC
+    {0, nullptr},                        // CountG
+    {0, nullptr},                        // CountT
+    {3, nullptr},                        // GcContent
+    {6, &CalcState::MolWeight},          // MolWeight
+    {2, &CalcState::BasicTm},            // BasicTm
+    {2, &CalcState::SaltAdjustedTm},     // SaltAdjustedTm
+    {2, &CalcState::NaConc},             // NaConc
+    {5, &CalcState::OD},                 // Od
+    {5, &CalcState::Conc2},              // Conc2
+    {5, &CalcState::Conc3},              // Conc3
+}};
 
-std::string Figure(Extended value, ShownField field, char decimalSeparator) {
-  return FormatGeneral(value, ShownPrecision(field), decimalSeparator);
-}
+const FieldRow& RowOf(ShownField field) { return kFieldRows[static_cast<std::size_t>(field)]; }
 
 }  // namespace
 
-int ShownPrecision(ShownField field) { return kPrecision[static_cast<std::size_t>(field)]; }
+int ShownPrecision(ShownField field) { return RowOf(field).precision; }
 
 Extended GcContent(const CalcState& state) {
   const int64_t gc = int64_t{state.Bases[kRowC].Count} + state.Bases[kRowG].Count;
@@ -47,31 +50,16 @@ std::string ShownText(const CalcState& state, ShownField field, char decimalSepa
     case ShownField::Length:
       return IntToText(static_cast<int64_t>(state.Sequence.size()));
     case ShownField::CountA:
-      return IntToText(state.Bases[kRowA].Count);
     case ShownField::CountC:
-      return IntToText(state.Bases[kRowC].Count);
     case ShownField::CountG:
-      return IntToText(state.Bases[kRowG].Count);
     case ShownField::CountT:
-      return IntToText(state.Bases[kRowT].Count);
+      // The count rows follow the table's order A, C, G, T.
+      return IntToText(state.Bases[static_cast<std::size_t>(field) - static_cast<std::size_t>(ShownField::CountA)].Count);
     case ShownField::GcContent:
-      return Figure(GcContent(state), field, decimalSeparator);
-    case ShownField::MolWeight:
-      return Figure(state.MolWeight, field, decimalSeparator);
-    case ShownField::BasicTm:
-      return Figure(state.BasicTm, field, decimalSeparator);
-    case ShownField::SaltAdjustedTm:
-      return Figure(state.SaltAdjustedTm, field, decimalSeparator);
-    case ShownField::NaConc:
-      return Figure(state.NaConc, field, decimalSeparator);
-    case ShownField::Od:
-      return Figure(state.OD, field, decimalSeparator);
-    case ShownField::Conc2:
-      return Figure(state.Conc2, field, decimalSeparator);
-    case ShownField::Conc3:
-      return Figure(state.Conc3, field, decimalSeparator);
+      return FormatGeneral(GcContent(state), ShownPrecision(field), decimalSeparator);
+    default:
+      return FormatGeneral(state.*RowOf(field).real, ShownPrecision(field), decimalSeparator);
   }
-  return {};
 }
 
 }  // namespace tarsevo
