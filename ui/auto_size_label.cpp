@@ -1,6 +1,7 @@
 #include "ui/auto_size_label.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QStringList>
 #include <cmath>
@@ -44,11 +45,10 @@ qreal NonBlankWidth(const QString& text, const QFont& font) {
 
 AutoSizeLabel::AutoSizeLabel(QWidget* parent, std::string_view caption, const QFont& font,
                              LabelBackground background)
-    : QLabel(parent) {
+    : QLabel(parent), background_(background) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setFont(font);
-  setAutoFillBackground(background == LabelBackground::Opaque);
   SetCaption(caption);
 }
 
@@ -80,6 +80,22 @@ QSize AutoSizeLabel::sizeHint() const {
 }
 
 void AutoSizeLabel::paintEvent(QPaintEvent* event) {
+  if (background_ == LabelBackground::Opaque && parentWidget() != nullptr) {
+    // The parent's own painting (background and frame, not its other
+    // children) of the area under the label, drawn apart first: rendered
+    // straight into this label's painter, the parent's paint would share
+    // that painter's state.
+    QImage under(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    under.setDevicePixelRatio(devicePixelRatio());
+    under.fill(Qt::transparent);
+    parentWidget()->render(&under, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
+    QPainter surface(this);
+    surface.drawImage(QPoint(), under);
+  }
+  PaintCaption(event);
+}
+
+void AutoSizeLabel::PaintCaption(QPaintEvent* event) {
   if (blankWidth_ < 0) {
     QLabel::paintEvent(event);
     return;

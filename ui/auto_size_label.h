@@ -1,5 +1,11 @@
 // A one-line label that sizes itself to its caption, growing to the right
 // from its top-left corner. Captions are 8-bit text shown as plain text.
+//
+// An opaque label hides what lies beneath it (another control's text) behind
+// its parent's own surface, as if the label were cut out of its parent: inside
+// the group box it shows the group box's interior, whatever colour the style
+// paints that in, not the window's colour. A transparent label draws only its
+// text.
 #pragma once
 
 #include <QLabel>
@@ -31,10 +37,16 @@ class AutoSizeLabel : public QLabel {
 
   QSize sizeHint() const override;
 
+  LabelBackground Background() const { return background_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Paints the caption over whatever the painter holds.
+  void PaintCaption(QPaintEvent* event);
+
+  LabelBackground background_;
   // The width of one blank, or a negative value for the font's own.
   qreal blankWidth_ = -1.0;
 };

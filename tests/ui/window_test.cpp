@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -312,6 +314,32 @@ class WindowTest : public QObject {
     QCOMPARE(Form().BitBtn1->text(), QStringLiteral("&Close"));
     QVERIFY(Form().BitBtn2->isDefault());
     QVERIFY(!Form().windowIcon().isNull());
+  }
+
+  // An opaque label shows its parent's own surface around its text: inside
+  // the group box, whose interior the Fusion style paints in another colour
+  // than the window, no label stands out as a rectangle of window colour.
+  void labelsLookAsPartOfTheirParent() {
+    QVERIFY(QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0);
+    Calculate(kSample);
+    const QImage window = Form().grab().toImage();
+    int checked = 0;
+    for (const AutoSizeLabel* label : Form().findChildren<AutoSizeLabel*>()) {
+      if (label->Background() != LabelBackground::Opaque || label->text().isEmpty()) {
+        continue;
+      }
+      QWidget* parent = label->parentWidget();
+      QImage surface(parent->size(), QImage::Format_ARGB32);
+      surface.fill(Qt::transparent);
+      parent->render(&surface, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+      // The label's top-left pixel lies above its text.
+      const QColor shown = window.pixelColor(label->mapTo(&Form(), QPoint(0, 0)));
+      const QColor underneath = surface.pixelColor(label->pos());
+      QVERIFY2(shown == underneath, qPrintable(label->objectName() + ": " + shown.name() + " over the parent's " +
+                                               underneath.name()));
+      ++checked;
+    }
+    QVERIFY(checked > 0);
   }
 
   void tabVisitsControlsInOrder() {
