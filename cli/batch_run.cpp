@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::string_view kProgramName = "tarsevo-cli";
 constexpr std::string_view kStandardInputLabel = "standard input";
-constexpr unsigned kMaxWorkers = 8;  // beyond this, reading and writing the rows is the limit
-constexpr unsigned kBatchesPerWorker = 2;  // batches waiting for or in work, per worker
+constexpr unsigned kMaxWorkers = 8;              // beyond this, reading and writing the rows is the limit
+constexpr unsigned kBatchesPerWorker = 2;        // batches waiting for or in work, per worker
 constexpr std::size_t kReusableBatchGrowth = 2;  // kept for reuse up to twice the batch size
 
 // The worker threads to use: the limit's count, else one per processor, 1 to 8.
@@ -53,8 +53,7 @@ std::vector<RowCalculator> MakeCalculators(const RowSettings& settings, unsigned
 // One run over all the files.
 class BatchRunner {
  public:
-  BatchRunner(const Options& options, const RowSettings& settings, const RunStreams& streams,
-              const RunLimits& limits)
+  BatchRunner(const Options& options, const RowSettings& settings, const RunStreams& streams, const RunLimits& limits)
       : options_(options),
         streams_(streams),
         limits_(limits),
@@ -201,8 +200,7 @@ class BatchRunner {
 
 }  // namespace
 
-int RunBatch(const Options& options, const RowSettings& settings, const RunStreams& streams,
-             const RunLimits& limits) {
+int RunBatch(const Options& options, const RowSettings& settings, const RunStreams& streams, const RunLimits& limits) {
   return BatchRunner(options, settings, streams, limits).Run();
 }
 

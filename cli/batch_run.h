@@ -23,10 +23,10 @@ struct RunStreams {
 
 // How the work is cut up; the defaults suit the program, tests use small ones.
 struct RunLimits {
-  unsigned workerThreads = 0;              // 0: one per processor, at most 8
-  std::size_t batchRows = 4096;            // oligos per batch at most ...
-  std::size_t batchBytes = 1 << 20;        // ... or this many input bytes, whichever comes first
-  std::size_t inFlightBytes = 16 << 20;    // input bytes of batches not yet written, at most (but one batch)
+  unsigned workerThreads = 0;            // 0: one per processor, at most 8
+  std::size_t batchRows = 4096;          // oligos per batch at most ...
+  std::size_t batchBytes = 1 << 20;      // ... or this many input bytes, whichever comes first
+  std::size_t inFlightBytes = 16 << 20;  // input bytes of batches not yet written, at most (but one batch)
 };
 
 // Reads every file of the options (standard input when there is none),

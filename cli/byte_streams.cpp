@@ -28,13 +28,17 @@ FileError OpenError(int code, const std::string& path) {
       const bool folderExists = folder.empty() || std::filesystem::is_directory(folder, ignored);
       return FileError(folderExists ? FileErrorKind::FileNotFound : FileErrorKind::InvalidFilename, code);
     }
-    case ENOTDIR: return FileError(FileErrorKind::InvalidFilename, code);
+    case ENOTDIR:
+      return FileError(FileErrorKind::InvalidFilename, code);
     case EMFILE:
-    case ENFILE: return FileError(FileErrorKind::TooManyOpenFiles, code);
+    case ENFILE:
+      return FileError(FileErrorKind::TooManyOpenFiles, code);
     case EACCES:
     case EPERM:
-    case EROFS: return FileError(FileErrorKind::AccessDenied, code);
-    default: return FileError(FileErrorKind::Io, code);
+    case EROFS:
+      return FileError(FileErrorKind::AccessDenied, code);
+    default:
+      return FileError(FileErrorKind::Io, code);
   }
 }
 

@@ -20,11 +20,16 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // '\t' -> 't', '\\' -> '\\', 'A' -> 0.
 constexpr char TsvEscapeLetter(char c) {
   switch (c) {
-    case '\\': return '\\';
-    case '\t': return 't';
-    case '\r': return 'r';
-    case '\n': return 'n';
-    default: return 0;
+    case '\\':
+      return '\\';
+    case '\t':
+      return 't';
+    case '\r':
+      return 'r';
+    case '\n':
+      return 'n';
+    default:
+      return 0;
   }
 }
 
@@ -61,11 +66,21 @@ std::size_t PlainRun(const std::array<bool, 256>& table, std::string_view text) 
 // '\n' -> "\\n", 0x01 -> "\\u0001".
 void AppendJsonControl(std::string& out, unsigned char c) {
   switch (c) {
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
-    case '\b': out += "\\b"; return;
-    case '\f': out += "\\f"; return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    case '\b':
+      out += "\\b";
+      return;
+    case '\f':
+      out += "\\f";
+      return;
     default:
       out += "\\u00";
       out += kHexDigits[c >> kNibbleBits];

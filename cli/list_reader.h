@@ -27,8 +27,8 @@ namespace tarsevo::cli {
 
 // One oligo of a list.
 struct ListOligo {
-  std::string_view name;      // empty when the list gives none
-  std::string_view sequence;  // as it stands in the file
+  std::string_view name;       // empty when the list gives none
+  std::string_view sequence;   // as it stands in the file
   std::uint64_t position = 0;  // 1-based among the file's oligos
 };
 
@@ -51,7 +51,7 @@ class ListReader {
 
   ByteSource& source_;
   std::size_t pieceBytes_;
-  std::string buffer_;      // held data: [begin_, end_) not yet taken
+  std::string buffer_;  // held data: [begin_, end_) not yet taken
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   std::size_t scanned_ = 0;  // [begin_, scanned_) holds no LF

@@ -13,9 +13,9 @@ namespace {
 
 // The shown field of each Figure, in Figure order.
 constexpr std::array<ShownField, kFigureCount> kFigureFields = {
-    ShownField::Length,    ShownField::CountA,    ShownField::CountC,  ShownField::CountG,
-    ShownField::CountT,    ShownField::GcContent, ShownField::MolWeight, ShownField::BasicTm,
-    ShownField::SaltAdjustedTm, ShownField::Od,   ShownField::Conc2,   ShownField::Conc3};
+    ShownField::Length,         ShownField::CountA,    ShownField::CountC,    ShownField::CountG,
+    ShownField::CountT,         ShownField::GcContent, ShownField::MolWeight, ShownField::BasicTm,
+    ShownField::SaltAdjustedTm, ShownField::Od,        ShownField::Conc2,     ShownField::Conc3};
 
 // Figures kept per calculator: a direct-mapped table of this many entries.
 constexpr std::size_t kCacheBits = 13;
@@ -126,7 +126,8 @@ void RowCalculator::CalculateFigures(RowFigures& figures) {
     } else if (settings_.conversion == Conversion::FromUgPerMl) {
       session_.ConvertFromUgPerMl(settings_.conversionText, {});
     }
-    for (std::size_t i = 0; i < kFigureCount; ++i) texts[i] = ShownText(session_.State(), kFigureFields[i], kDecimalSeparator);
+    for (std::size_t i = 0; i < kFigureCount; ++i)
+      texts[i] = ShownText(session_.State(), kFigureFields[i], kDecimalSeparator);
   } catch (const CalcError& e) {
     figures.SetError(ErrorBoxText(e.what()));
     return;

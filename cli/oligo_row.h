@@ -33,7 +33,20 @@ struct RowSettings {
 RowSettings MakeRowSettings(const Options& options);
 
 // The figures of a row, in column order.
-enum class Figure { Length, CountA, CountC, CountG, CountT, GcContent, MolWeight, BasicTm, SaltAdjustedTm, Od, Conc2, Conc3 };
+enum class Figure {
+  Length,
+  CountA,
+  CountC,
+  CountG,
+  CountT,
+  GcContent,
+  MolWeight,
+  BasicTm,
+  SaltAdjustedTm,
+  Od,
+  Conc2,
+  Conc3
+};
 inline constexpr std::size_t kFigureCount = 12;
 
 // Every text of a row but the complement strands: the window's shown texts

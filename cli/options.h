@@ -30,8 +30,8 @@ struct Options {
   // Na+ (mM) and OD/ml as typed into the window's fields: what they start with.
   std::string naText = IntToText(CalcSession::kStartNaConc);
   std::string odText = IntToText(CalcSession::kStartOd);
-  bool phosph5 = false;       // the window's 5' box starts clear
-  bool phosph3 = true;        // the 3' box starts ticked
+  bool phosph5 = false;  // the window's 5' box starts clear
+  bool phosph3 = true;   // the 3' box starts ticked
   Conversion conversion = Conversion::None;
   std::string conversionText;  // the concentration converted from, when conversion is set
   OutputFormat format = OutputFormat::Tsv;

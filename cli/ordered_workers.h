@@ -106,8 +106,8 @@ class OrderedWorkers {
   mutable std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable itemDone_;
-  std::list<Slot> order_;   // submitted, not yet taken, oldest first
-  std::list<Slot*> todo_;   // waiting for a worker, oldest first
+  std::list<Slot> order_;  // submitted, not yet taken, oldest first
+  std::list<Slot*> todo_;  // waiting for a worker, oldest first
   bool stopping_ = false;
   std::vector<std::thread> threads_;  // last: started once everything else exists
 };

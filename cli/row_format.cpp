@@ -84,17 +84,29 @@ RowTexts RowFields(std::string_view name, std::string_view sequence, const Oligo
 
 void AppendHeader(OutputFormat format, std::string& out) {
   switch (format) {
-    case OutputFormat::Tsv: AppendLine(out, kColumnNames, '\t', kTsvLineEnd, AppendTsvField, true); return;
-    case OutputFormat::Csv: AppendLine(out, kColumnNames, ',', kCsvLineEnd, AppendCsvField, true); return;
-    case OutputFormat::Json: out += '['; return;
+    case OutputFormat::Tsv:
+      AppendLine(out, kColumnNames, '\t', kTsvLineEnd, AppendTsvField, true);
+      return;
+    case OutputFormat::Csv:
+      AppendLine(out, kColumnNames, ',', kCsvLineEnd, AppendCsvField, true);
+      return;
+    case OutputFormat::Json:
+      out += '[';
+      return;
   }
 }
 
 void AppendRow(OutputFormat format, std::string& out, const RowTexts& fields) {
   switch (format) {
-    case OutputFormat::Tsv: AppendLine(out, fields, '\t', kTsvLineEnd, AppendTsvField, false); return;
-    case OutputFormat::Csv: AppendLine(out, fields, ',', kCsvLineEnd, AppendCsvField, false); return;
-    case OutputFormat::Json: AppendJsonObject(out, fields); return;
+    case OutputFormat::Tsv:
+      AppendLine(out, fields, '\t', kTsvLineEnd, AppendTsvField, false);
+      return;
+    case OutputFormat::Csv:
+      AppendLine(out, fields, ',', kCsvLineEnd, AppendCsvField, false);
+      return;
+    case OutputFormat::Json:
+      AppendJsonObject(out, fields);
+      return;
   }
 }
 

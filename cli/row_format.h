@@ -18,10 +18,23 @@ namespace tarsevo::cli {
 inline constexpr std::size_t kColumnCount = 17;
 
 // The column names, in output order; also the keys of the JSON objects.
-inline constexpr std::array<std::string_view, kColumnCount> kColumnNames = {
-    "name",      "sequence", "length", "A",           "C",         "G",
-    "T",         "gc_percent", "mol_weight", "basic_tm", "salt_tm",   "od",
-    "pmol_per_ul", "ug_per_ml", "complement_3to5", "complement_5to3", "error"};
+inline constexpr std::array<std::string_view, kColumnCount> kColumnNames = {"name",
+                                                                            "sequence",
+                                                                            "length",
+                                                                            "A",
+                                                                            "C",
+                                                                            "G",
+                                                                            "T",
+                                                                            "gc_percent",
+                                                                            "mol_weight",
+                                                                            "basic_tm",
+                                                                            "salt_tm",
+                                                                            "od",
+                                                                            "pmol_per_ul",
+                                                                            "ug_per_ml",
+                                                                            "complement_3to5",
+                                                                            "complement_5to3",
+                                                                            "error"};
 
 // The texts of one row in column order.
 using RowTexts = std::array<std::string_view, kColumnCount>;

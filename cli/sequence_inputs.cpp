@@ -52,8 +52,8 @@ std::string OligoNameOfFile(std::string_view fileName) {
   return std::filesystem::path(fileName).filename().string();
 }
 
-FileOligo ReadSingleOligoFile(const std::string& fileName, InputType type, bool defaultPhosph5,
-                              bool defaultPhosph3, ByteSource& standardInput) {
+FileOligo ReadSingleOligoFile(const std::string& fileName, InputType type, bool defaultPhosph5, bool defaultPhosph3,
+                              ByteSource& standardInput) {
   const bool fromStandardInput = fileName == kStandardInputName;
   if (type == InputType::SequenceFile) {
     const SequenceFileContents contents =

@@ -32,7 +32,7 @@ struct FileOligo {
 // the flags are the defaults given). "-" reads standard input through
 // `standardInput`. Throws FileError ("File not found", "Invalid numeric
 // input", ...).
-FileOligo ReadSingleOligoFile(const std::string& fileName, InputType type, bool defaultPhosph5,
-                              bool defaultPhosph3, ByteSource& standardInput);
+FileOligo ReadSingleOligoFile(const std::string& fileName, InputType type, bool defaultPhosph5, bool defaultPhosph3,
+                              ByteSource& standardInput);
 
 }  // namespace tarsevo::cli

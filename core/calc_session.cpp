@@ -1,6 +1,5 @@
 #include "core/calc_session.h"
 
-
 namespace tarsevo {
 namespace {
 

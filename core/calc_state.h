@@ -26,9 +26,9 @@ struct TBaseRec {
 enum BaseRow : std::size_t { kRowA = 0, kRowC = 1, kRowG = 2, kRowT = 3 };
 
 struct CalcState {
-  std::string Sequence;       // the text of the last analysis, 5' to 3'
-  std::string ComplementSeq;  // complement strand 3' to 5', one letter per recognised base
-  int32_t SeqLength = 0;      // characters in Sequence, recognised or not
+  std::string Sequence;             // the text of the last analysis, 5' to 3'
+  std::string ComplementSeq;        // complement strand 3' to 5', one letter per recognised base
+  int32_t SeqLength = 0;            // characters in Sequence, recognised or not
   std::array<TBaseRec, 4> Bases{};  // rows A, C, G, T
   TStoredReal MolWeight;
   TStoredReal BasicTm;         // degrees C

@@ -10,13 +10,17 @@
 namespace tarsevo::constants {
 
 // Residue weights, A, C, G, T.
-inline constexpr TStoredReal kWeightA = TStoredReal::FromExact(Extended::FromBits(0x4007, 0x9C9A'E147'AE00'0000u));  // 313.21
-inline constexpr TStoredReal kWeightC = TStoredReal::FromExact(Extended::FromBits(0x4007, 0x9097'0A3D'7100'0000u));  // 289.18
-inline constexpr TStoredReal kWeightG = TStoredReal::FromExact(Extended::FromBits(0x4007, 0xA49A'E147'AE00'0000u));  // 329.21
-inline constexpr TStoredReal kWeightT = TStoredReal::FromExact(Extended::FromBits(0x4007, 0x9819'9999'9A00'0000u));  // 304.2
+inline constexpr TStoredReal kWeightA =
+    TStoredReal::FromExact(Extended::FromBits(0x4007, 0x9C9A'E147'AE00'0000u));  // 313.21
+inline constexpr TStoredReal kWeightC =
+    TStoredReal::FromExact(Extended::FromBits(0x4007, 0x9097'0A3D'7100'0000u));  // 289.18
+inline constexpr TStoredReal kWeightG =
+    TStoredReal::FromExact(Extended::FromBits(0x4007, 0xA49A'E147'AE00'0000u));  // 329.21
+inline constexpr TStoredReal kWeightT =
+    TStoredReal::FromExact(Extended::FromBits(0x4007, 0x9819'9999'9A00'0000u));  // 304.2
 
 // Basic Tm, 14 nt and longer: 64.9 + 41 * ((G + C) - 16.4) / (A + C + G + T).
-inline constexpr Extended kLongTmBase = Extended::FromBits(0x4005, 0x81CC'CCCC'CCCC'CCCDu);     // 64.9
+inline constexpr Extended kLongTmBase = Extended::FromBits(0x4005, 0x81CC'CCCC'CCCC'CCCDu);      // 64.9
 inline constexpr Extended kLongTmGcOffset = Extended::FromBits(0x4003, 0x8333'3333'3333'3333u);  // 16.4
 inline constexpr int kLongTmFactor = 41;
 inline constexpr int kLongTmMinLength = 14;
@@ -25,7 +29,8 @@ inline constexpr int kShortTmWeak = 2;
 inline constexpr int kShortTmStrong = 4;
 
 // Salt-adjusted Tm: 16.6 log10(Na+ mM * 0.001) + 81.5 + 41 (G + C) / length - 500 / length.
-inline constexpr TStoredReal kSaltLogFactor = TStoredReal::FromExact(Extended::FromBits(0x4003, 0x84CC'CCCC'CD00'0000u));  // 16.6
+inline constexpr TStoredReal kSaltLogFactor =
+    TStoredReal::FromExact(Extended::FromBits(0x4003, 0x84CC'CCCC'CD00'0000u));            // 16.6
 inline constexpr Extended kSaltBase = Extended::FromBits(0x4005, 0xA300'0000'0000'0000u);  // 81.5
 inline constexpr int kSaltGcFactor = 41;
 inline constexpr int kSaltLengthTerm = 500;

@@ -58,9 +58,7 @@ Extended SubtractMagnitudes(Unpacked a, Unpacked b, bool sign) {
   return detail::NormalizeRoundPack(sign, a.exp, hi, lo);
 }
 
-bool MagnitudeLess(const Unpacked& a, const Unpacked& b) {
-  return a.exp != b.exp ? a.exp < b.exp : a.sig < b.sig;
-}
+bool MagnitudeLess(const Unpacked& a, const Unpacked& b) { return a.exp != b.exp ? a.exp < b.exp : a.sig < b.sig; }
 
 Extended AddSigned(Unpacked a, Unpacked b) {
   if (a.sig == 0 && b.sig == 0) return PackZero(a.sign && b.sign);  // -0 + -0 = -0, else +0
@@ -125,7 +123,8 @@ Extended Extended::FromInt(int64_t value) {
   const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   const int shift = std::countl_zero(magnitude);
   const int biased = kExponentBias + 63 - shift;
-  return FromBits(static_cast<uint16_t>((negative ? kSignBit : 0u) | static_cast<uint16_t>(biased)), magnitude << shift);
+  return FromBits(static_cast<uint16_t>((negative ? kSignBit : 0u) | static_cast<uint16_t>(biased)),
+                  magnitude << shift);
 }
 
 Extended operator+(Extended a, Extended b) { return AddSigned(Unpack(a), Unpack(b)); }

@@ -15,7 +15,6 @@ namespace {
 using detail::BigUInt;
 using detail::U128;
 
-
 constexpr int kFormatDigits = 18;
 constexpr uint64_t kPow10_17 = 100'000'000'000'000'000u;
 constexpr uint64_t kPow10_18 = 1'000'000'000'000'000'000u;

@@ -47,10 +47,9 @@ void StoreTemperatures(CalcState& state, Log10Memo* memo = nullptr) {
 // 11.7 G + 7.3 C + 15.4 A + 8.8 T and the three concentrations.
 void StoreConcentrations(CalcState& state, Extended od) {
   state.OD = TStoredReal(od);
-  state.ExtinctionCoef = TStoredReal(constants::kExtinctionG * Int(CountOf(state, kRowG)) +
-                                     constants::kExtinctionC * Int(CountOf(state, kRowC)) +
-                                     constants::kExtinctionA * Int(CountOf(state, kRowA)) +
-                                     constants::kExtinctionT * Int(CountOf(state, kRowT)));
+  state.ExtinctionCoef = TStoredReal(
+      constants::kExtinctionG * Int(CountOf(state, kRowG)) + constants::kExtinctionC * Int(CountOf(state, kRowC)) +
+      constants::kExtinctionA * Int(CountOf(state, kRowA)) + constants::kExtinctionT * Int(CountOf(state, kRowT)));
   state.Conc1 = TStoredReal(state.OD * Int(constants::kMega) / state.ExtinctionCoef);
   state.Conc2 = TStoredReal(state.Conc1 * kMilli);
   state.Conc3 = TStoredReal(state.MolWeight * state.Conc1 * constants::kMicro);

@@ -9,24 +9,24 @@ namespace {
 // the stored real it shows (none for the texts and the computed GC content).
 struct FieldRow {
   int precision;
-  TStoredReal CalcState::* real;
+  TStoredReal CalcState::*real;
 };
 constexpr std::array<FieldRow, kShownFieldCount> kFieldRows = {{
-    {0, nullptr},                        // Complement3to5
-    {0, nullptr},                        // Complement5to3
-    {0, nullptr},                        // Length
-    {0, nullptr},                        // CountA
-    {0, nullptr},                        // CountC
-    {0, nullptr},                        // CountG
-    {0, nullptr},                        // CountT
-    {3, nullptr},                        // GcContent
-    {6, &CalcState::MolWeight},          // MolWeight
-    {2, &CalcState::BasicTm},            // BasicTm
-    {2, &CalcState::SaltAdjustedTm},     // SaltAdjustedTm
-    {2, &CalcState::NaConc},             // NaConc
-    {5, &CalcState::OD},                 // Od
-    {5, &CalcState::Conc2},              // Conc2
-    {5, &CalcState::Conc3},              // Conc3
+    {0, nullptr},                     // Complement3to5
+    {0, nullptr},                     // Complement5to3
+    {0, nullptr},                     // Length
+    {0, nullptr},                     // CountA
+    {0, nullptr},                     // CountC
+    {0, nullptr},                     // CountG
+    {0, nullptr},                     // CountT
+    {3, nullptr},                     // GcContent
+    {6, &CalcState::MolWeight},       // MolWeight
+    {2, &CalcState::BasicTm},         // BasicTm
+    {2, &CalcState::SaltAdjustedTm},  // SaltAdjustedTm
+    {2, &CalcState::NaConc},          // NaConc
+    {5, &CalcState::OD},              // Od
+    {5, &CalcState::Conc2},           // Conc2
+    {5, &CalcState::Conc3},           // Conc3
 }};
 
 const FieldRow& RowOf(ShownField field) { return kFieldRows[static_cast<std::size_t>(field)]; }
@@ -54,7 +54,8 @@ std::string ShownText(const CalcState& state, ShownField field, char decimalSepa
     case ShownField::CountG:
     case ShownField::CountT:
       // The count rows follow the table's order A, C, G, T.
-      return IntToText(state.Bases[static_cast<std::size_t>(field) - static_cast<std::size_t>(ShownField::CountA)].Count);
+      return IntToText(
+          state.Bases[static_cast<std::size_t>(field) - static_cast<std::size_t>(ShownField::CountA)].Count);
     case ShownField::GcContent:
       return FormatGeneral(GcContent(state), ShownPrecision(field), decimalSeparator);
     default:

@@ -36,8 +36,8 @@ inline constexpr std::size_t kShownFieldCount = 15;
 
 // The fields a completed full calculation shows, in the order it shows them.
 inline constexpr std::array<ShownField, 13> kResultFields = {
-    ShownField::Complement3to5, ShownField::Complement5to3, ShownField::Length,    ShownField::CountA,
-    ShownField::CountC,         ShownField::CountG,         ShownField::CountT,    ShownField::GcContent,
+    ShownField::Complement3to5, ShownField::Complement5to3, ShownField::Length,         ShownField::CountA,
+    ShownField::CountC,         ShownField::CountG,         ShownField::CountT,         ShownField::GcContent,
     ShownField::MolWeight,      ShownField::BasicTm,        ShownField::SaltAdjustedTm, ShownField::Conc2,
     ShownField::Conc3};
 

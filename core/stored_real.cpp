@@ -5,7 +5,7 @@
 namespace tarsevo {
 namespace {
 
-constexpr int kDroppedBits = 64 - TStoredReal::kSignificandBits;      // 24 low bits of the Extended significand
+constexpr int kDroppedBits = 64 - TStoredReal::kSignificandBits;  // 24 low bits of the Extended significand
 constexpr uint64_t kFirstDroppedBit = uint64_t{1} << (kDroppedBits - 1);
 constexpr uint64_t kDroppedMask = (uint64_t{1} << kDroppedBits) - 1;
 constexpr uint64_t kStoredUlp = uint64_t{1} << kDroppedBits;

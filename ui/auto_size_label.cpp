@@ -43,8 +43,7 @@ qreal NonBlankWidth(const QString& text, const QFont& font) {
 
 }  // namespace
 
-AutoSizeLabel::AutoSizeLabel(QWidget* parent, std::string_view caption, const QFont& font,
-                             LabelBackground background)
+AutoSizeLabel::AutoSizeLabel(QWidget* parent, std::string_view caption, const QFont& font, LabelBackground background)
     : QLabel(parent), background_(background) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -52,9 +51,7 @@ AutoSizeLabel::AutoSizeLabel(QWidget* parent, std::string_view caption, const QF
   SetCaption(caption);
 }
 
-std::string AutoSizeLabel::Caption() const {
-  return ToLatin1(text());
-}
+std::string AutoSizeLabel::Caption() const { return ToLatin1(text()); }
 
 void AutoSizeLabel::SetCaption(std::string_view caption) {
   setText(FromLatin1(caption));

@@ -13,9 +13,7 @@ constexpr char kFallbackSeparator = '.';
 
 }  // namespace
 
-QString SystemDecimalPoint() {
-  return QLocale::system().decimalPoint();
-}
+QString SystemDecimalPoint() { return QLocale::system().decimalPoint(); }
 
 char DecimalSeparatorFrom(const QString& decimalPoint) {
   if (decimalPoint.isEmpty()) {

@@ -53,9 +53,7 @@ FileDialog SaveDialogDesign() {
   return dialog;
 }
 
-QString CurrentLibFolder() {
-  return QDir::toNativeSeparators(QDir(QDir::currentPath()).filePath(kLibFolder));
-}
+QString CurrentLibFolder() { return QDir::toNativeSeparators(QDir(QDir::currentPath()).filePath(kLibFolder)); }
 
 int FilterIndexOf(const QStringList& filters, const QString& selected) {
   for (qsizetype i = 0; i < filters.size(); ++i) {

@@ -24,11 +24,11 @@ enum class FileDialogKind {
 // A cancelled showing changes nothing.
 struct FileDialog {
   FileDialogKind Kind = FileDialogKind::Open;
-  QStringList Filter;    // file types, each "Name (*.ext)", shown by name only
-  int FilterIndex = 1;   // 1-based: the type selected at the next showing, then the one accepted
-  QString DefaultExt;    // appended to a typed name without extension ("olg"); empty: none
-  QString InitialDir;    // the folder a showing starts in, unless FileName names a file
-  QString FileName;      // the full name last accepted; empty before the first
+  QStringList Filter;   // file types, each "Name (*.ext)", shown by name only
+  int FilterIndex = 1;  // 1-based: the type selected at the next showing, then the one accepted
+  QString DefaultExt;   // appended to a typed name without extension ("olg"); empty: none
+  QString InitialDir;   // the folder a showing starts in, unless FileName names a file
+  QString FileName;     // the full name last accepted; empty before the first
 };
 
 // The design of the open dialog: "KESTRAN File" (*.crd) and "Tarsevo File"

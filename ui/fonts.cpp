@@ -8,9 +8,8 @@ QFont WindowFont(int pixelSize, FontStyle style) {
   QFont font;
   // Microsoft Sans Serif ships with Windows and macOS; the others share
   // Arial's metrics and come with Linux desktops.
-  font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                    QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("Helvetica"),
-                    QStringLiteral("Nimbus Sans")});
+  font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                    QStringLiteral("Arial"), QStringLiteral("Helvetica"), QStringLiteral("Nimbus Sans")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelSize);
   font.setBold(style != FontStyle::Regular);

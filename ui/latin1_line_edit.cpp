@@ -29,16 +29,13 @@ class EntryValidator : public QValidator {
 
 }  // namespace
 
-Latin1LineEdit::Latin1LineEdit(QWidget* parent, LetterCase letterCase)
-    : QLineEdit(parent), letterCase_(letterCase) {
+Latin1LineEdit::Latin1LineEdit(QWidget* parent, LetterCase letterCase) : QLineEdit(parent), letterCase_(letterCase) {
   setValidator(new EntryValidator(letterCase, this));
   // The field holds texts of any length (a sequence loaded from a file may be long).
   setMaxLength(std::numeric_limits<int>::max());
 }
 
-std::string Latin1LineEdit::Text() const {
-  return ToLatin1(text());
-}
+std::string Latin1LineEdit::Text() const { return ToLatin1(text()); }
 
 void Latin1LineEdit::SetText(std::string_view text) {
   const QString entered = EnterLatin1(FromLatin1(text), letterCase_);

@@ -55,13 +55,9 @@ void TForm1::ReadDecimalSeparator() {
   session_.SetDecimalSeparator(DecimalSeparatorFrom(decimalPoint_ ? decimalPoint_() : QString()));
 }
 
-void TForm1::BitBtn1Click() {
-  close();
-}
+void TForm1::BitBtn1Click() { close(); }
 
-void TForm1::BitBtn2Click() {
-  FullCalculation();
-}
+void TForm1::BitBtn2Click() { FullCalculation(); }
 
 void TForm1::SeqEditChange() {
   const std::string text = SeqEdit->Text();
@@ -117,9 +113,7 @@ void TForm1::Open1Click() {
   FullCalculation();
 }
 
-void TForm1::Exit1Click() {
-  close();
-}
+void TForm1::Exit1Click() { close(); }
 
 void TForm1::Seve1Click() {
   SaveDialog1.InitialDir = CurrentLibFolder();

@@ -23,9 +23,7 @@
 
 // Resources compiled into a static library are registered by hand, from the
 // global namespace.
-static void RegisterPictures() {
-  Q_INIT_RESOURCE(tarsevo_ui);
-}
+static void RegisterPictures() { Q_INIT_RESOURCE(tarsevo_ui); }
 
 namespace tarsevo::ui {
 namespace {
@@ -38,18 +36,16 @@ constexpr int kStatusPanel2Width = 470;
 constexpr int kStatusPanelTop = 2;
 constexpr int kStatusPanelGap = 2;
 
-constexpr int kWindowFontSize = 11;     // pixels (8 points at 96 dpi)
-constexpr int kGroupTitleFontSize = 13; // pixels (10 points)
-constexpr int kNumberFieldFontSize = 9; // pixels (7 points)
+constexpr int kWindowFontSize = 11;      // pixels (8 points at 96 dpi)
+constexpr int kGroupTitleFontSize = 13;  // pixels (10 points)
+constexpr int kNumberFieldFontSize = 9;  // pixels (7 points)
 constexpr int kPictureSize = 18;
 
 const char* const kCaption = "Tarsevo v1.0b";
 const char* const kCredit = "Tarsevo: DNA oligo calculator";
 
 // A caption with a run of `count` blanks for another control to sit in.
-std::string Gap(int count) {
-  return std::string(static_cast<size_t>(count), ' ');
-}
+std::string Gap(int count) { return std::string(static_cast<size_t>(count), ' '); }
 
 AutoSizeLabel* MakeLabel(const char* name, QWidget* parent, int left, int top, const std::string& caption,
                          FontStyle style, LabelBackground background = LabelBackground::Opaque) {
@@ -85,8 +81,7 @@ QPushButton* MakePictureButton(const char* name, QWidget* parent, const QRect& g
   return button;
 }
 
-QCheckBox* MakeCheckBox(const char* name, QWidget* parent, const QRect& geometry, const char* caption,
-                        bool checked) {
+QCheckBox* MakeCheckBox(const char* name, QWidget* parent, const QRect& geometry, const char* caption, bool checked) {
   auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setFont(WindowFont(kWindowFontSize));
@@ -231,15 +226,14 @@ void TForm1::BuildDesign() {
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   // The Tab key's cycle.
-  QWidget* const tabOrder[] = {BitBtn1,    SeqEdit, BitBtn2,     CompSeqEdit, RevCompSeqEdit,
-                               NaConcEdit, ODEdit,  Conc2Edit,   Conc2Button, Button2,
+  QWidget* const tabOrder[] = {BitBtn1,    SeqEdit,   BitBtn2,         CompSeqEdit,    RevCompSeqEdit,
+                               NaConcEdit, ODEdit,    Conc2Edit,       Conc2Button,    Button2,
                                Button1,    Conc3Edit, Phosph3CheckBox, Phosph5CheckBox};
   for (size_t i = 1; i < std::size(tabOrder); ++i) {
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
   }
-  new DefaultButtonKeys(BitBtn2, {BitBtn1, SeqEdit, BitBtn2, CompSeqEdit, RevCompSeqEdit, NaConcEdit, ODEdit,
-                                  Conc2Edit, Conc2Button, Button2, Button1, Conc3Edit, Phosph3CheckBox,
-                                  Phosph5CheckBox});
+  new DefaultButtonKeys(BitBtn2, {BitBtn1, SeqEdit, BitBtn2, CompSeqEdit, RevCompSeqEdit, NaConcEdit, ODEdit, Conc2Edit,
+                                  Conc2Button, Button2, Button1, Conc3Edit, Phosph3CheckBox, Phosph5CheckBox});
   SeqEdit->setFocus();
 }
 

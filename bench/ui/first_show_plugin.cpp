@@ -4,11 +4,11 @@
 // measured stay unchanged. When the first window has been exposed and its
 // first frame painted, it prints "shown <CLOCK_MONOTONIC nanoseconds>" on
 // standard output and ends the process at once.
+#include <QtGui/qgenericplugin.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
-#include <QtGui/qgenericplugin.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>

@@ -49,8 +49,8 @@ std::vector<std::string> ChildEnvironment() {
 }
 
 struct Run {
-  double seconds;       // start to first shown window
-  long peakRssKib;      // peak resident set size of the child
+  double seconds;   // start to first shown window
+  long peakRssKib;  // peak resident set size of the child
 };
 
 // Starts `program`, waits for its first-show report and its end.
@@ -115,12 +115,8 @@ void StartUp(benchmark::State& state, const char* program) {
   state.counters["peak_rss_kib"] = static_cast<double>(peak);
 }
 
-void BM_StartUpMinimalWindow(benchmark::State& state) {
-  StartUp(state, TARSEVO_BENCH_MINIMAL_WINDOW);
-}
-void BM_StartUpTarsevo(benchmark::State& state) {
-  StartUp(state, TARSEVO_BENCH_TARSEVO);
-}
+void BM_StartUpMinimalWindow(benchmark::State& state) { StartUp(state, TARSEVO_BENCH_MINIMAL_WINDOW); }
+void BM_StartUpTarsevo(benchmark::State& state) { StartUp(state, TARSEVO_BENCH_TARSEVO); }
 
 }  // namespace
 

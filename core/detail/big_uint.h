@@ -36,7 +36,7 @@ class BigUInt {
 
  private:
   void Trim();
-  void SubtractShifted(const BigUInt& b, int64_t bits);  // *this -= b << bits; requires the result >= 0
+  void SubtractShifted(const BigUInt& b, int64_t bits);        // *this -= b << bits; requires the result >= 0
   bool LessThanShifted(const BigUInt& b, int64_t bits) const;  // *this < b << bits
 
   std::vector<uint32_t> limbs_;  // least significant first, no leading zero limbs

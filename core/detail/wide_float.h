@@ -80,7 +80,8 @@ struct WideFloat {
 
 // The significand shifted right by count bits, the bits shifted out dropped.
 template <int N>
-std::array<uint64_t, static_cast<size_t>(N)> ShiftRightTruncate(const std::array<uint64_t, static_cast<size_t>(N)>& m, int32_t count) {
+std::array<uint64_t, static_cast<size_t>(N)> ShiftRightTruncate(const std::array<uint64_t, static_cast<size_t>(N)>& m,
+                                                                int32_t count) {
   std::array<uint64_t, static_cast<size_t>(N)> r{};
   if (count >= 64 * N) return r;
   const int words = count / 64, bits = count % 64;

@@ -65,10 +65,10 @@ std::vector<std::string> WindowRow(std::string_view name, std::string_view line,
     return row;
   }
   std::vector<std::string> row{std::string(name), field};
-  for (const ShownField f : {ShownField::Length, ShownField::CountA, ShownField::CountC, ShownField::CountG,
-                             ShownField::CountT, ShownField::GcContent, ShownField::MolWeight, ShownField::BasicTm,
-                             ShownField::SaltAdjustedTm, ShownField::Od, ShownField::Conc2, ShownField::Conc3,
-                             ShownField::Complement3to5, ShownField::Complement5to3}) {
+  for (const ShownField f :
+       {ShownField::Length, ShownField::CountA, ShownField::CountC, ShownField::CountG, ShownField::CountT,
+        ShownField::GcContent, ShownField::MolWeight, ShownField::BasicTm, ShownField::SaltAdjustedTm, ShownField::Od,
+        ShownField::Conc2, ShownField::Conc3, ShownField::Complement3to5, ShownField::Complement5to3}) {
     row.push_back(ShownText(session.State(), f, '.'));
   }
   row.emplace_back();

@@ -14,7 +14,6 @@
 
 namespace tarsevo::testkit {
 
-
 // What a run of the command gave.
 struct CommandRun {
   int status = -1;
@@ -23,7 +22,8 @@ struct CommandRun {
 };
 
 // Runs the command in process with `input` as standard input.
-CommandRun RunInProcess(const std::vector<std::string>& args, const std::string& input, const cli::RunLimits& limits = {});
+CommandRun RunInProcess(const std::vector<std::string>& args, const std::string& input,
+                        const cli::RunLimits& limits = {});
 
 // The lines of a TSV table split into fields, each unescaped ("\t" -> tab,
 // "\\" -> backslash, "\r", "\n"); the header is the first row.

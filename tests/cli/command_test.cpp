@@ -12,8 +12,8 @@
 #include "cli/command.h"
 #include "cli/options.h"
 #include "cli/row_format.h"
-#include "files/file_error.h"
 #include "cli_test_support.h"
+#include "files/file_error.h"
 
 namespace tarsevo::cli {
 namespace {
@@ -29,8 +29,8 @@ struct ExpectedOligo {
 
 struct CommandCase {
   const char* name;
-  std::vector<std::string> args;  // "@x" stands for the path of scratch file x
-  std::string input;              // standard input
+  std::vector<std::string> args;             // "@x" stands for the path of scratch file x
+  std::string input;                         // standard input
   std::map<std::string, std::string> files;  // scratch files: name -> bytes
   int status;
   std::vector<ExpectedOligo> rows;
@@ -71,6 +71,7 @@ TEST_P(Command, WritesTheWindowsRowsAndItsStatus) {
 const std::string kOlg = "acgtacgtacgtACGTGGG\r\n1\r\n0\r\n";  // 5' on, 3' off
 const std::string kCrd = "ggcATT  \r\n1\r\n1\r\n";             // the flags are not read
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, Command,
     ::testing::Values(
@@ -124,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"FileErrorOutranksRowError", {"@missing.txt", "-"}, "x\t\n", {}, 2, {{"x", ""}},
                     "tarsevo-cli: @missing.txt: File not found\n"}),
     [](const ::testing::TestParamInfo<CommandCase>& row) { return std::string(row.param.name); });
+// clang-format on
 
 struct FormatCase {
   const char* name;
@@ -147,6 +149,7 @@ const std::string kCsvHeader =
     "name,sequence,length,A,C,G,T,gc_percent,mol_weight,basic_tm,salt_tm,od,pmol_per_ul,ug_per_ml,"
     "complement_3to5,complement_5to3,error\r\n";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Formats, OutputFormats,
     ::testing::Values(
@@ -169,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"pmol_per_ul\":\"\",\"ug_per_ml\":\"\",\"complement_3to5\":\"\",\"complement_5to3\":\"\","
                    "\"error\":\"Invalid floating point operation.\"}\n]\n"}),
     [](const ::testing::TestParamInfo<FormatCase>& row) { return std::string(row.param.name); });
+// clang-format on
 
 struct UsageCase {
   const char* name;
@@ -192,6 +196,7 @@ TEST_P(Usage, AnswersWithoutReadingInput) {
   EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), GetParam().errors);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, Usage,
     ::testing::Values(
@@ -206,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"TwoConversions", {"--ug-ml", "1", "--pmol-ul", "1"}, 2, "",
                   "tarsevo-cli: --pmol-ul and --ug-ml cannot be used together"}),
     [](const ::testing::TestParamInfo<UsageCase>& row) { return std::string(row.param.name); });
+// clang-format on
 
 // A list with every kind of row, for the runs below.
 std::string MixedList(int count) {
@@ -227,9 +233,10 @@ TEST(CommandThreads, KeepTheInputOrderWhateverTheBatching) {
   EXPECT_EQ(reference.status, 1);  // some lines have no base
   for (const std::string format : {"tsv", "csv", "json"}) {
     const testkit::CommandRun single = testkit::RunInProcess({"--format", format}, list, {.workerThreads = 1});
-    for (const RunLimits limits : {RunLimits{.workerThreads = 4, .batchRows = 1, .batchBytes = 1, .inFlightBytes = 1},
-                                   RunLimits{.workerThreads = 3, .batchRows = 7, .batchBytes = 64, .inFlightBytes = 200},
-                                   RunLimits{.workerThreads = 2}}) {
+    for (const RunLimits limits :
+         {RunLimits{.workerThreads = 4, .batchRows = 1, .batchBytes = 1, .inFlightBytes = 1},
+          RunLimits{.workerThreads = 3, .batchRows = 7, .batchBytes = 64, .inFlightBytes = 200},
+          RunLimits{.workerThreads = 2}}) {
       const testkit::CommandRun parallel = testkit::RunInProcess({"--format", format}, list, limits);
       EXPECT_EQ(parallel.out, single.out) << format << " with " << limits.workerThreads << " threads";
       EXPECT_EQ(parallel.status, single.status);

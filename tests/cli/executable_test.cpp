@@ -66,6 +66,7 @@ TEST_P(Program, BehavesAsTheCommandInProcess) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Runs, Program,
     ::testing::Values(
@@ -78,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"UnknownOption", {"--threads", "2"}, "ACGT\n", 2, true, "unknown option '--threads'"},
         ProgramCase{"Help", {"--help"}, "", 0, false, ""}),
     [](const ::testing::TestParamInfo<ProgramCase>& row) { return std::string(row.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace tarsevo::cli

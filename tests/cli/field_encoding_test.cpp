@@ -29,6 +29,7 @@ TEST_P(FieldEncoding, WritesTheTextInEachFormat) {
   EXPECT_EQ(json, "<" + c.json);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, FieldEncoding,
     ::testing::Values(
@@ -49,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{std::string("A\0C", 3), std::string("A\0C", 3), std::string("A\0C", 3), R"("A\u0000C")"},
         EncodingCase{"/", "/", "/", R"("/")"}),
     testkit::ByIndex());
+// clang-format on
 
 }  // namespace
 }  // namespace tarsevo::cli

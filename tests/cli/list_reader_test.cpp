@@ -39,6 +39,7 @@ TEST_P(ListForms, GivesTheOligosWhateverThePieceSize) {
 
 using V = std::vector<std::string>;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lists, ListForms,
     ::testing::Values(
@@ -62,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"#only a comment", V{}},
         ListCase{"\xE9\tac\n", V{"\xE9|ac|1"}}),
     testkit::ByIndex());
+// clang-format on
 
 TEST(ListReader, ReadsALineOfTenMegabytes) {
   const std::string sequence(10'000'000, 'G');

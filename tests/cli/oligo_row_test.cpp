@@ -54,6 +54,7 @@ TEST_P(EveryColumn, EqualsTheWindowsTexts) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Settings, EveryColumn,
                          ::testing::Values(SettingsCase{"Defaults", {}},
                                            SettingsCase{"OtherSaltAndOd", {"--na", "137.5", "--od", "0.35"}},
@@ -62,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, EveryColumn,
                                            SettingsCase{"FromUgPerMl", {"--ug-ml", "28.2361"}},
                                            SettingsCase{"TinySalt", {"--na", "1e-5", "--od", "1e-30"}}),
                          [](const ::testing::TestParamInfo<SettingsCase>& row) { return std::string(row.param.name); });
+// clang-format on
 
 struct RowCase {
   const char* name;
@@ -93,6 +95,7 @@ std::vector<std::string> Failed(const std::string& sequence, const std::string& 
 
 const std::string kAcgt5 = "ACGTACGTACGTACGTACGT";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, DocumentedRows,
     ::testing::Values(
@@ -127,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"ConversionTooLarge", {"--ug-ml", "1e38"}, "C", false, false,
                 Failed("C", "Floating point overflow.")}),
     [](const ::testing::TestParamInfo<RowCase>& row) { return std::string(row.param.name); });
+// clang-format on
 
 TEST(RowCalculator, KeptFiguresNeverLeakIntoAnotherRow) {
   // The same counts and length with different molecular weights (flags), and
@@ -137,7 +141,8 @@ TEST(RowCalculator, KeptFiguresNeverLeakIntoAnotherRow) {
   for (int round = 0; round < 3; ++round) {
     for (const std::string& line : lines) {
       for (const bool p5 : {false, true}) {
-        EXPECT_EQ(CalculatorRow(calculator, "n", line, p5, !p5), testkit::WindowRow("n", line, p5, !p5, options)) << line;
+        EXPECT_EQ(CalculatorRow(calculator, "n", line, p5, !p5), testkit::WindowRow("n", line, p5, !p5, options))
+            << line;
       }
     }
   }

@@ -23,9 +23,9 @@ std::string Describe(const Options& o) {
                      : o.inputType == InputType::List         ? "list"
                      : o.inputType == InputType::SequenceFile ? "olg"
                                                               : "crd";
-  return "na=" + o.naText + " od=" + o.odText + " 5p=" + (o.phosph5 ? "1" : "0") + " 3p=" +
-         (o.phosph3 ? "1" : "0") + " conv=" + conversion + ":" + o.conversionText + " format=" + format +
-         " type=" + type + " files=" + files + (o.help ? " help" : "") + (o.version ? " version" : "");
+  return "na=" + o.naText + " od=" + o.odText + " 5p=" + (o.phosph5 ? "1" : "0") + " 3p=" + (o.phosph3 ? "1" : "0") +
+         " conv=" + conversion + ":" + o.conversionText + " format=" + format + " type=" + type + " files=" + files +
+         (o.help ? " help" : "") + (o.version ? " version" : "");
 }
 
 struct ParseCase {
@@ -57,6 +57,7 @@ TEST_P(ParseOptionsTable, GivesTheOptionsOrAUsageError) {
 
 constexpr const char* kDefaults = "na=50 od=1 5p=0 3p=1 conv=none: format=tsv type=name files=";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, ParseOptionsTable,
     ::testing::Values(
@@ -100,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"PmolNotANumber", {"--pmol-ul", "x"}, "usage: --pmol-ul: 'x' is not a valid"},
         ParseCase{"UgNotANumber", {"--ug-ml", "1e5000"}, "usage: --ug-ml: '1e5000' is not a valid"}),
     [](const ::testing::TestParamInfo<ParseCase>& row) { return std::string(row.param.name); });
+// clang-format on
 
 TEST(RowSettings, ConvertsTheTextsByTheWindowsRules) {
   Options options;

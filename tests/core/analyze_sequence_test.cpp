@@ -4,8 +4,8 @@
 
 #include "core/calc_state.h"
 #include "core/number_text.h"
-#include "support/test_names.h"
 #include "support/reference_models.h"
+#include "support/test_names.h"
 
 namespace tarsevo {
 namespace {
@@ -40,6 +40,7 @@ TEST_P(Analysis, FillsTheSequenceFields) {
       << testkit::Describe(state.MolWeight.Value()) << " expected " << c.molWeightExact;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sequences, Analysis,
     ::testing::Values(
@@ -64,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "23490.7500000298023223876953125"},
         AnalysisCase{std::string("A\0C", 3), false, false, 3, 1, 1, 0, 0, "TG", "522.39000000059604644775390625"}),
     testkit::ByIndex());
+// clang-format on
 
 TEST(Analysis, ASecondAnalysisReplacesTheFirst) {
   CalcState state;
@@ -117,10 +119,12 @@ class Reverse : public ::testing::TestWithParam<ReverseCase> {};
 
 TEST_P(Reverse, ReversesTheCharacters) { EXPECT_EQ(ReverseString(GetParam().text), GetParam().reversed); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, Reverse,
                          ::testing::Values(ReverseCase{"", ""}, ReverseCase{"A", "A"}, ReverseCase{"TGCA", "ACGT"},
                                            ReverseCase{"AB\xFF", "\xFF" "BA"}),
                          testkit::ByIndex());
+// clang-format on
 
 }  // namespace
 }  // namespace tarsevo

@@ -18,6 +18,7 @@ TEST_P(ErrorBoxTextTest, AddsAFullStopOnlyAfterACharacterAboveIt) {
   EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Messages, ErrorBoxTextTest,
     ::testing::Values(BoxCase{"Invalid floating point operation", "Invalid floating point operation."},
@@ -32,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"latin \xE9", "latin \xE9."},  // an 8-bit character is above too
                       BoxCase{"", ""}),
     testkit::ByIndex());
+// clang-format on
 
 TEST(CalcError, MessagesOfTheFaults) {
   const auto messageOf = [](Fault f) {

@@ -19,11 +19,11 @@ using F = ShownField;
 
 // The stored reals an operation may change.
 enum Stored { kNaConc, kBasicTm, kSaltTm, kOD, kExt, kConc1, kConc2, kConc3, kStoredCount };
-constexpr TStoredReal CalcState::* kStored[kStoredCount] = {
-    &CalcState::NaConc, &CalcState::BasicTm, &CalcState::SaltAdjustedTm, &CalcState::OD,
-    &CalcState::ExtinctionCoef, &CalcState::Conc1, &CalcState::Conc2, &CalcState::Conc3};
-const char* const kStoredNames[kStoredCount] = {"NaConc", "BasicTm", "SaltAdjustedTm", "OD",
-                                                "ExtinctionCoef", "Conc1", "Conc2", "Conc3"};
+constexpr TStoredReal CalcState::*kStored[kStoredCount] = {
+    &CalcState::NaConc,         &CalcState::BasicTm, &CalcState::SaltAdjustedTm, &CalcState::OD,
+    &CalcState::ExtinctionCoef, &CalcState::Conc1,   &CalcState::Conc2,          &CalcState::Conc3};
+const char* const kStoredNames[kStoredCount] = {"NaConc",         "BasicTm", "SaltAdjustedTm", "OD",
+                                                "ExtinctionCoef", "Conc1",   "Conc2",          "Conc3"};
 
 enum class Operation { Calculate, CalculateTm, FromPmolPerUl, FromUgPerMl };
 
@@ -31,8 +31,8 @@ struct SessionCase {
   const char* name;
   const char* before;  // the sequence of a full calculation first (Na+ 50, OD 1); nullptr for none
   Operation op;
-  const char* text1;   // the sequence, the Na+ text or the concentration text
-  const char* text2;   // Na+ and OD texts of a full calculation
+  const char* text1;  // the sequence, the Na+ text or the concentration text
+  const char* text2;  // Na+ and OD texts of a full calculation
   const char* text3;
   const char* message;  // the failure, "" for none
   Shown shown;
@@ -81,15 +81,23 @@ const char* const kInvalidOp = "Invalid floating point operation";
 const char* const kOverflow = "Floating point overflow";
 
 // ACGT with the 3' end phosphorylated: weight 1235.8, extinction 43.2.
-const Shown kAcgtResults = {{F::Complement3to5, "TGCA"}, {F::Complement5to3, "ACGT"}, {F::Length, "4"},
-                            {F::CountA, "1"},            {F::CountC, "1"},            {F::CountG, "1"},
-                            {F::CountT, "1"},            {F::GcContent, "50"},        {F::MolWeight, "1235.8"},
-                            {F::BasicTm, "12"},          {F::SaltAdjustedTm, "-45"},  {F::Conc2, "23.148"},
+const Shown kAcgtResults = {{F::Complement3to5, "TGCA"},
+                            {F::Complement5to3, "ACGT"},
+                            {F::Length, "4"},
+                            {F::CountA, "1"},
+                            {F::CountC, "1"},
+                            {F::CountG, "1"},
+                            {F::CountT, "1"},
+                            {F::GcContent, "50"},
+                            {F::MolWeight, "1235.8"},
+                            {F::BasicTm, "12"},
+                            {F::SaltAdjustedTm, "-45"},
+                            {F::Conc2, "23.148"},
                             {F::Conc3, "28.606"}};
 
-const char* const kSeventyA =
-    "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
+const char* const kSeventyA = "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, SessionOperations,
     ::testing::Values(
@@ -124,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"FromUgPerMlBeforeAnyAnalysis", nullptr, Operation::FromUgPerMl, "5", "", "", kInvalidOp, {},
                     {kConc3}}),
     testkit::ByName());
+// clang-format on
 
 TEST(CalcSession, StartsWithTheWindowsStartUpValuesAndShowsThem) {
   CalcSession session(',');

@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "core/extended.h"
-#include "support/test_names.h"
 #include "support/outcome.h"
 #include "support/reference_models.h"
+#include "support/test_names.h"
 
 namespace tarsevo {
 namespace {
@@ -61,6 +61,7 @@ TEST_P(ExtendedOpTable, GivesTheCorrectlyRoundedResultOrItsFault) {
   EXPECT_EQ(Capture([&] { return Apply(c.op, c.a, c.b); }), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtendedOpTable,
     ::testing::Values(
@@ -102,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpCase{"SubnormalTimesBigIsNormal", Op::Mul, kMinSubnormal, Pow2(16000), Outcome::Of(Pow2(16000 - 16445))},
         OpCase{"MinNormalTimesMaxIsNearFour", Op::Mul, kMinNormal, kMax, Outcome::Of(Bits(kBias + 1, ~uint64_t{0}))}),
     testkit::ByName());
+// clang-format on
 
 TEST(ExtendedFromInt, IsExactOverTheWholeRange) {
   EXPECT_TRUE(Int(0).SameBits(Extended()));
@@ -113,8 +115,9 @@ TEST(ExtendedFromInt, IsExactOverTheWholeRange) {
 }
 
 TEST(ExtendedCompare, OrdersNumericallyWithSignedZerosEqual) {
-  const Extended ordered[] = {-kMax, Int(-2), -kOne, -kMinSubnormal, Extended(), kMinSubnormal, kMinNormal, kOne,
-                              Bits(kBias, kLead | 1), Int(2), kMax};
+  const Extended ordered[] = {-kMax,         Int(-2),    -kOne, -kMinSubnormal,         Extended(),
+                              kMinSubnormal, kMinNormal, kOne,  Bits(kBias, kLead | 1), Int(2),
+                              kMax};
   for (size_t i = 0; i < std::size(ordered); ++i) {
     for (size_t j = 0; j < std::size(ordered); ++j) {
       EXPECT_EQ(ordered[i] < ordered[j], i < j) << i << " " << j;
@@ -221,7 +224,8 @@ TEST(ExtendedDifferentialModel, X87AndMpfrAgreeWhereBothExist) {
     if (m.overflow) {
       ASSERT_TRUE(std::isinf(p));
     } else {
-      ASSERT_TRUE(m.value->SameBits(testkit::FromLongDouble(p))) << testkit::Describe(a) << " * " << testkit::Describe(b);
+      ASSERT_TRUE(m.value->SameBits(testkit::FromLongDouble(p)))
+          << testkit::Describe(a) << " * " << testkit::Describe(b);
     }
   }
 #else
@@ -234,7 +238,9 @@ std::string OpName(const ::testing::TestParamInfo<Op>& row) {
   return kNames[static_cast<int>(row.param)];
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Ops, ExtendedDifferential, ::testing::Values(Op::Add, Op::Sub, Op::Mul, Op::Div), OpName);
+// clang-format on
 
 }  // namespace
 }  // namespace tarsevo

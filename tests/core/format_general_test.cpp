@@ -8,8 +8,8 @@
 
 #include "core/number_text.h"
 #include "core/stored_real.h"
-#include "support/test_names.h"
 #include "support/reference_models.h"
+#include "support/test_names.h"
 
 namespace tarsevo {
 namespace {
@@ -31,6 +31,7 @@ TEST_P(FormatTable, ShowsTheValue) {
   EXPECT_EQ(FormatGeneral(GetParam().value, GetParam().precision, '.'), GetParam().shown);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Examples, FormatTable,
     ::testing::Values(
@@ -80,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"EighteenDigitTieToEvenUp", Text("1000000000000000015"), 18, "1.00000000000000002E18"},
         FormatCase{"EighteenDigitJustAboveTie", Text("1000000000000000006"), 18, "1.00000000000000001E18"}),
     testkit::ByName());
+// clang-format on
 
 TEST(FormatGeneral, UsesTheGivenDecimalSeparator) {
   EXPECT_EQ(FormatGeneral(Ratio(200, 3), 3, ','), "66,7");
@@ -123,7 +125,8 @@ std::string ModelFormat(Extended x, int precision) {
       if (n <= exponent) {
         out += kept + std::string(static_cast<size_t>(exponent - n), '0');
       } else {
-        out += kept.substr(0, static_cast<size_t>(exponent)) + std::string(".") + kept.substr(static_cast<size_t>(exponent));
+        out += kept.substr(0, static_cast<size_t>(exponent)) + std::string(".") +
+               kept.substr(static_cast<size_t>(exponent));
       }
     } else {
       out += std::string("0.") + std::string(static_cast<size_t>(-exponent), '0') + kept;

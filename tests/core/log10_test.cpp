@@ -5,9 +5,9 @@
 
 #include "core/detail/log10_detail.h"
 #include "core/extended.h"
-#include "support/test_names.h"
 #include "support/outcome.h"
 #include "support/reference_models.h"
+#include "support/test_names.h"
 
 namespace tarsevo {
 namespace {
@@ -39,6 +39,7 @@ TEST_P(Log10Faults, RaiseTheirFault) {
   EXPECT_EQ(Capture([&] { return Log10(GetParam().x); }), Outcome::Failed(GetParam().fault));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, Log10Faults,
                          ::testing::Values(FaultCase{"Zero", Extended(), Fault::DivisionByZero},
                                            FaultCase{"MinusZero", -Extended(), Fault::DivisionByZero},
@@ -46,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Log10Faults,
                                            FaultCase{"MinusSubnormal", Extended::FromBits(Extended::kSignBit, 1),
                                                      Fault::InvalidOperation}),
                          testkit::ByName());
+// clang-format on
 
 #if defined(TARSEVO_HAVE_MPFR)
 
@@ -59,18 +61,22 @@ void ExpectCorrectlyRounded(Extended x) {
 
 TEST(Log10, ExtremesAndNeighboursOfOne) {
   const Extended cases[] = {
-      Extended::FromBits(0, 1),                                          // smallest subnormal
-      Extended::FromBits(0, Extended::kLeadingBit - 1),                  // largest subnormal
-      Extended::FromBits(1, Extended::kLeadingBit),                      // smallest normal
-      Extended::FromBits(Extended::kMaxBiasedExponent, ~uint64_t{0}),    // largest
-      Extended::FromBits(Extended::kExponentBias, Extended::kLeadingBit | 1),   // 1 + 2^-63
+      Extended::FromBits(0, 1),                                                // smallest subnormal
+      Extended::FromBits(0, Extended::kLeadingBit - 1),                        // largest subnormal
+      Extended::FromBits(1, Extended::kLeadingBit),                            // smallest normal
+      Extended::FromBits(Extended::kMaxBiasedExponent, ~uint64_t{0}),          // largest
+      Extended::FromBits(Extended::kExponentBias, Extended::kLeadingBit | 1),  // 1 + 2^-63
       Extended::FromBits(Extended::kExponentBias - 1, ~uint64_t{0}),           // 1 - 2^-64
       Extended::FromBits(Extended::kExponentBias, uint64_t{3} << 62),          // 1.5
       Extended::FromBits(Extended::kExponentBias, (uint64_t{3} << 62) - 1),    // just below 1.5
       Extended::FromBits(Extended::kExponentBias - 1, uint64_t{3} << 62),      // 0.75
       Int(10),
       Int(50) / Int(1000),  // the window's start-up Na+ in mol per litre
-      Int(2), Int(3), Int(7), Int(999), Int(1001),
+      Int(2),
+      Int(3),
+      Int(7),
+      Int(999),
+      Int(1001),
   };
   for (const Extended x : cases) ExpectCorrectlyRounded(x);
 }
@@ -124,7 +130,8 @@ TEST(Log10, RoundingAWideResultTiesToEven) {
   w.m = {Extended::kLeadingBit, Extended::kLeadingBit};
   EXPECT_TRUE(detail::RoundToExtended(w).SameBits(Int(1)));
   w.m[1] |= 1;
-  EXPECT_TRUE(detail::RoundToExtended(w).SameBits(Extended::FromBits(Extended::kExponentBias, Extended::kLeadingBit | 1)));
+  EXPECT_TRUE(
+      detail::RoundToExtended(w).SameBits(Extended::FromBits(Extended::kExponentBias, Extended::kLeadingBit | 1)));
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ TEST_P(BasicTm, PicksTheFormulaByLength) {
   EXPECT_EQ(Six(Calculated(GetParam().sequence, false, true).BasicTm), GetParam().basicTm);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lengths, BasicTm,
     ::testing::Values(BasicTmCase{std::string(13, 'A'), "26"},       // 2 per A
@@ -79,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BasicTmCase{"ACGTNNNNNNNNNN", "-82.7"},  // 64.9 + 41 (2 - 16.4) / 4
                       BasicTmCase{"ACGTNNNNNNNNN", "12"}),
     testkit::ByIndex());
+// clang-format on
 
 TEST(Properties, StoringEachResultDecidesADecimalTie) {
   const CalcState s = Calculated("AAAAAAACC", false, true);
@@ -153,9 +155,10 @@ TEST(Conversions, TheHookSeesOdStoredBeforeTheLastStep) {
 // --- Failures and what they have already changed --------------------------
 
 enum Field { kNaConc, kBasicTm, kSaltTm, kOD, kExt, kConc1, kConc2, kConc3, kMolWeight, kFieldCount };
-constexpr TStoredReal CalcState::* kFields[kFieldCount] = {
-    &CalcState::NaConc, &CalcState::BasicTm, &CalcState::SaltAdjustedTm, &CalcState::OD,     &CalcState::ExtinctionCoef,
-    &CalcState::Conc1,  &CalcState::Conc2,   &CalcState::Conc3,          &CalcState::MolWeight};
+constexpr TStoredReal CalcState::*kFields[kFieldCount] = {
+    &CalcState::NaConc, &CalcState::BasicTm,        &CalcState::SaltAdjustedTm,
+    &CalcState::OD,     &CalcState::ExtinctionCoef, &CalcState::Conc1,
+    &CalcState::Conc2,  &CalcState::Conc3,          &CalcState::MolWeight};
 const char* const kFieldNames[kFieldCount] = {"NaConc", "BasicTm", "SaltAdjustedTm", "OD",       "ExtinctionCoef",
                                               "Conc1",  "Conc2",   "Conc3",          "MolWeight"};
 
@@ -165,8 +168,8 @@ struct FailureCase {
   const char* name;
   std::string sequence;  // analysed first; "-" for no analysis at all
   Operation op;
-  const char* text1;     // Na+ or concentration text
-  const char* text2;     // OD text for the full calculation
+  const char* text1;  // Na+ or concentration text
+  const char* text2;  // OD text for the full calculation
   const char* message;
   std::vector<Field> changed;
   const char* extinction = nullptr;  // ExtinctionCoef before the operation, where it matters
@@ -217,6 +220,7 @@ const char* const kDivZero = "Floating point division by zero";
 const char* const kInvalidOp = "Invalid floating point operation";
 const char* const kOverflow = "Floating point overflow";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, Failures,
     ::testing::Values(
@@ -256,6 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         // OD = 1.5e38 * 104 / 602.39 stores; Conc2 = 1.5e38 * 1000 / 602.39 does not.
         FailureCase{"Conc3Conc2TooLarge", "AC", Operation::FromConc3, "1.5e38", "", kOverflow, {kConc3, kOD}, "104"}),
     testkit::ByName());
+// clang-format on
 
 TEST(Properties, FailuresStoreZeroBasicTmForAnEmptySequence) {
   CalcState s = StartUp();
@@ -342,7 +347,8 @@ long double L(Extended x) { return testkit::ToLongDouble(x); }
 
 void ModelCalculation(const std::string& seq, bool p5, bool p3, long double naIn, long double odIn, ModelState& m) {
   long double counts[4] = {0, 0, 0, 0};
-  const long double weights[4] = {L(constants::kWeightA), L(constants::kWeightC), L(constants::kWeightG), L(constants::kWeightT)};
+  const long double weights[4] = {L(constants::kWeightA), L(constants::kWeightC), L(constants::kWeightG),
+                                  L(constants::kWeightT)};
   m.mw = 0;
   if (!seq.empty()) {
     for (const char ch : seq) {
@@ -361,7 +367,8 @@ void ModelCalculation(const std::string& seq, bool p5, bool p3, long double naIn
   const long double len = static_cast<long double>(seq.size());
   m.na = StoreModel(naIn);
   if (len >= 14) {
-    m.basic = StoreModel(Div(((g + c) - L(constants::kLongTmGcOffset)) * 41, a + c + g + t) + L(constants::kLongTmBase));
+    m.basic =
+        StoreModel(Div(((g + c) - L(constants::kLongTmGcOffset)) * 41, a + c + g + t) + L(constants::kLongTmBase));
   } else {
     m.basic = StoreModel(2 * (a + t) + 4 * (g + c));
   }
@@ -393,7 +400,8 @@ TEST(Properties, MatchTheX87ModelOnRandomSequences) {
     const bool p5 = (rng() & 1u) != 0, p3 = (rng() & 1u) != 0;
     // Na+ and OD texts: mostly everyday values, sometimes extreme ones.
     const std::string na = rng() % 50 == 0 ? "-3" : std::to_string(rng() % 3000) + "." + std::to_string(rng() % 1000);
-    const std::string od = rng() % 50 == 0 ? "1e35" : std::to_string(rng() % 100) + "." + std::to_string(rng() % 100000);
+    const std::string od =
+        rng() % 50 == 0 ? "1e35" : std::to_string(rng() % 100) + "." + std::to_string(rng() % 100000);
     const Extended naValue = TextToReal(na, '.'), odValue = TextToReal(od, '.');
 
     CalcState s = StartUp();

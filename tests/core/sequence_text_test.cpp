@@ -17,6 +17,7 @@ TEST_P(SequenceField, UpperCasesThenStripsTrailingNonBases) {
   EXPECT_EQ(SequenceFieldText(GetParam().text), GetParam().held);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, SequenceField,
     ::testing::Values(FieldCase{"ACGT", "ACGT"}, FieldCase{"acgt", "ACGT"}, FieldCase{"ACGX", "ACG"},
@@ -29,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"t\xF7", "T"},             // the division sign is no letter
                       FieldCase{std::string("A\0C", 3), std::string("A\0C", 3)}),
     testkit::ByIndex());
+// clang-format on
 
 TEST(UpperCaseLatin1, MapsEveryByte) {
   for (int c = 0; c < 256; ++c) {

@@ -8,9 +8,9 @@
 
 #include "core/number_text.h"
 #include "core/stored_real.h"
-#include "support/test_names.h"
 #include "support/outcome.h"
 #include "support/reference_models.h"
+#include "support/test_names.h"
 
 namespace tarsevo {
 namespace {
@@ -38,6 +38,7 @@ class StoreTable : public ::testing::TestWithParam<StoreCase> {};
 
 TEST_P(StoreTable, RoundsTo40BitsOrFails) { EXPECT_EQ(Store(GetParam().input), GetParam().stored); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreTable,
     ::testing::Values(
@@ -67,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"MinusTwoToThe127Overflows", Bits((kBias + 127) | Extended::kSignBit, kLead), Outcome::Failed(Fault::Overflow)},
         StoreCase{"HugeOverflows", Bits(Extended::kMaxBiasedExponent, kLead), Outcome::Failed(Fault::Overflow)}),
     testkit::ByName());
+// clang-format on
 
 struct DecimalCase {
   const char* decimal;      // a value as typed
@@ -83,6 +85,7 @@ TEST_P(StoredDecimals, StoreTheExactValue) {
   EXPECT_TRUE(stored.Value().SameBits(Text(GetParam().storedExact))) << testkit::Describe(stored.Value());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Values, StoredDecimals,
                          ::testing::Values(DecimalCase{"313.21", "313.209999999962747097015380859375"},
                                            DecimalCase{"289.18", "289.1800000001676380634307861328125"},
@@ -91,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredDecimals,
                                            DecimalCase{"1155.8", "1155.8000000007450580596923828125"},
                                            DecimalCase{"50", "50"}, DecimalCase{"-0.001", "-0.0009999999999994457766661071218550205230712890625"}),
                          testkit::ByIndex());
+// clang-format on
 
 TEST(StoredReal, RandomValuesStoreTheNearerNeighbourTiesAway) {
   if (!testkit::kLongDoubleIsX87) GTEST_SKIP() << "needs the x87 long double for exact differences";
@@ -112,7 +116,7 @@ TEST(StoredReal, RandomValuesStoreTheNearerNeighbourTiesAway) {
     const long double down = std::ldexp(std::floor(std::ldexp(m, 40)), e - 40);
     const long double up = down + std::ldexp(1.0L, e - 40);
     const long double below = magnitude - down, above = up - magnitude;  // exact (Sterbenz)
-    const long double nearer = below < above ? down : up;  // ties (below == above) go up: away from zero
+    const long double nearer = below < above ? down : up;                // ties (below == above) go up: away from zero
     if (nearer >= std::ldexp(1.0L, 127)) {
       ASSERT_EQ(Store(x), Outcome::Failed(Fault::Overflow)) << testkit::Describe(x);
       continue;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "support/test_names.h"
 #include "support/outcome.h"
 #include "support/reference_models.h"
+#include "support/test_names.h"
 
 namespace tarsevo {
 namespace {
@@ -37,6 +37,7 @@ TEST_P(TextAcceptance, AcceptsExactlyTheNumberForms) {
   EXPECT_EQ(Convert(GetParam().text, GetParam().sep), GetParam().expected) << '"' << GetParam().text << '"';
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rules, TextAcceptance,
     ::testing::Values(
@@ -89,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"\xB5", '.', kInvalid},
         AcceptCase{"1\xA0", '.', kInvalid}),
     testkit::ByText());
+// clang-format on
 
 // The exponent's digits stop once its value reaches 500; a digit after that
 // makes the text invalid, while the value itself must lie within the range.
@@ -98,6 +100,7 @@ TEST_P(ExponentRule, StopsAt500) {
   EXPECT_EQ(Convert(GetParam().text, GetParam().sep), GetParam().expected) << GetParam().text;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Exponents, ExponentRule,
     ::testing::Values(
@@ -116,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"0.0001e4936", '.', Outcome::Of(TextToReal("1e4932", '.'))},
         AcceptCase{"1000e4930", '.', kInvalid}),
     testkit::ByText());
+// clang-format on
 
 TEST(TextToReal, InvalidTextMessageQuotesTheWholeTextWithBlanks) {
   try {
@@ -149,6 +153,7 @@ class Halfway : public ::testing::TestWithParam<HalfwayCase> {};
 
 TEST_P(Halfway, RoundsToNearestTiesToEven) { EXPECT_EQ(Convert(GetParam().text), GetParam().expected); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Points, Halfway,
     ::testing::Values(
@@ -175,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Outcome::Of(Extended::FromBits(Extended::kMaxBiasedExponent, ~uint64_t{0}))},
         HalfwayCase{"BeyondOverflowMidpoint", "1.189731495357231765055e4932", kInvalid}),
     testkit::ByName());
+// clang-format on
 
 #if defined(TARSEVO_HAVE_MPFR)
 

@@ -38,10 +38,10 @@ TEST(U128, PortableProductEdges) {
 
 TEST(U128, PortableDivisionEdges) {
   const uint64_t max = ~uint64_t{0};
-  ExpectDivisionIdentity(max - 1, max, max);        // largest quotient
+  ExpectDivisionIdentity(max - 1, max, max);  // largest quotient
   ExpectDivisionIdentity(0, max, 1);
   ExpectDivisionIdentity(0, 12345, 7);
-  ExpectDivisionIdentity(1, 0, 2);                  // 2^64 / 2
+  ExpectDivisionIdentity(1, 0, 2);                      // 2^64 / 2
   ExpectDivisionIdentity(0x7FFF'FFFF, 0, 0x8000'0000);  // unnormalised divisor
   ExpectDivisionIdentity(0x8000'0000'0000'0000u - 1, max, 0x8000'0000'0000'0000u);
 }

@@ -14,9 +14,9 @@
 #ifdef __linux__
 #include <sys/sysmacros.h>
 #endif
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <grp.h>
 
 #include <gtest/gtest.h>
 
@@ -76,8 +76,9 @@ bool DropRoot() {
 // Runs `action` in a child process, after `prepare` (which sets limits) and,
 // for DropRoot, after giving up root: "ok", the FileError's message, or
 // "skip: <why>" when the child could not be set up.
-std::string RunInChild(const std::function<void()>& action, Privileges privileges,
-                       const std::function<bool()>& prepare = [] { return true; }) {
+std::string RunInChild(
+    const std::function<void()>& action, Privileges privileges,
+    const std::function<bool()>& prepare = [] { return true; }) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) {
     return "pipe failed";
@@ -124,13 +125,13 @@ std::string RunInChild(const std::function<void()>& action, Privileges privilege
   return outcome;
 }
 
-#define EXPECT_OUTCOME(outcome, expected)                          \
-  do {                                                             \
-    const std::string outcome_ = (outcome);                        \
-    if (outcome_.rfind(kSkipPrefix, 0) == 0) {                     \
-      GTEST_SKIP() << outcome_;                                    \
-    }                                                              \
-    EXPECT_EQ(outcome_, expected);                                 \
+#define EXPECT_OUTCOME(outcome, expected)      \
+  do {                                         \
+    const std::string outcome_ = (outcome);    \
+    if (outcome_.rfind(kSkipPrefix, 0) == 0) { \
+      GTEST_SKIP() << outcome_;                \
+    }                                          \
+    EXPECT_EQ(outcome_, expected);             \
   } while (false)
 
 mode_t ModeOf(const fs::path& path) {
@@ -227,8 +228,10 @@ TEST_P(ReadFaultTest, SequenceAndKestranReadingFailWithTheMessage) {
   EXPECT_OUTCOME(RunInChild([&] { ReadKestranFile(path); }, Privileges::DropRoot), GetParam().message);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, ReadFaultTest, ::testing::ValuesIn(kReadFaults),
                          [](const auto& row) { return row.param.name; });
+// clang-format on
 
 TEST(ReadFaultTest, TooManyOpenFiles) {
   testkit::TempFolder folder;
@@ -260,15 +263,14 @@ class WriteFaultTest : public ::testing::Test {
 };
 
 TEST_F(WriteFaultTest, MissingFolder) {
-  EXPECT_OUTCOME(RunInChild([&] { WriteSequenceFile(folder_ / "nofolder" / "x.olg", "A", true, true); },
-                            Privileges::Keep),
-                 "Invalid filename");
+  EXPECT_OUTCOME(
+      RunInChild([&] { WriteSequenceFile(folder_ / "nofolder" / "x.olg", "A", true, true); }, Privileges::Keep),
+      "Invalid filename");
   ExpectOldFileIntact();
 }
 
 TEST_F(WriteFaultTest, FileInPlaceOfAFolder) {
-  EXPECT_OUTCOME(RunInChild([&] { WriteSequenceFile(folder_ / "s.olg" / "x.olg", "A", true, true); },
-                            Privileges::Keep),
+  EXPECT_OUTCOME(RunInChild([&] { WriteSequenceFile(folder_ / "s.olg" / "x.olg", "A", true, true); }, Privileges::Keep),
                  "Invalid filename");
   ExpectOldFileIntact();
 }
@@ -286,9 +288,9 @@ TEST_F(WriteFaultTest, ReadOnlyFileThroughALink) {
   fs::create_directory(folder_ / "links");
   SetMode(folder_ / "links", kEveryoneAll);
   fs::create_symlink("../s.olg", folder_ / "links" / "l.olg");
-  EXPECT_OUTCOME(RunInChild([&] { WriteSequenceFile(folder_ / "links" / "l.olg", "A", true, true); },
-                            Privileges::DropRoot),
-                 "File access denied");
+  EXPECT_OUTCOME(
+      RunInChild([&] { WriteSequenceFile(folder_ / "links" / "l.olg", "A", true, true); }, Privileges::DropRoot),
+      "File access denied");
   EXPECT_EQ(testkit::ReadBytes(folder_ / "s.olg"), kOld);
   EXPECT_TRUE(fs::is_symlink(folder_ / "links" / "l.olg"));
   EXPECT_EQ(testkit::FolderEntries(folder_ / "links"), std::vector<std::string>{"l.olg"});
@@ -310,9 +312,9 @@ TEST_F(WriteFaultTest, FolderWithoutWriteRights) {
 
 TEST_F(WriteFaultTest, FileSizeLimitReachedPartWay) {
   const std::string sequence(2 * kFileSizeLimit, 'A');
-  EXPECT_OUTCOME(RunInChild([&] { WriteSequenceFile(folder_ / "s.olg", sequence, true, true); }, Privileges::Keep,
-                            LimitFileSize),
-                 IoError(EFBIG));
+  EXPECT_OUTCOME(
+      RunInChild([&] { WriteSequenceFile(folder_ / "s.olg", sequence, true, true); }, Privileges::Keep, LimitFileSize),
+      IoError(EFBIG));
   ExpectOldFileIntact();
   EXPECT_OUTCOME(RunInChild([&] { WriteSequenceFile(folder_ / "new.olg", sequence, true, true); }, Privileges::Keep,
                             LimitFileSize),
@@ -354,7 +356,8 @@ TEST(WriteDeviceTest, FullDeviceReportsTheErrorAndStaysADevice) {
   testkit::TempFolder folder;
   fs::path full = folder / "full";
 #ifdef __linux__
-  const bool ownNode = ::mknod(full.c_str(), S_IFCHR | kDeviceMode, makedev(kMemoryDevicesMajor, kFullDeviceMinor)) == 0;
+  const bool ownNode =
+      ::mknod(full.c_str(), S_IFCHR | kDeviceMode, makedev(kMemoryDevicesMajor, kFullDeviceMinor)) == 0;
 #else
   const bool ownNode = false;
 #endif
@@ -364,8 +367,7 @@ TEST(WriteDeviceTest, FullDeviceReportsTheErrorAndStaysADevice) {
       GTEST_SKIP() << "no device node of our own and no safe /dev/full";
     }
   }
-  EXPECT_OUTCOME(RunInChild([&] { WriteSequenceFile(full, "ACGT", true, true); }, Privileges::Keep),
-                 IoError(ENOSPC));
+  EXPECT_OUTCOME(RunInChild([&] { WriteSequenceFile(full, "ACGT", true, true); }, Privileges::Keep), IoError(ENOSPC));
   EXPECT_TRUE(fs::is_character_file(full));
 }
 
@@ -391,12 +393,14 @@ TEST_P(KeepsPermissionsTest, ReplacedFileKeepsModeAndOwner) {
   EXPECT_NE(after.st_ino, before.st_ino) << "the file was rewritten in place, not replaced";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Modes, KeepsPermissionsTest, ::testing::Values(0600, 0640, 0604, 0664, 0660, 0755),
                          [](const auto& row) {
                            char text[16];
                            std::snprintf(text, sizeof text, "mode_%04o", static_cast<unsigned>(row.param));
                            return std::string(text);
                          });
+// clang-format on
 
 TEST(NewFileTest, GetsTheModeTheUmaskAllows) {
   constexpr mode_t kUmask = 027;
@@ -413,9 +417,9 @@ TEST(NewFileTest, GetsTheModeTheUmaskAllows) {
 
 struct LinkCase {
   std::string name;
-  std::string link;                 // the path saved to, in the folder
-  std::vector<std::string> chain;   // each link's target, as stored
-  bool absolute;                    // whether the last link names its file by an absolute path
+  std::string link;                // the path saved to, in the folder
+  std::vector<std::string> chain;  // each link's target, as stored
+  bool absolute;                   // whether the last link names its file by an absolute path
 };
 
 const LinkCase kLinkCases[] = {
@@ -474,8 +478,10 @@ TEST_P(FollowsLinkTest, MissingFileIsCreatedWhereTheLinkPoints) {
   EXPECT_EQ(testkit::FolderEntries(real_.parent_path()), entries) << "a file was added or removed";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, FollowsLinkTest, ::testing::ValuesIn(kLinkCases),
                          [](const auto& row) { return row.param.name; });
+// clang-format on
 
 }  // namespace
 }  // namespace tarsevo

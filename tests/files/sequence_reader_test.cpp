@@ -90,10 +90,18 @@ const std::vector<IntegerCase> kIntegerCases = {
     // The end of the data before any number: 0, and no failure.
     Reads("", 0),
     Reads("   \r\n ", 0),
-    Reads("\x1A" "5", 0),
-    Reads("  \x1A" "yes", 0),
-    Reads("4\x1A" "5", 4, 0),
-    Reads("4\x1A" "yes", 4, 0),
+    Reads("\x1A"
+          "5",
+          0),
+    Reads("  \x1A"
+          "yes",
+          0),
+    Reads("4\x1A"
+          "5",
+          4, 0),
+    Reads("4\x1A"
+          "yes",
+          4, 0),
     // The rest of the number's line, its CR and one LF are passed over; an LF
     // alone does not end the line.
     Reads("1 0\r\n5", 1, 5),
@@ -149,8 +157,10 @@ TEST_P(ReadIntegerTest, FromMemoryInPiecesAndFromAFile) {
   CheckIntegers(reader, row);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, ReadIntegerTest, ::testing::ValuesIn(kIntegerCases),
                          [](const auto& row) { return RowName(row.param.input); });
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // Whole files: the bytes against the contents read (none: it fails with
@@ -217,18 +227,25 @@ std::vector<FileCase> FileCases() {
       Gives("\t\r\n0\r\n0\r\n", "\t", false, false),
       // The data end at the first 1A byte.
       Gives("AC\x1AGT\r\n1\r\n1\r\n", "AC", false, false),
-      Gives("\x1A" "ACGT\r\n1\r\n1\r\n", "", false, false),
-      Gives("ACGT\r\n1\r\n\x1A" "1\r\n", "ACGT", true, false),
-      Gives("ACGT\r\n\x1A" "yes\r\n", "ACGT", false, false),
+      Gives("\x1A"
+            "ACGT\r\n1\r\n1\r\n",
+            "", false, false),
+      Gives("ACGT\r\n1\r\n\x1A"
+            "1\r\n",
+            "ACGT", true, false),
+      Gives("ACGT\r\n\x1A"
+            "yes\r\n",
+            "ACGT", false, false),
       Gives("ACGT\r\x1A\n1", "ACGT", false, false),
       // Lines after the third are never read.
       Gives("ACGT\r\n1\r\n1\r\nyes\r\n", "ACGT", true, true),
-      Gives(AllLineBytes() + "\r\n1\r\n0\r\n", AllLineBytes(), true, false, "every_byte_but_CR_and_EOF_CR_LF_1_CR_LF_0_CR_LF"),
+      Gives(AllLineBytes() + "\r\n1\r\n0\r\n", AllLineBytes(), true, false,
+            "every_byte_but_CR_and_EOF_CR_LF_1_CR_LF_0_CR_LF"),
   };
   // Line 1 ending just before, at and just after a chunk's end, so that its
   // CR and LF fall into different chunks.
-  for (const std::size_t length : {kReadChunkBytes - 2, kReadChunkBytes - 1, kReadChunkBytes, kReadChunkBytes + 1,
-                                   3 * kReadChunkBytes + 5}) {
+  for (const std::size_t length :
+       {kReadChunkBytes - 2, kReadChunkBytes - 1, kReadChunkBytes, kReadChunkBytes + 1, 3 * kReadChunkBytes + 5}) {
     rows.push_back(Gives(Repeat('A', length) + "\r\n1\r\n1\r\n", Repeat('A', length), true, true));
   }
   return rows;
@@ -276,9 +293,11 @@ TEST_P(ReadSequenceFileTest, FromMemoryInPiecesAndFromAFile) {
   CheckContents(row, [&] { return ReadSequenceFile(folder / "s.olg"); });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, ReadSequenceFileTest, ::testing::ValuesIn(FileCases()), [](const auto& row) {
   return row.param.name.empty() ? RowName(row.param.input) : row.param.name;
 });
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // KESTRAN files: only line 1 is read, so whatever follows cannot fail.
@@ -304,8 +323,10 @@ TEST_P(ReadKestranFileTest, ReadsOnlyLineOne) {
   EXPECT_EQ(ReadKestranFile(folder / "k.crd"), GetParam().line);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, ReadKestranFileTest, ::testing::ValuesIn(kKestranCases),
                          [](const auto& row) { return RowName(row.param.input); });
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // Step-wise reading: what was read before a failing flag stays read.
@@ -338,7 +359,9 @@ TEST(SequenceFileReaderTest, AnIntegersLineEndTakesOneLfAfterItsCr) {
 }
 
 TEST(SequenceFileReaderTest, ReadingOnAtTheEndGivesEmptyLinesAndZeros) {
-  SequenceFileReader reader = SequenceFileReader::FromBytes("A\x1A" "B\r\n1\r\n");
+  SequenceFileReader reader = SequenceFileReader::FromBytes(
+      "A\x1A"
+      "B\r\n1\r\n");
   EXPECT_EQ(reader.ReadLine(), "A");
   EXPECT_EQ(reader.ReadInteger(), 0);
   EXPECT_EQ(reader.ReadLine(), "");

@@ -56,8 +56,10 @@ TEST_P(SequenceFileBytesTest, InMemoryAndOnDisk) {
   EXPECT_EQ(testkit::FolderEntries(folder.path()), std::vector<std::string>{"s.olg"});
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, SequenceFileBytesTest, ::testing::ValuesIn(kBytesCases),
                          [](const auto& row) { return BytesRowName(row.param); });
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // The name "Save" writes to.
@@ -87,8 +89,10 @@ TEST_P(SaveFileNameTest, AppendsOlgUnlessPresentByteForByte) {
   EXPECT_EQ(SaveFileName(fs::path(GetParam().chosen)), fs::path(GetParam().written));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, SaveFileNameTest, ::testing::ValuesIn(kNameCases),
                          [](const auto& row) { return testkit::RowName(row.param.chosen); });
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // Round trips over random sequences of any bytes but CR and 1A.

@@ -11,7 +11,6 @@
 
 namespace tarsevo::testkit {
 
-
 // The names in a folder, sorted.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 

@@ -53,12 +53,12 @@ std::string Describe(Extended x);
 class OperandGenerator {
  public:
   explicit OperandGenerator(uint64_t seed) : rng_(seed) {}
-  Extended Any();          // any finite value, the shape chosen at random
-  Extended Moderate();     // |x| in [2^-80, 2^80]
-  Extended Subnormal();    // biased exponent 0
-  Extended NearOne();      // 1 +- a few units, or 1 +- a small random amount
+  Extended Any();             // any finite value, the shape chosen at random
+  Extended Moderate();        // |x| in [2^-80, 2^80]
+  Extended Subnormal();       // biased exponent 0
+  Extended NearOne();         // 1 +- a few units, or 1 +- a small random amount
   Extended Near(Extended x);  // x plus or minus a few units in its last place
-  Extended FullRange();    // uniformly random biased exponent, random significand
+  Extended FullRange();       // uniformly random biased exponent, random significand
   uint64_t Bits() { return rng_(); }
   std::mt19937_64& Engine() { return rng_; }
 

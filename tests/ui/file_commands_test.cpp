@@ -158,6 +158,7 @@ class FileCommandsTest : public QObject {
   // Opening right after start: the field gets the filtered first line, the
   // boxes the flags (read only for "Tarsevo File"), and the window shows the
   // full calculation, exactly what "Calculate" then shows again.
+  // clang-format off
   void opensFile_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("bytes");
@@ -188,6 +189,7 @@ class FileCommandsTest : public QObject {
     row("b.crd", "acgt xyz\r\nanything else", kestran) << "ACGT" << false << true << "1235.8";
     row("a.olg", "ACGT\r\n1\r\n0\r\n", kestran) << "ACGT" << false << true << "1235.8";
   }
+  // clang-format on
   void opensFile() {
     QFETCH(QString, fileName);
     QFETCH(QByteArray, bytes);
@@ -225,12 +227,10 @@ class FileCommandsTest : public QObject {
     // Connected after the window's own handlers, so these see what they did.
     QStringList seen;
     const QObject watcher;
-    connect(Form().Phosph5CheckBox, &QCheckBox::toggled, &watcher, [&] {
-      seen << "5': " + Form().LengthLabel->text() + " " + Form().MolecularWeightLabel->text();
-    });
-    connect(Form().Phosph3CheckBox, &QCheckBox::toggled, &watcher, [&] {
-      seen << "3': " + Form().LengthLabel->text() + " " + Form().MolecularWeightLabel->text();
-    });
+    connect(Form().Phosph5CheckBox, &QCheckBox::toggled, &watcher,
+            [&] { seen << "5': " + Form().LengthLabel->text() + " " + Form().MolecularWeightLabel->text(); });
+    connect(Form().Phosph3CheckBox, &QCheckBox::toggled, &watcher,
+            [&] { seen << "3': " + Form().LengthLabel->text() + " " + Form().MolecularWeightLabel->text(); });
     Open(Path("a.olg"), kTarsevoFileType);
     QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(seen, (QStringList{"5': 4 1235.8", "3': 4 1235.8"}));
@@ -260,6 +260,7 @@ class FileCommandsTest : public QObject {
   // After "Calculate" of kSample and the row's field edits, "Open" fails: the
   // error box shows the message once, and the window shows what it showed
   // before except for the row's changes; the flags are as listed.
+  // clang-format off
   void stopsAtFailure_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("exists");
@@ -304,6 +305,7 @@ class FileCommandsTest : public QObject {
     row("a.crd", "ACGT", kestran) << QStringList{"ODEdit=x"} << "'x' is not a valid floating point value."
                                   << QStringList{"SeqEdit=ACGT", file} << false << true;
   }
+  // clang-format on
   void stopsAtFailure() {
     QFETCH(QString, fileName);
     QFETCH(bool, exists);
@@ -369,12 +371,14 @@ class FileCommandsTest : public QObject {
 
   // Both dialogs start in the "Lib" subfolder of the current folder at the
   // moment of the command.
+  // clang-format off
   void startsInLibFolderOfCurrentFolder_data() {
     QTest::addColumn<QString>("subfolder");  // of the test's folder; "/" for the root
     QTest::addRow("test folder") << "";
     QTest::addRow("folder with blank and \u00e4") << QString::fromUtf8("d \u00e4");
     QTest::addRow("root folder") << "/";
   }
+  // clang-format on
   void startsInLibFolderOfCurrentFolder() {
     QFETCH(QString, subfolder);
     QString current = QDir::rootPath();
@@ -409,6 +413,7 @@ class FileCommandsTest : public QObject {
   }
 
   // The file holds the sequence of the last analysis and the boxes' states.
+  // clang-format off
   void savesLastAnalysis_data() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QByteArray>("bytes");
@@ -420,6 +425,7 @@ class FileCommandsTest : public QObject {
     QTest::addRow("calculate ACGT, open with bad line 3") << "calculate,failedOpen"
                                                           << QByteArray("ACGT\r\n0\r\n1\r\n");
   }
+  // clang-format on
   void savesLastAnalysis() {
     QFETCH(QString, steps);
     QFETCH(QByteArray, bytes);
@@ -456,6 +462,7 @@ class FileCommandsTest : public QObject {
 
   // The name chosen in the dialog -> the file written; nothing else is left
   // in the folder.
+  // clang-format off
   void savesUnderOlgName_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
@@ -467,6 +474,7 @@ class FileCommandsTest : public QObject {
     QTest::addRow("\u00d6lig \u00e4") << QString::fromUtf8("\u00d6lig \u00e4")
                                     << QString::fromUtf8("\u00d6lig \u00e4.olg");
   }
+  // clang-format on
   void savesUnderOlgName() {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
@@ -480,6 +488,7 @@ class FileCommandsTest : public QObject {
 
   // A save that fails shows the message; the window, CalcState and any old
   // file stay as they were, and nothing is left behind.
+  // clang-format off
   void saveFailureChangesNothing_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("readOnly");  // "file", "folder" or ""
@@ -488,6 +497,7 @@ class FileCommandsTest : public QObject {
     QTest::addRow("x over read-only x.olg") << "x" << "file" << "File access denied.";
     QTest::addRow("x in read-only folder") << "x" << "folder" << "File access denied.";
   }
+  // clang-format on
   void saveFailureChangesNothing() {
     QFETCH(QString, chosen);
     QFETCH(QString, readOnly);
@@ -517,6 +527,7 @@ class FileCommandsTest : public QObject {
 
   // The dialog asks before replacing the file it returns; when ".olg" is
   // appended, the file that name reaches is asked about before it is replaced.
+  // clang-format off
   void asksBeforeReplacingAppendedName_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<bool>("answer");
@@ -527,6 +538,7 @@ class FileCommandsTest : public QObject {
     QTest::addRow("x.olg, x.olg exists") << "x.olg" << false << QStringList{} << true;
     QTest::addRow("y, only x.olg exists") << "y" << false << QStringList{} << false;
   }
+  // clang-format on
   void asksBeforeReplacingAppendedName() {
     QFETCH(QString, chosen);
     QFETCH(bool, answer);
@@ -547,11 +559,13 @@ class FileCommandsTest : public QObject {
 
   // ---- Save, then Open -------------------------------------------------------------
 
+  // clang-format off
   void openRestoresSavedFile_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addRow("r") << "r";
     QTest::addRow("\u00d6lig \u00e4.olg") << QString::fromUtf8("\u00d6lig \u00e4.olg");
   }
+  // clang-format on
   void openRestoresSavedFile() {
     QFETCH(QString, chosen);
     Calculate("ACGTTGCA");
@@ -568,8 +582,7 @@ class FileCommandsTest : public QObject {
     Calculate(kSample);
     Open(written, kTarsevoFileType);
     QCOMPARE(w_.errors->texts, QStringList());
-    QCOMPARE(Shown(Form()),
-             With(saved, {QStringLiteral("FileNameLabel=") + QDir::toNativeSeparators(written)}));
+    QCOMPARE(Shown(Form()), With(saved, {QStringLiteral("FileNameLabel=") + QDir::toNativeSeparators(written)}));
     QVERIFY(w_.state->Phosph5);
     QVERIFY(!w_.state->Phosph3);
     QCOMPARE(w_.dialogs->shown.size(), 2);

@@ -1,8 +1,8 @@
 // The real file dialogs (Qt's own, as the offscreen platform has no native
 // ones) and the question before a file is replaced, used as a person uses
 // them: choosing a file type, typing a name, pressing Enter or Cancel.
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialogButtonBox>
@@ -83,13 +83,9 @@ class Person : public QObject {
   QElapsedTimer clock_;
 };
 
-QComboBox* Types(QFileDialog* dialog) {
-  return dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-}
+QComboBox* Types(QFileDialog* dialog) { return dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")); }
 
-QLineEdit* NameField(QFileDialog* dialog) {
-  return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-}
+QLineEdit* NameField(QFileDialog* dialog) { return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
 
 QStringList Items(const QComboBox* box) {
   QStringList items;
@@ -131,8 +127,11 @@ void PressCancel(QFileDialog* dialog) {
 QString Showing(QFileDialog* dialog) {
   return QStringList{dialog->acceptMode() == QFileDialog::AcceptOpen ? "open" : "save",
                      dialog->fileMode() == QFileDialog::ExistingFile ? "existing file" : "any file",
-                     QDir::toNativeSeparators(dialog->directory().absolutePath()), Items(Types(dialog)).join('|'),
-                     Types(dialog)->currentText(), NameField(dialog)->text(), dialog->defaultSuffix()}
+                     QDir::toNativeSeparators(dialog->directory().absolutePath()),
+                     Items(Types(dialog)).join('|'),
+                     Types(dialog)->currentText(),
+                     NameField(dialog)->text(),
+                     dialog->defaultSuffix()}
       .join(QStringLiteral(", "));
 }
 
@@ -169,6 +168,7 @@ class FileDialogsTest : public QObject {
 
   // The open dialog at its first showing, and what is accepted: the full
   // name and the type the person left selected, whatever the extension.
+  // clang-format off
   void openAcceptsChosenTypeAndFile_data() {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("typed");
@@ -179,6 +179,7 @@ class FileDialogsTest : public QObject {
     QTest::addRow("KESTRAN File, a.olg") << "KESTRAN File" << "a.olg" << "a.olg" << kKestranFileType;
     QTest::addRow("Tarsevo File, c (default extension)") << "Tarsevo File" << "c" << "c.olg" << kTarsevoFileType;
   }
+  // clang-format on
   void openAcceptsChosenTypeAndFile() {
     QFETCH(QString, type);
     QFETCH(QString, typed);
@@ -266,6 +267,7 @@ class FileDialogsTest : public QObject {
 
   // With no file accepted yet, a dialog starts in its initial folder or,
   // when that does not exist, in the nearest folder above it that does.
+  // clang-format off
   void startsInNearestExistingFolder_data() {
     QTest::addColumn<QString>("initial");  // below the test's folder
     QTest::addColumn<QString>("shown");
@@ -273,6 +275,7 @@ class FileDialogsTest : public QObject {
     QTest::addRow("Lib, missing") << "" << "";
     QTest::addRow("x/y/Lib, x existing") << "x/y/Lib" << "x";
   }
+  // clang-format on
   void startsInNearestExistingFolder() {
     QFETCH(QString, initial);
     QFETCH(QString, shown);
@@ -317,11 +320,13 @@ class FileDialogsTest : public QObject {
 
   // Choosing an existing file in the save dialog asks first; "No" returns to
   // the dialog.
+  // clang-format off
   void saveAsksBeforeReplacingChosenFile_data() {
     QTest::addColumn<bool>("replace");
     QTest::addRow("a.olg, yes") << true;
     QTest::addRow("a.olg, no, then cancel") << false;
   }
+  // clang-format on
   void saveAsksBeforeReplacingChosenFile() {
     QFETCH(bool, replace);
     FileDialog dialog = SaveDialogDesign();
@@ -346,6 +351,7 @@ class FileDialogsTest : public QObject {
 
   // The question before a file that the dialog did not ask about is
   // replaced: the full name, "No" unless the person says yes.
+  // clang-format off
   void confirmReplaceAsks_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("replace");
@@ -354,6 +360,7 @@ class FileDialogsTest : public QObject {
     QTest::addRow("Escape") << "escape" << false;
     QTest::addRow("Enter") << "enter" << false;
   }
+  // clang-format on
   void confirmReplaceAsks() {
     QFETCH(QString, answer);
     QFETCH(bool, replace);

@@ -36,6 +36,7 @@ class PartsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // clang-format off
   void entersLatin1_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("letterCase");
@@ -58,6 +59,7 @@ class PartsTest : public QObject {
     QTest::addRow("emoji becomes one ?") << QString::fromUtf8("a\U0001F600c") << upper << QStringLiteral("A?C");
     QTest::addRow("controls stay") << QStringLiteral("\x01\n\x7f") << upper << QStringLiteral("\x01\n\x7f");
   }
+  // clang-format on
   void entersLatin1() {
     QFETCH(QString, text);
     QFETCH(int, letterCase);
@@ -65,6 +67,7 @@ class PartsTest : public QObject {
     QCOMPARE(EnterLatin1(text, static_cast<LetterCase>(letterCase)), expected);
   }
 
+  // clang-format off
   void mapsCaretAcrossSurrogatePairs_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("index");
@@ -74,6 +77,7 @@ class PartsTest : public QObject {
     QTest::addRow("end after a pair") << QString::fromUtf8("a\U0001F600b") << 4 << 3;
     QTest::addRow("before a pair") << QString::fromUtf8("a\U0001F600b") << 1 << 1;
   }
+  // clang-format on
   void mapsCaretAcrossSurrogatePairs() {
     QFETCH(QString, text);
     QFETCH(int, index);
@@ -90,6 +94,7 @@ class PartsTest : public QObject {
     QCOMPARE(ToLatin1(FromLatin1(all)), all);
   }
 
+  // clang-format off
   void readsDecimalSeparator_data() {
     QTest::addColumn<QString>("decimalPoint");
     QTest::addColumn<char>("expected");
@@ -101,12 +106,14 @@ class PartsTest : public QObject {
     QTest::addRow("Arabic decimal separator") << QString::fromUtf8("\u066B") << '.';
     QTest::addRow("NUL") << QString(QChar(0)) << '.';
   }
+  // clang-format on
   void readsDecimalSeparator() {
     QFETCH(QString, decimalPoint);
     QFETCH(char, expected);
     QCOMPARE(DecimalSeparatorFrom(decimalPoint), expected);
   }
 
+  // clang-format off
   void derivesApplicationTitle_data() {
     QTest::addColumn<QString>("expected");
     QTest::addRow("/usr/bin/tarsevo") << QStringLiteral("tarsevo");
@@ -117,11 +124,13 @@ class PartsTest : public QObject {
     QTest::addRow("/x/.hidden") << QString();
     QTest::addRow("tarsevo") << QStringLiteral("tarsevo");
   }
+  // clang-format on
   void derivesApplicationTitle() {
     QFETCH(QString, expected);
     QCOMPARE(ApplicationTitle(QString::fromUtf8(QTest::currentDataTag())), expected);
   }
 
+  // clang-format off
   void centresWindow_data() {
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QSize>("window");
@@ -133,6 +142,7 @@ class PartsTest : public QObject {
     QTest::addRow("smaller screen") << QRect(0, 0, 600, 400) << QSize(700, 460) << QPoint(0, 0);
     QTest::addRow("second screen") << QRect(1920, 0, 1280, 1024) << QSize(700, 460) << QPoint(2210, 282);
   }
+  // clang-format on
   void centresWindow() {
     QFETCH(QRect, screen);
     QFETCH(QSize, window);
@@ -141,6 +151,7 @@ class PartsTest : public QObject {
   }
 
   // What the boundary shows, for handlers that fail in different places.
+  // clang-format off
   void showsFailuresOnce_data() {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QStringList>("shown");
@@ -159,6 +170,7 @@ class PartsTest : public QObject {
     QTest::addRow("not a std::exception") << "unknown" << QStringList{title + "Unknown error."}
                                           << QStringList{"outer"};
   }
+  // clang-format on
   void showsFailuresOnce() {
     QFETCH(QString, scenario);
     QFETCH(QStringList, shown);
@@ -202,9 +214,13 @@ class PartsTest : public QObject {
         seen = QStringLiteral("no modal box");
         return;
       }
-      seen = QStringList{box->windowTitle(), box->text(), QString::number(box->icon()),
-                         QString::number(box->buttons().size()), QString::number(box->standardButtons()),
-                         QString::number(box->textFormat()), QString::number(box->windowModality())}
+      seen = QStringList{box->windowTitle(),
+                         box->text(),
+                         QString::number(box->icon()),
+                         QString::number(box->buttons().size()),
+                         QString::number(box->standardButtons()),
+                         QString::number(box->textFormat()),
+                         QString::number(box->windowModality())}
                  .join(QStringLiteral(" | "));
       box->button(QMessageBox::Ok)->click();
     });
@@ -229,6 +245,7 @@ class PartsTest : public QObject {
     QVERIFY(label.width() < 15);
   }
 
+  // clang-format off
   void labelFitsBlanksToWidth_data() {
     QTest::addColumn<int>("width");
     QTest::addRow("GC content         %% ") << 114;
@@ -236,6 +253,7 @@ class PartsTest : public QObject {
     QTest::addRow("Concentration                     OD/ml") << 200;
     QTest::addRow("Melting Temperature (T  ) Calculations ") << 222;
   }
+  // clang-format on
   void labelFitsBlanksToWidth() {
     QFETCH(int, width);
     AutoSizeLabel label(nullptr, QTest::currentDataTag(), WindowFont(11, FontStyle::Bold));

@@ -120,13 +120,9 @@ class WindowTest : public QObject {
   }
 
   // The edit field a test row names.
-  Latin1LineEdit* FieldNamed(const QString& name) {
-    return Form().findChild<Latin1LineEdit*>(name);
-  }
+  Latin1LineEdit* FieldNamed(const QString& name) { return Form().findChild<Latin1LineEdit*>(name); }
 
-  QWidget* ControlNamed(const QString& name) {
-    return Form().findChild<QWidget*>(name);
-  }
+  QWidget* ControlNamed(const QString& name) { return Form().findChild<QWidget*>(name); }
 
   TestWindow w_;
   QString decimalPoint_ = QStringLiteral(".");
@@ -136,19 +132,30 @@ class WindowTest : public QObject {
     decimalPoint_ = QStringLiteral(".");
     Start();
   }
-  void cleanup() {
-    w_.form.reset();
-  }
+  void cleanup() { w_.form.reset(); }
 
   // ---- Start-up -------------------------------------------------------------
 
   void startsWithDesignState() {
-    const QMap<QString, QString> expected{
-        {"SeqEdit", ""},        {"CompSeqEdit", ""},     {"RevCompSeqEdit", ""},       {"NaConcEdit", "50"},
-        {"ODEdit", "1"},        {"Conc2Edit", ""},       {"Conc3Edit", ""},            {"LengthLabel", ""},
-        {"ALabel", ""},         {"CLabel", ""},          {"GLabel", ""},               {"TLabel", ""},
-        {"GCcontentLabel", ""}, {"MolecularWeightLabel", ""}, {"BasicTmLabel", ""},    {"SaltAdjustedTmLabel", ""},
-        {"FileNameLabel", ""},  {"Phosph5CheckBox", "clear"}, {"Phosph3CheckBox", "checked"}};
+    const QMap<QString, QString> expected{{"SeqEdit", ""},
+                                          {"CompSeqEdit", ""},
+                                          {"RevCompSeqEdit", ""},
+                                          {"NaConcEdit", "50"},
+                                          {"ODEdit", "1"},
+                                          {"Conc2Edit", ""},
+                                          {"Conc3Edit", ""},
+                                          {"LengthLabel", ""},
+                                          {"ALabel", ""},
+                                          {"CLabel", ""},
+                                          {"GLabel", ""},
+                                          {"TLabel", ""},
+                                          {"GCcontentLabel", ""},
+                                          {"MolecularWeightLabel", ""},
+                                          {"BasicTmLabel", ""},
+                                          {"SaltAdjustedTmLabel", ""},
+                                          {"FileNameLabel", ""},
+                                          {"Phosph5CheckBox", "clear"},
+                                          {"Phosph3CheckBox", "checked"}};
     QCOMPARE(Shown(Form()), expected);
     QCOMPARE(QApplication::focusWidget(), Form().SeqEdit);
     QCOMPARE(w_.errors->texts, QStringList());
@@ -166,6 +173,7 @@ class WindowTest : public QObject {
     QCOMPARE(w_.state->SeqLength, 0);
   }
 
+  // clang-format off
   void placesControls_data() {
     QTest::addColumn<QRect>("geometry");
     // Edit fields, buttons, check boxes and the group box: place and size.
@@ -220,6 +228,7 @@ class WindowTest : public QObject {
     QTest::addRow("Label16") << QRect(376, 96, 197, 0);
     QTest::addRow("Label12") << QRect(24, 144, 200, 0);
   }
+  // clang-format on
   void placesControls() {
     QFETCH(QRect, geometry);
     const QWidget* control = ControlNamed(QString::fromLatin1(QTest::currentDataTag()));
@@ -269,6 +278,7 @@ class WindowTest : public QObject {
     QCOMPARE(Form().frameGeometry().topLeft(), screen.topLeft() + expected);
   }
 
+  // clang-format off
   void usesDesignFonts_data() {
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("bold");
@@ -292,6 +302,7 @@ class WindowTest : public QObject {
     QTest::addRow("BitBtn2") << 11 << false << false << false;
     QTest::addRow("Phosph5CheckBox") << 11 << false << false << false;
   }
+  // clang-format on
   void usesDesignFonts() {
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
@@ -335,17 +346,17 @@ class WindowTest : public QObject {
       // The label's top-left pixel lies above its text.
       const QColor shown = window.pixelColor(label->mapTo(&Form(), QPoint(0, 0)));
       const QColor underneath = surface.pixelColor(label->pos());
-      QVERIFY2(shown == underneath, qPrintable(label->objectName() + ": " + shown.name() + " over the parent's " +
-                                               underneath.name()));
+      QVERIFY2(shown == underneath,
+               qPrintable(label->objectName() + ": " + shown.name() + " over the parent's " + underneath.name()));
       ++checked;
     }
     QVERIFY(checked > 0);
   }
 
   void tabVisitsControlsInOrder() {
-    const QStringList cycle{"BitBtn1",    "SeqEdit",    "BitBtn2",     "CompSeqEdit",     "RevCompSeqEdit",
-                            "NaConcEdit", "ODEdit",     "Conc2Edit",   "Conc2Button",     "Button2",
-                            "Button1",    "Conc3Edit",  "Phosph3CheckBox", "Phosph5CheckBox", "BitBtn1"};
+    const QStringList cycle{"BitBtn1",    "SeqEdit",   "BitBtn2",         "CompSeqEdit",     "RevCompSeqEdit",
+                            "NaConcEdit", "ODEdit",    "Conc2Edit",       "Conc2Button",     "Button2",
+                            "Button1",    "Conc3Edit", "Phosph3CheckBox", "Phosph5CheckBox", "BitBtn1"};
     Form().BitBtn1->setFocus();
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < cycle.size(); ++i) {
@@ -381,6 +392,7 @@ class WindowTest : public QObject {
 
   // Typing at the caret; the row names give the starting text, the caret and
   // the keys typed ("|" marks the caret).
+  // clang-format off
   void filtersTyping_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("caret");
@@ -403,6 +415,7 @@ class WindowTest : public QObject {
     QTest::addRow("A|A + emoji") << "AA" << 1 << QString::fromUtf8("\U0001F600") << "A?A";
     QTest::addRow("ACG| + euro sign") << "ACG" << 3 << QString::fromUtf8("€") << "ACG";
   }
+  // clang-format on
   void filtersTyping() {
     QFETCH(QString, start);
     QFETCH(int, caret);
@@ -420,6 +433,7 @@ class WindowTest : public QObject {
   }
 
   // Deleting and cutting: start text, the selection (from, length; length 0 = caret only), the key.
+  // clang-format off
   void filtersDeleting_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("from");
@@ -437,6 +451,7 @@ class WindowTest : public QObject {
     QTest::addRow("A[CG]T + Ctrl+X") << "ACGT" << 1 << 2 << int(Qt::Key_X) << int(Qt::ControlModifier) << "AT";
     QTest::addRow("AC [G] + Delete") << "AC G" << 3 << 1 << int(Qt::Key_Delete) << none << "AC";
   }
+  // clang-format on
   void filtersDeleting() {
     QFETCH(QString, start);
     QFETCH(int, from);
@@ -458,6 +473,7 @@ class WindowTest : public QObject {
   }
 
   // Pasting: start text, where it goes (caret, or the whole text selected), the clipboard.
+  // clang-format off
   void filtersPasting_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<bool>("selectAll");
@@ -473,6 +489,7 @@ class WindowTest : public QObject {
     QTest::addRow("| + 50000 ACGT") << "" << false << 0 << QString("ACGT").repeated(50000)
                                      << QString("ACGT").repeated(50000);
   }
+  // clang-format on
   void filtersPasting() {
     QFETCH(QString, start);
     QFETCH(bool, selectAll);
@@ -491,6 +508,7 @@ class WindowTest : public QObject {
   }
 
   // Text the program sets: the field's change event runs only for a different text.
+  // clang-format off
   void raisesChangeOnlyForNewText_data() {
     QTest::addColumn<QByteArray>("start");
     QTest::addColumn<QByteArray>("text");
@@ -505,6 +523,7 @@ class WindowTest : public QObject {
     QTest::addRow("ACGT -> empty") << QByteArray("ACGT") << QByteArray() << "" << 1;
     QTest::addRow("empty -> xyz") << QByteArray() << QByteArray("xyz") << "" << 2;
   }
+  // clang-format on
   void raisesChangeOnlyForNewText() {
     QFETCH(QByteArray, start);
     QFETCH(QByteArray, text);
@@ -518,6 +537,7 @@ class WindowTest : public QObject {
   }
 
   // Bytes put into a field come back unchanged; the sequence field upper-cases letters.
+  // clang-format off
   void keepsBytesInFields_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QByteArray>("bytes");
@@ -534,6 +554,7 @@ class WindowTest : public QObject {
     QTest::addRow("SeqEdit: letters upper-cased")
         << "SeqEdit" << QByteArray("a\xE9\xDF\xFF\xB5\xF7\xFEt") << QByteArray("A\xC9\xDF\xFF\xB5\xF7\xDET");
   }
+  // clang-format on
   void keepsBytesInFields() {
     QFETCH(QString, field);
     QFETCH(QByteArray, bytes);
@@ -553,6 +574,7 @@ class WindowTest : public QObject {
   // ---- The full calculation --------------------------------------------------
 
   // Every way of running "Calculate" from the keyboard or the mouse.
+  // clang-format off
   void calculates_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("key");
@@ -571,6 +593,7 @@ class WindowTest : public QObject {
     QTest::addRow("Return on 3' check box") << "Phosph3CheckBox" << int(Qt::Key_Return) << none;
     QTest::addRow("Return on Calculate") << "BitBtn2" << int(Qt::Key_Return) << none;
   }
+  // clang-format on
   void calculates() {
     QFETCH(QString, control);
     QFETCH(int, key);
@@ -592,6 +615,7 @@ class WindowTest : public QObject {
   }
 
   // Keys that do not run "Calculate".
+  // clang-format off
   void ignoresOtherKeys_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("key");
@@ -604,6 +628,7 @@ class WindowTest : public QObject {
     QTest::addRow("Escape on Close") << "BitBtn1" << int(Qt::Key_Escape) << int(Qt::NoModifier);
     QTest::addRow("Escape on 3' check box") << "Phosph3CheckBox" << int(Qt::Key_Escape) << int(Qt::NoModifier);
   }
+  // clang-format on
   void ignoresOtherKeys() {
     QFETCH(QString, control);
     QFETCH(int, key);
@@ -619,6 +644,7 @@ class WindowTest : public QObject {
   }
 
   // What a full calculation shows, for sequences and flags of note.
+  // clang-format off
   void showsResults_data() {
     QTest::addColumn<QString>("sequence");
     QTest::addColumn<QStringList>("results");
@@ -638,6 +664,7 @@ class WindowTest : public QObject {
     QTest::addRow("35 A") << QString(35, 'A') << QStringList{"MolecularWeightLabel=10962.3"};
     QTest::addRow("75 A") << QString(75, 'A') << QStringList{"MolecularWeightLabel=23490.8"};
   }
+  // clang-format on
   void showsResults() {
     QFETCH(QString, sequence);
     QFETCH(QStringList, results);
@@ -651,6 +678,7 @@ class WindowTest : public QObject {
 
   // ---- The check boxes -------------------------------------------------------
 
+  // clang-format off
   void checkBoxesRecalculate_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("how");
@@ -664,6 +692,7 @@ class WindowTest : public QObject {
     QTest::addRow("program ticks 5'") << "Phosph5CheckBox" << "program" << "1315.8" << true << true;
     QTest::addRow("program clears 3'") << "Phosph3CheckBox" << "program" << "1155.8" << false << false;
   }
+  // clang-format on
   void checkBoxesRecalculate() {
     QFETCH(QString, box);
     QFETCH(QString, how);
@@ -721,6 +750,7 @@ class WindowTest : public QObject {
     QCOMPARE(Value(w_.state->NaConc), 60.0);
   }
 
+  // clang-format off
   void calculateTmAfterCalculation_data() {
     QTest::addColumn<QString>("naText");
     QTest::addColumn<QString>("saltTm");
@@ -728,6 +758,7 @@ class WindowTest : public QObject {
     QTest::addRow("50") << "50" << "55";
     QTest::addRow("0.5") << "0.5" << "22";
   }
+  // clang-format on
   void calculateTmAfterCalculation() {
     QFETCH(QString, naText);
     QFETCH(QString, saltTm);
@@ -741,6 +772,7 @@ class WindowTest : public QObject {
     QCOMPARE(Shown(Form()), With(before, {{"SaltAdjustedTmLabel", saltTm}}));
   }
 
+  // clang-format off
   void rowButtonsBeforeAnyCalculation_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("changes");
@@ -748,6 +780,7 @@ class WindowTest : public QObject {
     QTest::addRow("Conc2Button") << "Conc2Button" << QStringList{"ODEdit=0", "Conc3Edit=0"} << "";
     QTest::addRow("Button2") << "Button2" << QStringList{} << "Invalid floating point operation.";
   }
+  // clang-format on
   void rowButtonsBeforeAnyCalculation() {
     QFETCH(QString, button);
     QFETCH(QStringList, changes);
@@ -763,6 +796,7 @@ class WindowTest : public QObject {
     }
   }
 
+  // clang-format off
   void rowButtonsAfterCalculation_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
@@ -778,6 +812,7 @@ class WindowTest : public QObject {
                                    << QStringList{"ODEdit=2", "Conc2Edit=9.2593"};
     QTest::addRow("mkg/ml 0") << "Button2" << "Conc3Edit" << "0" << QStringList{"ODEdit=0", "Conc2Edit=0"};
   }
+  // clang-format on
   void rowButtonsAfterCalculation() {
     QFETCH(QString, button);
     QFETCH(QString, field);
@@ -804,6 +839,7 @@ class WindowTest : public QObject {
   }
 
   // Enter on a focused push button clicks that button, not "Calculate".
+  // clang-format off
   void enterClicksFocusedButton_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("changes");
@@ -820,6 +856,7 @@ class WindowTest : public QObject {
                              << "" << true;
     QTest::addRow("BitBtn1") << "BitBtn1" << QStringList{} << "" << false;
   }
+  // clang-format on
   void enterClicksFocusedButton() {
     QFETCH(QString, button);
     QFETCH(QStringList, changes);
@@ -843,6 +880,7 @@ class WindowTest : public QObject {
   // says and `action` runs: the error box shows `message`, titled with the
   // application's title, and the window shows what it showed before except
   // for `changes`.
+  // clang-format off
   void showsFailures_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QStringList>("fields");
@@ -907,6 +945,7 @@ class WindowTest : public QObject {
     QTest::addRow("5' box with empty SeqEdit") << kSample << QStringList{"SeqEdit="} << box5 << invalidOp
                                                << QStringList{"Phosph5CheckBox=checked"};
   }
+  // clang-format on
   void showsFailures() {
     QFETCH(QString, first);
     QFETCH(QStringList, fields);
@@ -946,6 +985,7 @@ class WindowTest : public QObject {
 
   // ---- Closing ----------------------------------------------------------------
 
+  // clang-format off
   void closes_data() {
     QTest::addColumn<QString>("how");
     QTest::addRow("Close button") << "button";
@@ -953,6 +993,7 @@ class WindowTest : public QObject {
     QTest::addRow("Exit menu item") << "exit";
     QTest::addRow("window's close box") << "close-box";
   }
+  // clang-format on
   void closes() {
     QFETCH(QString, how);
     Calculate(kSample);
@@ -980,6 +1021,7 @@ class WindowTest : public QObject {
 
   // ---- The decimal separator ----------------------------------------------------
 
+  // clang-format off
   void usesLocaleDecimalSeparator_data() {
     QTest::addColumn<QString>("decimalPoint");
     QTest::addColumn<QString>("od");
@@ -989,6 +1031,7 @@ class WindowTest : public QObject {
     QTest::addRow("Arabic separator, OD 1.5") << QString::fromUtf8("\u066B") << "1.5" << "6.9444";
     QTest::addRow("unreadable, OD 1.5") << "" << "1.5" << "6.9444";
   }
+  // clang-format on
   void usesLocaleDecimalSeparator() {
     QFETCH(QString, decimalPoint);
     QFETCH(QString, od);

@@ -41,9 +41,7 @@ void ScriptedDialogs::Choose(const QString& fileName, int filterIndex) {
   choices_.append({true, fileName, filterIndex});
 }
 
-void ScriptedDialogs::Cancel() {
-  choices_.append({false, QString(), 0});
-}
+void ScriptedDialogs::Cancel() { choices_.append({false, QString(), 0}); }
 
 bool ScriptedDialogs::Execute(QWidget* /*parent*/, FileDialog& dialog) {
   shown.append(dialog);
@@ -90,20 +88,16 @@ void Paste(QWidget* widget, const QString& text) {
   Press(widget, Qt::Key_V, Qt::ControlModifier);
 }
 
-void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-  QTest::keyClick(widget, key, modifiers);
-}
+void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(widget, key, modifiers); }
 
 void Click(QAbstractButton* button) {
   // A check box takes clicks on its box; a push button anywhere.
-  const QPoint point = qobject_cast<QCheckBox*>(button) != nullptr ? QPoint(6, button->height() / 2)
-                                                                    : button->rect().center();
+  const QPoint point =
+      qobject_cast<QCheckBox*>(button) != nullptr ? QPoint(6, button->height() / 2) : button->rect().center();
   QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, point);
 }
 
-void QuietOffscreenWarnings() {
-  passOn = qInstallMessageHandler(DropOffscreenWarnings);
-}
+void QuietOffscreenWarnings() { passOn = qInstallMessageHandler(DropOffscreenWarnings); }
 
 void ChooseMenuItem(const TForm1& form, QAction* item) {
   QMenuBar* bar = form.MainMenu1;
@@ -126,8 +120,7 @@ QMap<QString, QString> Shown(const TForm1& form) {
   for (const auto& [name, label] :
        {std::pair{"LengthLabel", form.LengthLabel}, std::pair{"ALabel", form.ALabel}, std::pair{"CLabel", form.CLabel},
         std::pair{"GLabel", form.GLabel}, std::pair{"TLabel", form.TLabel},
-        std::pair{"GCcontentLabel", form.GCcontentLabel},
-        std::pair{"MolecularWeightLabel", form.MolecularWeightLabel},
+        std::pair{"GCcontentLabel", form.GCcontentLabel}, std::pair{"MolecularWeightLabel", form.MolecularWeightLabel},
         std::pair{"BasicTmLabel", form.BasicTmLabel}, std::pair{"SaltAdjustedTmLabel", form.SaltAdjustedTmLabel},
         std::pair{"FileNameLabel", form.FileNameLabel}}) {
     shown.insert(QString::fromLatin1(name), label->text());
@@ -146,8 +139,8 @@ void StartTestWindow(TestWindow& window, const QString& errorTitle, DecimalPoint
   window.state = &window.session->State();
   window.errors = std::make_unique<RecordingPresenter>();
   window.dialogs = std::make_unique<ScriptedDialogs>();
-  window.form = std::make_unique<TForm1>(*window.session, *window.errors, *window.dialogs, errorTitle,
-                                         std::move(decimalPoint));
+  window.form =
+      std::make_unique<TForm1>(*window.session, *window.errors, *window.dialogs, errorTitle, std::move(decimalPoint));
   ShowCentred(*window.form);
 }
 

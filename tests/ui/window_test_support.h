@@ -48,7 +48,7 @@ class ScriptedDialogs final : public FileDialogs {
   bool Execute(QWidget* parent, FileDialog& dialog) override;
   bool ConfirmReplace(QWidget* parent, const QString& title, const QString& fileName) override;
 
-  QList<FileDialog> shown;    // each dialog as it was when shown
+  QList<FileDialog> shown;     // each dialog as it was when shown
   QList<bool> replaceAnswers;  // answers to the next questions, in order
   QStringList replaceAsked;    // the file named by each question
 
