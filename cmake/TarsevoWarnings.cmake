@@ -1,8 +1,15 @@
-# Strict warnings for the project's own targets (not for third-party code).
+# Strict warnings for the project's own targets (not for third-party code);
+# with TARSEVO_WERROR every warning fails the build (the test command sets it).
 function(tarsevo_warnings target)
   if(MSVC)
     target_compile_options(${target} PRIVATE /W4 /permissive-)
+    if(TARSEVO_WERROR)
+      target_compile_options(${target} PRIVATE /WX)
+    endif()
   else()
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)
+    if(TARSEVO_WERROR)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
   endif()
 endfunction()
