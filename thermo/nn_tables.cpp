@@ -123,9 +123,8 @@ NnParameters Sugimoto1996() {
 
 // Freier SM, Kierzek R, Jaeger JA, Sugimoto N, Caruthers MH, Neilson T,
 // Turner DH (1986) PNAS 83:9373-9377, Table 1 (RNA, 1 M NaCl; dH kcal/mol,
-// dS cal/(K mol)). Initiation dG37 3.4 kcal/mol with no enthalpy, as an
-// entropy -3.4/310.15 K = -10.96, printed by the paper's followers and here
-// as -10.8 (see the note in the tests); symmetry correction -1.4.
+// dS cal/(K mol)); initiation (0, -10.8), whose dG37 3.35 is the paper's 3.4
+// kcal/mol, and the symmetry correction (0, -1.4).
 constexpr Stack kFreier1986[10] = {
     {"AA", -660, -1840}, {"AT", -570, -1550},  {"TA", -810, -2260}, {"CA", -1050, -2780}, {"GT", -1020, -2620},
     {"CT", -760, -1920}, {"GA", -1330, -3550}, {"CG", -800, -1940}, {"GC", -1420, -3490}, {"GG", -1220, -2970}};
@@ -154,9 +153,10 @@ NnParameters Xia1998() {
 }
 
 // Chen JL, Dishler AL, Kennedy SD, Yildirim I, Liu B, Turner DH, Serra MJ
-// (2012) Biochemistry 51:3508-3522, Table 4 (Watson-Crick stacks refitted
-// with the new data; dH kcal/mol, dS cal/(K mol)): initiation (6.40, 6.99),
-// per terminal A.U pair (3.85, 11.04), symmetry (0, -1.4).
+// (2012) Biochemistry 51:3508-3522, the Watson-Crick stacks refitted with the
+// paper's new duplexes (RNA, 1 M NaCl; dH kcal/mol, dS cal/(K mol)):
+// initiation (6.40, 6.99) once, a penalty per terminal A.U pair (3.85,
+// 11.04), symmetry (0, -1.4).
 constexpr Stack kChen2012[10] = {{"AA", -709, -1980},  {"AT", -911, -2580},  {"TA", -850, -2290},  {"CA", -1103, -2880},
                                  {"GT", -1198, -3130}, {"CT", -1090, -2850}, {"GA", -1321, -3490}, {"CG", -1088, -2740},
                                  {"GC", -1604, -4060}, {"GG", -1418, -3500}};
