@@ -2,8 +2,8 @@
 
 namespace tarsevo::thermo {
 
-// Cantor, Warshaw & Shapiro 1970, as in Tataurov, You & Owczarzy 2008,
-// Table 1. Rows and columns A, C, G, T; step[x][y] is 5'-xy-3'.
+// Cantor, Warshaw & Shapiro 1970, as Tataurov, You & Owczarzy 2008 use them.
+// Rows and columns A, C, G, T; step[x][y] is 5'-xy-3'.
 const ExtinctionTable& DnaExtinction() {
   static constexpr ExtinctionTable table = {
       {15400, 7400, 11500, 8700},

@@ -20,13 +20,13 @@ struct ExtinctionTable {
 
 // The DNA and RNA values of Cantor CR, Warshaw MM, Shapiro H (1970)
 // Biopolymers 9:1059-1077, as Tataurov AV, You Y, Owczarzy R (2008) Biophys
-// Chem 133:66-70 list them (Table 1).
+// Chem 133:66-70 use them.
 const ExtinctionTable& DnaExtinction();
 const ExtinctionTable& RnaExtinction();
 
 // The coefficient of a duplex of eps1 and eps2 with atPairs A.T (A.U) and
 // gcPairs G.C pairs, (1 - h)(eps1 + eps2) with the hypochromicity
-// h = 0.287 fAT + 0.059 fGC (Tataurov et al. 2008, eq. 4).
+// h = 0.287 fAT + 0.059 fGC (Tataurov et al. 2008).
 //   (53000, 53000, 3, 2) -> (1 - 0.287 x 0.6 - 0.059 x 0.4) x 106000 = 85245.2
 double DuplexExtinction(double eps1, double eps2, int64_t atPairs, int64_t gcPairs);
 

@@ -35,10 +35,11 @@ struct Melting {
 };
 
 // The melting of a duplex of `length` pairs (at least 2), gcPairs of them
-// G.C. With the default conditions (SantaLucia 1998, [Na+] 50 mM, C 50 nM):
-//   {dh -49000, ds -13390, no} for CGTTGA, 6 pairs, 3 G.C
-//     -> dh -49.0, ds -133.9 + 0.368 x 5 ln 0.05, Tm = dh / (ds + R ln(12.5e-9))
-//   {dh 1000, ...} -> fault NeverStable;  ds so large the denominator >= 0 -> CannotMelt
+// G.C. With the default conditions (SantaLucia 1998, [Na+] 50 mM, C 50 nM),
+// CGTTGA, {dh -41200, ds -11540, not self-complementary}, 6 pairs, 3 G.C:
+//   dh -41.2, ds -115.4 + 0.368 x 5 ln 0.05 = -120.91,
+//   Tm = -41200 / (-120.91 + 1.987 ln(12.5e-9)) - 273.15 = -10.85 degC
+// {dh 1000, ...} -> NeverStable; a denominator >= 0 -> CannotMelt.
 Melting Melt(const DuplexSums& sums, int64_t length, int64_t gcPairs, const PreparedConditions& conditions);
 
 // Only the nearest-neighbour part dH / (dS + R ln(C/x)) in K, the quantity

@@ -1,6 +1,7 @@
 #include "thermo/oligo.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdio>
 #include <vector>
@@ -181,7 +182,7 @@ void ComputeDegenerate(const std::vector<BaseSet>& sets, OligoFigures& f, const 
   // Composition-dependent corrections: every variant, up to the cap.
   uint64_t variants = 1;
   for (const BaseSet s : sets) {
-    variants *= static_cast<uint64_t>(__builtin_popcount(s));
+    variants *= static_cast<uint64_t>(std::popcount(s));
     if (variants > kMaxEnumeratedVariants) {
       f.error = OligoError::RangeUnavailable;
       f.message =
@@ -216,7 +217,7 @@ void ComputeDegenerate(const std::vector<BaseSet>& sets, OligoFigures& f, const 
     // The next variant: an odometer over the degenerate positions.
     std::size_t i = 0;
     for (; i < n; ++i) {
-      if (++choice[i] < __builtin_popcount(sets[i])) break;
+      if (++choice[i] < std::popcount(sets[i])) break;
       choice[i] = 0;
     }
     if (i == n) break;

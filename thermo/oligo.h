@@ -5,7 +5,8 @@
 //
 //   PreparedConditions c = Prepare(Conditions{});   // santalucia1998, 50 mM Na+, 50 nM
 //   OligoFigures f = ComputeOligo("ACGTACGTACGTACGTACGT", c);
-//   f.length 20, f.gcPercent 50, f.tm 55.9..., f.mw 6117.0..., f.eps260 193700 ...
+//   f.length 20, f.gcPercent 50, f.selfComplementary true, f.tm 53.99, f.dh -161.2,
+//   f.ds -459.35, f.mw 6117.02, f.eps260 198700, f.eps260Duplex 328649.8 ...
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,8 @@ enum class OligoError {
 // eps260Min/eps260Max), exact, and no single-value figure (tm, dh, ds, dg37,
 // mw, monoisotopicMass, eps260, eps260Duplex, nmolPerOd, ugPerOd are
 // absent); gcPercent only when every position is G/C/S or A/T/W.
-//   "ACGN": tmMin/tmMax over ACGA ACGC ACGG ACGT, mwMin 1173.8 (ACGC) ...
+//   "ACGN": tmMin -53.87, tmMax -37.78 (over ACGA ACGC ACGG ACGT), mwMin from
+//   ACGC, mwMax from ACGG, gcPercent absent
 //
 // With an error, what can still be worked out is given: masses and
 // extinction coefficients for TooShort and the melting faults, dH, dS and

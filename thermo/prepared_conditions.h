@@ -40,7 +40,7 @@ struct PreparedConditions {
 //   Conditions{} -> santalucia1998, [Mon] = 0.05 M, dS += 0.368 ln(0.05) per step,
 //                   concentrationEntropy = {1.987 ln(12.5e-9), 1.987 ln(50e-9)}
 // DMSO: -dmsoFactor per % (the factor being the user's, 0.6 by default).
-// Formamide (Blake RD, Delcourt SG (1996) NAR 24:2095-2103, eq. 3):
+// Formamide (Blake RD, Delcourt SG (1996) NAR 24:2095-2103):
 // (0.453 fGC - 2.88) x [formamide], the concentration in mol/L from % v/v by
 // the density 1.13 g/mL and molar mass 45.04 g/mol: % x 10 x 1.13 / 45.04.
 PreparedConditions Prepare(const Conditions& conditions);

@@ -120,7 +120,7 @@ SaltEffect Owczarzy2008(double monovalent, double freeMg) {
   if (ratio < 0.22) return Owczarzy2004(monovalent);
   const double lnMg = std::log(freeMg);
   if (ratio >= 6.0) return Equation16(kA, kD, kG, lnMg);
-  // Eqs. 18-20: a, d and g where monovalent ions compete with Mg2+.
+  // a, d and g where monovalent ions compete with Mg2+ (Owczarzy et al. 2008).
   const double lnMon = std::log(monovalent);
   const double a = kA * (0.843 - 0.352 * std::sqrt(monovalent) * lnMon);
   const double d = kD * (1.279 - 4.03e-3 * lnMon - 8.03e-3 * lnMon * lnMon);

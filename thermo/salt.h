@@ -67,7 +67,7 @@ double VonAhsenMonovalent(double monovalent, double mg, double dntp);
 
 // Free Mg2+ once dNTPs have bound what they bind: the root of
 // Ka x^2 + (Ka ([dNTP] - [Mg]) + 1) x - [Mg] = 0 with Ka = 3e4 /M (Owczarzy
-// et al. 2008, eq. 5 and the constant given beside it). mol/L.
+// et al. 2008). mol/L.
 //   (0.003, 0) -> 0.003   (0, 0.001) -> 0   (0.0015, 0.0006) -> about 0.00094
 double FreeMagnesium(double mg, double dntp);
 
@@ -79,10 +79,9 @@ SaltEffect Schildkraut(double monovalent);
 SaltEffect Wetmur(double monovalent);
 // SantaLucia J Jr, Allawi HT, Seneviratne PA (1996) Biochemistry 35:3555-3562.
 SaltEffect SantaLucia1996(double monovalent);
-// SantaLucia J Jr (1998) PNAS 95:1460-1465, the Tm form (eq. 6 of the paper's
-// polymer fit, 11.7 log10[Na+]).
+// SantaLucia J Jr (1998) PNAS 95:1460-1465, the Tm form, 11.7 log10[Na+].
 SaltEffect SantaLucia1998Tm(double monovalent);
-// SantaLucia J Jr (1998) PNAS 95:1460-1465, eq. 3: dS[Na+] = dS[1 M] +
+// SantaLucia J Jr (1998) PNAS 95:1460-1465, the entropy form: dS[Na+] = dS[1 M] +
 // 0.368 (N - 1) ln[Na+] for a duplex of N pairs (N - 1 phosphates a strand).
 SaltEffect SantaLucia1998(double monovalent);
 // Owczarzy R, You Y, Moreira BG, Manthey JA, Huang L, Behlke MA, Walder JA
@@ -94,8 +93,8 @@ SaltEffect Owczarzy2004(double monovalent);
 // g = 8.31e-5). freeMg is FreeMagnesium(); R = sqrt(freeMg) / [Mon]:
 //   [Mon] = 0           -> eq. 16
 //   R < 0.22            -> Owczarzy2004([Mon]) (monovalent ions dominate)
-//   0.22 <= R < 6.0     -> eq. 16 with a, d and g of eqs. 18-20, which
-//                          depend on [Mon]
+//   0.22 <= R < 6.0     -> eq. 16 with the paper's [Mon]-dependent a, d
+//                          and g
 //   R >= 6.0            -> eq. 16
 // Needs freeMg > 0 or monovalent > 0.
 SaltEffect Owczarzy2008(double monovalent, double freeMg);

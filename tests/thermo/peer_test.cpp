@@ -155,8 +155,8 @@ struct OligotmRun {
 class PeerOligotm : public ::testing::TestWithParam<OligotmRun> {};
 
 // oligotm takes [Na+] only as -mv and Mg2+ as -dv. Left out, each with its reason:
-//  -sc 0 and self-complementary oligos: the peer keeps C/4 and no symmetry
-//    term for them, where the nearest-neighbour model takes C and the term;
+//  -sc 0 and self-complementary oligos: the peer keeps C/4 for them (while
+//    adding the symmetry term), where the nearest-neighbour model takes C;
 //  -sc 2 with Mg2+: the peer's Owczarzy 2008 branch loses the length term
 //    1/(2(N-1)) to an integer division;
 //  -sc 2 uses R = 1.9872 where its other branches (and the papers' tables)
