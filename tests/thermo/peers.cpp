@@ -8,6 +8,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#ifdef _WIN32
+#define popen _popen
+#define pclose _pclose
+#endif
+
 namespace tarsevo::testkit {
 namespace {
 
