@@ -1,0 +1,268 @@
+// One oligo's figures: masses against known compounds, extinction
+// coefficients against the published example, the per-row errors, the
+// self-complementarity rule, RNA letters, and finite figures whatever the
+// bytes and conditions.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <string>
+
+#include "random_oligos.h"
+#include "thermo/mass.h"
+#include "thermo/oligo.h"
+
+// Counts the allocations of the whole test program, to show that a plain
+// oligo's row takes none.
+namespace {
+std::atomic<long> allocations{0};
+}
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace tarsevo::thermo {
+namespace {
+
+PreparedConditions Default() { return Prepare(Conditions{}); }
+
+PreparedConditions With(NnTable table, bool p5 = false, bool p3 = false) {
+  Conditions c;
+  c.table = table;
+  c.phosphate5 = p5;
+  c.phosphate3 = p3;
+  return Prepare(c);
+}
+
+struct MassRow {
+  const char* name;
+  const char* sequence;
+  NnTable table;
+  bool p5, p3;
+  double average;       // g/mol, of the compound's formula
+  double monoisotopic;  // Da
+};
+
+class Masses : public ::testing::TestWithParam<MassRow> {};
+
+// Single nucleosides and nucleotides are known compounds; the 20-mer is the
+// published figure.
+TEST_P(Masses, MatchTheCompounds) {
+  const MassRow& row = GetParam();
+  const OligoFigures f = ComputeOligo(row.sequence, With(row.table, row.p5, row.p3));
+  EXPECT_NEAR(*f.mw, row.average, 0.01);
+  EXPECT_NEAR(*f.monoisotopicMass, row.monoisotopic, 0.0001);
+  EXPECT_EQ(f.mwMin, f.mw);
+  EXPECT_EQ(f.mwMax, f.mw);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compounds, Masses,
+    ::testing::Values(MassRow{"Deoxyadenosine", "A", NnTable::SantaLucia1998, false, false, 251.24, 251.1018},
+                      MassRow{"dAMP", "A", NnTable::SantaLucia1998, true, false, 331.22, 331.0682},
+                      MassRow{"dAMP3", "A", NnTable::SantaLucia1998, false, true, 331.22, 331.0682},
+                      MassRow{"dTMP", "T", NnTable::SantaLucia1998, true, false, 322.21, 322.0566},
+                      MassRow{"AMP", "A", NnTable::Xia1998, true, false, 347.22, 347.0631},
+                      MassRow{"UMP", "U", NnTable::Xia1998, true, false, 324.18, 324.0359},
+                      MassRow{"UmpFromT", "T", NnTable::Xia1998, true, false, 324.18, 324.0359},
+                      MassRow{"AcgtFiveTimes", "ACGTACGTACGTACGTACGT", NnTable::SantaLucia1998, false, false, 6117.02,
+                              6114.0569}),
+    [](const ::testing::TestParamInfo<MassRow>& row) { return std::string(row.param.name); });
+
+TEST(Masses, FormulaOfTheTwentyMer) {
+  const ElementCounts f = StrandFormula({5, 5, 5, 5}, false, false, false);
+  EXPECT_EQ(f, (ElementCounts{195, 246, 75, 118, 19}));
+}
+
+TEST(Extinction, PublishedExampleAndDerivedFigures) {
+  const OligoFigures f = ComputeOligo("ATGCA", Default());
+  EXPECT_EQ(*f.eps260, 53000);
+  // The complement TGCAT: TG + GC + CA + AT - G - C - A = 19000 + 17600 +
+  // 21200 + 22800 - 11500 - 7400 - 15400; h = 0.287 x 3/5 + 0.059 x 2/5.
+  const double partner = 19000 + 17600 + 21200 + 22800 - 11500 - 7400 - 15400;
+  EXPECT_DOUBLE_EQ(*f.eps260Duplex, (1 - (0.287 * 0.6 + 0.059 * 0.4)) * (53000 + partner));
+  EXPECT_DOUBLE_EQ(*f.nmolPerOd, 1e6 / 53000);
+  EXPECT_DOUBLE_EQ(*f.ugPerOd, 1e6 / 53000 * *f.mw / 1000);
+  // One base: its own coefficient.
+  EXPECT_EQ(*ComputeOligo("G", Default()).eps260, 11500);
+  // RNA values for an RNA table: AU + UG - U = 24000 + 20000 - 9900.
+  EXPECT_EQ(*ComputeOligo("AUG", With(NnTable::Xia1998)).eps260, 34100);
+}
+
+// The hybrid's partner is DNA: for RNA "AA" it is DNA "TT" (16800).
+TEST(Extinction, HybridPairsTheRnaStrandWithDna) {
+  const OligoFigures f = ComputeOligo("AA", With(NnTable::Sugimoto1995));
+  EXPECT_EQ(*f.eps260, 27400);
+  EXPECT_DOUBLE_EQ(*f.eps260Duplex, (1 - 0.287) * (27400 + 16800));
+}
+
+struct ErrorRow {
+  const char* name;
+  std::string sequence;
+  NnTable table;
+  OligoError error;
+  const char* message;
+};
+
+class RowErrors : public ::testing::TestWithParam<ErrorRow> {};
+
+TEST_P(RowErrors, SayWhatIsWrong) {
+  const ErrorRow& row = GetParam();
+  const OligoFigures f = ComputeOligo(row.sequence, With(row.table));
+  EXPECT_EQ(f.error, row.error);
+  EXPECT_EQ(f.message, row.message);
+  EXPECT_FALSE(f.tm);
+  EXPECT_FALSE(f.tmMin);
+  EXPECT_EQ(f.length, static_cast<int64_t>(row.sequence.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowErrors,
+    ::testing::Values(
+        ErrorRow{"UInDna", "ACGU", NnTable::SantaLucia1998, OligoError::NotABase,
+                 "'U' at position 4 is not a base of santalucia1998 (DNA): use A, C, G, T or an IUPAC code (N R Y S "
+                 "W K M B D H V)"},
+        ErrorRow{"Space", "AC GT", NnTable::SantaLucia1998, OligoError::NotABase,
+                 "byte 0x20 at position 3 is not a base of santalucia1998 (DNA): use A, C, G, T or an IUPAC code (N "
+                 "R Y S W K M B D H V)"},
+        ErrorRow{"BadAfterDegenerate", "NNX", NnTable::Xia1998, OligoError::NotABase,
+                 "'X' at position 3 is not a base of xia1998 (RNA): use A, C, G, U (T is read as U) or an IUPAC code "
+                 "(N R Y S W K M B D H V)"},
+        ErrorRow{"HighByte", std::string("A\xE9"), NnTable::Sugimoto1995, OligoError::NotABase,
+                 "byte 0xE9 at position 2 is not a base of sugimoto1995 (RNA strand of an RNA/DNA hybrid): use A, C, "
+                 "G, U (T is read as U) or an IUPAC code (N R Y S W K M B D H V)"},
+        ErrorRow{"Empty", "", NnTable::SantaLucia1998, OligoError::TooShort,
+                 "the oligo is empty; a duplex Tm needs at least 2 bases"},
+        ErrorRow{"OneBase", "A", NnTable::SantaLucia1998, OligoError::TooShort,
+                 "the oligo has 1 base; a duplex Tm needs at least 2"},
+        ErrorRow{"OneDegenerateBase", "N", NnTable::SantaLucia1998, OligoError::TooShort,
+                 "the oligo has 1 base; a duplex Tm needs at least 2"},
+        // Xia 1998: AU has dH = -9.38 + 3.61 + 2 x 3.72 = +1.67 kcal/mol.
+        ErrorRow{"PositiveEnthalpy", "AU", NnTable::Xia1998, OligoError::NeverStable,
+                 "the duplex never forms under these conditions: dH = 1.67 kcal/mol is not negative"},
+        // Its variant AA has dH = -6.82 + 3.61 + 2 x 3.72 = +4.23 kcal/mol, the highest of AA and AU.
+        ErrorRow{"SomeVariantPositiveEnthalpy", "AW", NnTable::Xia1998, OligoError::NeverStable,
+                 "the duplex never forms for some of its variants under these conditions: dH = 4.23 kcal/mol is not "
+                 "negative"}),
+    [](const ::testing::TestParamInfo<ErrorRow>& row) { return std::string(row.param.name); });
+
+TEST(RowErrors, DuplexThatCannotMelt) {
+  Conditions c;
+  c.strandNm = 1e20;  // 1e11 M: R ln(C/4) = +47.6 cal/(K mol) against dS = -15.1
+  const OligoFigures f = ComputeOligo("AA", Prepare(c));
+  EXPECT_EQ(f.error, OligoError::CannotMelt);
+  EXPECT_EQ(f.message.rfind("the duplex cannot melt under these conditions: dS + R ln(C/x) = ", 0), 0u) << f.message;
+  EXPECT_FALSE(f.tm);
+  EXPECT_TRUE(f.dh && f.ds && f.mw && f.eps260);  // what can still be given
+}
+
+TEST(RowErrors, CorrectionBelowAbsoluteZero) {
+  Conditions c;
+  c.salt = SaltModel::Schildkraut;
+  c.naMm = 1e-30;  // 16.6 log10(1e-33) = -547.8 degC
+  const OligoFigures f = ComputeOligo("ACGTTGCA", Prepare(c));
+  EXPECT_EQ(f.error, OligoError::BeyondCorrections);
+  EXPECT_FALSE(f.tm);
+}
+
+TEST(SelfComplementarity, DecidesConcentrationAndSymmetry) {
+  Conditions c;
+  c.salt = SaltModel::None;
+  const OligoFigures automatic = ComputeOligo("GCGCGC", Prepare(c));
+  EXPECT_TRUE(automatic.selfComplementary);
+  c.self = SelfComplementarity::No;
+  const OligoFigures no = ComputeOligo("GCGCGC", Prepare(c));
+  EXPECT_FALSE(no.selfComplementary);
+  // dS differs by the symmetry term -1.4, Tm by x = 1 against 4 as well.
+  EXPECT_NEAR(*automatic.ds - *no.ds, -1.4, 1e-12);
+  const double kelvin = *no.dh * 1000 / (*no.ds - 1.4 + 1.987 * std::log(50e-9));
+  EXPECT_NEAR(*automatic.tm, kelvin - 273.15, 1e-9);
+  c.self = SelfComplementarity::Yes;
+  EXPECT_TRUE(ComputeOligo("ACGTTG", Prepare(c)).selfComplementary);
+  c.self = SelfComplementarity::Auto;
+  for (const char* s : {"GCGCG", "ACGTTG", "GCGCGG"}) EXPECT_FALSE(ComputeOligo(s, Prepare(c)).selfComplementary) << s;
+}
+
+TEST(Letters, CaseAndTForUDoNotMatter) {
+  const PreparedConditions rna = With(NnTable::Chen2012);
+  const OligoFigures upper = ComputeOligo("ACGUUGCAAG", rna);
+  for (const char* s : {"acguugcaag", "ACGTTGCAAG", "AcGuTgCaAg"}) {
+    const OligoFigures f = ComputeOligo(s, rna);
+    EXPECT_EQ(f.tm, upper.tm) << s;
+    EXPECT_EQ(f.mw, upper.mw) << s;
+    EXPECT_EQ(f.eps260, upper.eps260) << s;
+  }
+}
+
+TEST(PlainOligo, EveryRangeIsItsValue) {
+  const OligoFigures f = ComputeOligo("ACGTACGTACGTACGTACGT", Default());
+  EXPECT_EQ(f.error, OligoError::None);
+  EXPECT_TRUE(f.message.empty());
+  EXPECT_FALSE(f.degenerate);
+  EXPECT_EQ(f.length, 20);
+  EXPECT_EQ(*f.gcPercent, 50);
+  EXPECT_EQ(f.tmMin, f.tm);
+  EXPECT_EQ(f.tmMax, f.tm);
+  EXPECT_EQ(f.eps260Min, f.eps260);
+  EXPECT_EQ(f.eps260Max, f.eps260);
+  EXPECT_NEAR(*f.dg37, *f.dh - 310.15 * *f.ds / 1000, 1e-12);
+}
+
+TEST(PlainOligo, TakesNoAllocation) {
+  const PreparedConditions c = Default();
+  const long before = allocations.load();
+  double sum = 0;
+  for (const char* s : {"ACGTTGCAAGGCTTACCGAT", "GCGCATATGCGC", "ttttttttttttttttttta"}) sum += *ComputeOligo(s, c).tm;
+  EXPECT_EQ(allocations.load(), before);
+  EXPECT_GT(sum, 0);
+}
+
+bool Finite(const std::optional<double>& x) { return !x || std::isfinite(*x); }
+
+// Random bytes under random, often extreme, conditions: no figure is NaN or
+// infinite, and an error comes with a message.
+TEST(AnyInput, GivesFiniteFiguresOrAnError) {
+  testkit::Random random(99);
+  const double extremes[] = {0, 1e-300, 1e-12, 1e-3, 1, 50, 1e6, 1e150, 1e300};
+  const char alphabet[] = "ACGTUNRYSWKMBDHVacgtun-* \x01\xff";
+  for (int i = 0; i < TARSEVO_RANDOM_CASES / 200; ++i) {
+    Conditions c;
+    c.table = kAllNnTables[static_cast<std::size_t>(testkit::Uniform(random, 0, 7))];
+    c.salt = kAllSaltModels[static_cast<std::size_t>(testkit::Uniform(random, 0, 7))];
+    auto pick = [&] { return extremes[testkit::Uniform(random, 0, 8)]; };
+    c.naMm = pick(), c.kMm = pick(), c.trisMm = pick(), c.mgMm = pick(), c.dntpMm = pick();
+    c.strandNm = pick();
+    c.dmsoPercent = testkit::Uniform(random, 0.0, 100.0);
+    c.dmsoFactor = pick();
+    c.formamidePercent = testkit::Uniform(random, 0, 1) ? 0 : testkit::Uniform(random, 0.0, 100.0);
+    c.self = static_cast<SelfComplementarity>(testkit::Uniform(random, 0, 2));
+    if (Validate(c)) continue;
+    const PreparedConditions prepared = Prepare(c);
+    std::string s;
+    const int length = testkit::Uniform(random, 0, 40);
+    for (int k = 0; k < length; ++k)
+      s += testkit::Uniform(random, 0, 9) == 0 ? alphabet[testkit::Uniform(random, 0, 27)]
+                                               : "ACGT"[testkit::Uniform(random, 0, 3)];
+    const OligoFigures f = ComputeOligo(s, prepared);
+    for (const auto* x :
+         {&f.gcPercent, &f.tm, &f.dh, &f.ds, &f.dg37, &f.tmMin, &f.tmMax, &f.mw, &f.mwMin, &f.mwMax,
+          &f.monoisotopicMass, &f.eps260, &f.eps260Min, &f.eps260Max, &f.eps260Duplex, &f.nmolPerOd, &f.ugPerOd})
+      ASSERT_TRUE(Finite(*x)) << s;
+    EXPECT_EQ(f.error == OligoError::None, f.message.empty()) << s;
+    if (f.error == OligoError::None) {
+      EXPECT_TRUE(f.tmMin && f.tmMax) << s;
+      EXPECT_LE(*f.tmMin, *f.tmMax) << s;
+      EXPECT_GT(*f.tmMin, -273.15) << s;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarsevo::thermo

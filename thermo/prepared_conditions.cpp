@@ -1,0 +1,55 @@
+#include "thermo/prepared_conditions.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace tarsevo::thermo {
+namespace {
+
+SaltEffect EffectOf(const Conditions& c) {
+  const double monovalent = (c.naMm + c.kMm + c.trisMm / 2) / 1000;
+  const double mg = c.mgMm / 1000, dntp = c.dntpMm / 1000;
+  const double equivalent = VonAhsenMonovalent(monovalent, mg, dntp);
+  switch (c.salt) {
+    case SaltModel::None:
+      return NoSaltCorrection();
+    case SaltModel::Schildkraut:
+      return Schildkraut(equivalent);
+    case SaltModel::Wetmur:
+      return Wetmur(equivalent);
+    case SaltModel::SantaLucia1996:
+      return SantaLucia1996(equivalent);
+    case SaltModel::SantaLucia1998Tm:
+      return SantaLucia1998Tm(equivalent);
+    case SaltModel::SantaLucia1998:
+      return SantaLucia1998(equivalent);
+    case SaltModel::Owczarzy2004:
+      return Owczarzy2004(equivalent);
+    case SaltModel::Owczarzy2008:
+      return Owczarzy2008(monovalent, FreeMagnesium(mg, dntp));
+  }
+  return NoSaltCorrection();
+}
+
+}  // namespace
+
+PreparedConditions Prepare(const Conditions& conditions) {
+  if (auto fault = Validate(conditions)) throw std::invalid_argument(fault->message);
+  PreparedConditions p;
+  p.conditions = conditions;
+  p.kind = NnTableKind(conditions.table);
+  p.parameters = &Parameters(conditions.table);
+  p.baseSets = &BaseSets(p.kind);
+  p.strandExtinction = p.kind == DuplexKind::DnaDna ? &DnaExtinction() : &RnaExtinction();
+  p.partnerExtinction = p.kind == DuplexKind::RnaRna ? &RnaExtinction() : &DnaExtinction();
+  const double strands = conditions.strandNm * 1e-9;
+  p.concentrationEntropy = {kGasConstant * std::log(strands / 4), kGasConstant * std::log(strands)};
+  p.salt = EffectOf(conditions);
+  const double formamideMolar = conditions.formamidePercent * 10 * 1.13 / 45.04;
+  p.chemicalShift = -conditions.dmsoFactor * conditions.dmsoPercent - 2.88 * formamideMolar;
+  p.chemicalShiftPerGc = 0.453 * formamideMolar;
+  p.tmDependsOnGc = p.salt.reciprocal || formamideMolar > 0;
+  return p;
+}
+
+}  // namespace tarsevo::thermo

@@ -1,0 +1,48 @@
+// Conditions turned once into the constants every oligo's calculation uses,
+// so that a row costs table look-ups and a handful of arithmetic operations.
+#pragma once
+
+#include <array>
+
+#include "thermo/bases.h"
+#include "thermo/conditions.h"
+#include "thermo/extinction.h"
+#include "thermo/nn_tables.h"
+#include "thermo/salt.h"
+
+namespace tarsevo::thermo {
+
+// The gas constant of the tables' papers, cal/(K mol).
+inline constexpr double kGasConstant = 1.987;
+inline constexpr double kKelvinOffset = 273.15;
+inline constexpr double kKelvinAt37 = 310.15;
+
+struct PreparedConditions {
+  Conditions conditions;
+  DuplexKind kind = DuplexKind::DnaDna;
+  const NnParameters* parameters = nullptr;
+  const std::array<BaseSet, 256>* baseSets = nullptr;
+  const ExtinctionTable* strandExtinction = nullptr;   // the sequence's strand
+  const ExtinctionTable* partnerExtinction = nullptr;  // its complement (DNA for the hybrid)
+  // R ln(C/x), cal/(K mol), for x = 4 ([0]) and x = 1 ([1], self-complementary).
+  std::array<double, 2> concentrationEntropy{};
+  SaltEffect salt;
+  // DMSO and formamide: Tm += chemicalShift + chemicalShiftPerGc x fGC.
+  double chemicalShift = 0;
+  double chemicalShiftPerGc = 0;
+  // Whether the melting temperature depends on the GC fraction beyond the
+  // table (Owczarzy's salt models, formamide).
+  bool tmDependsOnGc = false;
+};
+
+// The constants of valid conditions. Throws std::invalid_argument with the
+// message of Validate() for invalid ones.
+//   Conditions{} -> santalucia1998, [Mon] = 0.05 M, dS += 0.368 ln(0.05) per step,
+//                   concentrationEntropy = {1.987 ln(12.5e-9), 1.987 ln(50e-9)}
+// DMSO: -dmsoFactor per % (the factor being the user's, 0.6 by default).
+// Formamide (Blake RD, Delcourt SG (1996) NAR 24:2095-2103):
+// (0.453 fGC - 2.88) x [formamide], the concentration in mol/L from % v/v by
+// the density 1.13 g/mL and molar mass 45.04 g/mol: % x 10 x 1.13 / 45.04.
+PreparedConditions Prepare(const Conditions& conditions);
+
+}  // namespace tarsevo::thermo
