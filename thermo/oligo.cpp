@@ -73,6 +73,34 @@ void SetMasses(OligoFigures& f, const std::array<int64_t, 4>& counts, const Prep
   f.monoisotopicMass = MonoisotopicMass(formula);
 }
 
+// The terms a duplex takes besides its stacks and initiation: one per end
+// (by the end's pair) and one for having any G.C pair or none.
+void AddDuplexTerms(const NnParameters& p, int firstBase, int lastBase, int64_t gcBases, int64_t& dh, int64_t& ds) {
+  for (const int end : {firstBase, lastBase}) {
+    dh += IsGcIndex(end) ? p.endGcDh : p.endAtDh;
+    ds += IsGcIndex(end) ? p.endGcDs : p.endAtDs;
+  }
+  dh += gcBases > 0 ? p.someGcDh : p.allAtDh;
+  ds += gcBases > 0 ? p.someGcDs : p.allAtDs;
+}
+
+// Whether the duplex is taken as self-complementary (x = 1 and the symmetry
+// term): never for the hybrid, always or never where --self says so, and
+// otherwise for an even length when `palindrome()` finds the strand equal to
+// its reverse complement.
+template <class Palindrome>
+bool TakesSymmetry(const PreparedConditions& c, std::size_t n, Palindrome palindrome) {
+  switch (c.kind == DuplexKind::RnaDna ? SelfComplementarity::No : c.conditions.self) {
+    case SelfComplementarity::Yes:
+      return true;
+    case SelfComplementarity::No:
+      return false;
+    case SelfComplementarity::Auto:
+      return n % 2 == 0 && palindrome();
+  }
+  return false;
+}
+
 // Plain bases (indices) of a variant: its duplex sums, as the table adds them.
 VariantDuplex SumDuplex(const uint8_t* bases, std::size_t n, const PreparedConditions& c) {
   const NnParameters& p = *c.parameters;
@@ -82,25 +110,13 @@ VariantDuplex SumDuplex(const uint8_t* bases, std::size_t n, const PreparedCondi
     gc += IsGcIndex(bases[i]) ? 1 : 0;
     if (i > 0) dh += p.stackDh[bases[i - 1]][bases[i]], ds += p.stackDs[bases[i - 1]][bases[i]];
   }
-  for (const uint8_t end : {bases[0], bases[n - 1]}) {
-    dh += IsGcIndex(end) ? p.endGcDh : p.endAtDh;
-    ds += IsGcIndex(end) ? p.endGcDs : p.endAtDs;
-  }
-  dh += gc > 0 ? p.someGcDh : p.allAtDh;
-  ds += gc > 0 ? p.someGcDs : p.allAtDs;
-  bool self = false;
-  switch (c.kind == DuplexKind::RnaDna ? SelfComplementarity::No : c.conditions.self) {
-    case SelfComplementarity::Yes:
-      self = true;
-      break;
-    case SelfComplementarity::No:
-      self = false;
-      break;
-    case SelfComplementarity::Auto:
-      self = n % 2 == 0;
-      for (std::size_t i = 0; self && i < n / 2; ++i) self = bases[n - 1 - i] == ComplementIndex(bases[i]);
-      break;
-  }
+  AddDuplexTerms(p, bases[0], bases[n - 1], gc, dh, ds);
+  const bool self = TakesSymmetry(c, n, [&] {
+    for (std::size_t i = 0; i < n / 2; ++i) {
+      if (bases[n - 1 - i] != ComplementIndex(bases[i])) return false;
+    }
+    return true;
+  });
   if (self) dh += p.symDh, ds += p.symDs;
   v.sums = {dh, ds, self};
   v.gcPairs = gc;
@@ -305,28 +321,17 @@ OligoFigures ComputeOligo(std::string_view sequence, const PreparedConditions& c
     return f;
   }
 
-  dh += p.initDh + (gc > 0 ? p.someGcDh : p.allAtDh);
-  ds += p.initDs + (gc > 0 ? p.someGcDs : p.allAtDs);
-  for (const Index end : {first, last}) {
-    dh += IsGcIndex(static_cast<int>(end)) ? p.endGcDh : p.endAtDh;
-    ds += IsGcIndex(static_cast<int>(end)) ? p.endGcDs : p.endAtDs;
-  }
-  bool self = false;
-  switch (c.kind == DuplexKind::RnaDna ? SelfComplementarity::No : c.conditions.self) {
-    case SelfComplementarity::Yes:
-      self = true;
-      break;
-    case SelfComplementarity::No:
-      break;
-    case SelfComplementarity::Auto:
-      self = n % 2 == 0;
-      for (std::size_t i = 0, j = n - 1; self && i < j; ++i, --j) {
-        const Index left = kIndexOfSet[sets[static_cast<unsigned char>(sequence[i])] & 15];
-        const Index right = kIndexOfSet[sets[static_cast<unsigned char>(sequence[j])] & 15];
-        self = right == 3 - left;
-      }
-      break;
-  }
+  dh += p.initDh;
+  ds += p.initDs;
+  AddDuplexTerms(p, static_cast<int>(first), static_cast<int>(last), gc, dh, ds);
+  const bool self = TakesSymmetry(c, n, [&] {
+    for (std::size_t i = 0, j = n - 1; i < j; ++i, --j) {
+      const Index left = kIndexOfSet[sets[static_cast<unsigned char>(sequence[i])] & 15];
+      const Index right = kIndexOfSet[sets[static_cast<unsigned char>(sequence[j])] & 15];
+      if (right != 3 - left) return false;
+    }
+    return true;
+  });
   if (self) dh += p.symDh, ds += p.symDs;
   f.selfComplementary = self;
 
