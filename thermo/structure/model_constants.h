@@ -1,0 +1,40 @@
+// Constants and per-call quantities the structure routines share. Internal.
+#pragma once
+
+#include <cmath>
+
+#include "thermo/structure/structure_conditions.h"
+#include "thermo/structure/watson_crick_stacks.h"
+
+namespace tarsevo::thermo::detail {
+
+inline constexpr double kGasConstant = 1.9872;      // cal/(K mol), as ntthal
+inline constexpr double kZeroCelsius = 273.15;      // K
+inline constexpr double kReferenceKelvin = 310.15;  // 37 degC, where the tables hold
+inline constexpr double kInitH = kInitiationDH * 1000.0;
+inline constexpr double kInitS = kInitiationDS;
+inline constexpr double kAtH = kTerminalAtDH * 1000.0;
+inline constexpr double kAtS = kTerminalAtDS;
+// The entropy salt correction per stacked pair, times ln of the sodium
+// equivalent in M (SantaLucia 1998, Eq. 8 form as ntthal applies it).
+inline constexpr double kSaltPerPair = 0.368;
+
+// The quantities a call derives from its conditions.
+struct Setting {
+  double rc = 0.0;           // R ln(C/4), or R ln(C) for two self-complementary strands
+  double saltPerPair = 0.0;  // 0.368 ln([Na_eq] / 1 M)
+  double kelvin = 0.0;       // the conditions' temperature
+  int maxLoop = 0;
+};
+
+inline Setting MakeSetting(const StructureConditions& c, bool selfComplementary) {
+  Setting s;
+  const double molar = c.strandNm * 1e-9;
+  s.rc = kGasConstant * std::log(selfComplementary ? molar : molar / 4.0);
+  s.saltPerPair = kSaltPerPair * std::log(SodiumEquivalentMm(c) / 1000.0);
+  s.kelvin = c.temperatureC + kZeroCelsius;
+  s.maxLoop = c.maxLoop;
+  return s;
+}
+
+}  // namespace tarsevo::thermo::detail
