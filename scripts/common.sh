@@ -7,12 +7,13 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
 # Debian/Ubuntu packages the build needs. The GUI needs Qt 6 Widgets; the
-# tests need GoogleTest and MPFR (the independent model the exactness tests
+# tests need GoogleTest, MPFR (the independent model the exactness tests
+# compare against) and primer3 (its ntthal is the peer the structure tests
 # compare against). Liberation Sans and Mono stand in for the window's design
 # fonts with the same metrics; DejaVu covers what they lack.
 PACKAGES_BUILD=(cmake make g++ libgtest-dev libbenchmark-dev)
 PACKAGES_GUI=(qt6-base-dev fonts-liberation fonts-dejavu-core)
-PACKAGES_TEST=(libmpfr-dev libgmp-dev)
+PACKAGES_TEST=(libmpfr-dev libgmp-dev primer3)
 
 missing_packages() {
   local p

@@ -2,10 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <utility>
 
 #include "thermo/structure/energy_tables.h"
 #include "thermo/structure/loop_free_energies.h"
@@ -23,14 +21,40 @@ constexpr double kNone = std::numeric_limits<double>::infinity();
 constexpr int kMinHairpinLoop = 3;
 constexpr std::int16_t kHairpinLoop = -1;
 
+// The workspace's tables as this search lays them out.
+enum Table { kCellH, kCellS, kPrefixH, kPrefixS };
+enum Links { kInner, kOuter };
+
+// The ways a hairpin's outermost pair meets the rest of the strand, as ntthal
+// offers them: bare, with the nucleotide 5' of it dangling, with the one 3'
+// of it dangling, or with both as a terminal mismatch (never both dangling).
+enum EndOption { kBare, kDangle5, kDangle3, kMismatch, kEndOptions };
+constexpr int kOptionStride = 64;  // a link holds i + kOptionStride * option
+
+// The hairpins of strand s, found as ntthal finds them, in two steps.
+//  1. Cell (i, j) holds the best stem closed by the pair s[i].s[j] with all
+//     it encloses. Its candidates from inner pairs (a stack, single mismatch,
+//     bulge or internal loop) compete by melting temperature dH/dS; the best
+//     of them then meets the hairpin loop closed right there, and the loop
+//     wins if its free energy at 37 degC is lower. (A candidate with dH and
+//     dS both positive has a huge dH/dS and so wins the first round, as in
+//     ntthal; the loop then usually takes the cell.)
+//  2. Stems side by side along the strand, 5' to 3': prefix k holds the best
+//     set of stems within s[0..k-1], compared by dH/dS; a stem joins only if
+//     its own free energy at the conditions' temperature is negative.
+// The salt correction takes no part in either choice.
 class HairpinSearch {
  public:
   HairpinSearch(const Strand& strand, const detail::Setting& setting, StructureWorkspace& workspace)
       : t_(detail::Tables()),
         setting_(setting),
         n_(static_cast<int>(strand.length)),
-        cells_(workspace.Matrix()),
-        outer_(workspace.Exterior()) {
+        H_(workspace.Reals(kCellH)),
+        S_(workspace.Reals(kCellS)),
+        FH_(workspace.Reals(kPrefixH)),
+        FS_(workspace.Reals(kPrefixS)),
+        inner_(workspace.Links(kInner)),
+        outer_(workspace.Links(kOuter)) {
     for (int i = 0; i < n_; ++i) s_[i] = strand.codes[static_cast<std::size_t>(i)];
     Fill();
     FillExterior();
@@ -52,11 +76,19 @@ class HairpinSearch {
   detail::Setting setting_;
   int n_;
   std::uint8_t s_[kMaxStrandLength];
-  StructureWorkspace::Cells& cells_;
-  StructureWorkspace::Cells& outer_;
+  double* H_;
+  double* S_;
+  double* FH_;
+  double* FS_;
+  std::int16_t* inner_;
+  std::int16_t* outer_;
 };
 
-// The loop closed by pair s[i].s[j].
+// The hairpin loop closed by pair s[i].s[j]: its length term (a loop longer
+// than the table costs what the longest does, as in ntthal); for three
+// nucleotides the A.T penalty and the triloop bonus; for four or more the
+// terminal mismatch and, for four, the tetraloop bonus. dH = kNone for a
+// tetraloop ntthal never forms.
 Energy HairpinSearch::HairpinLoop(int i, int j) const {
   const int length = j - i - 1;
   const int capped = length > kLongestTabulatedLoop ? kLongestTabulatedLoop : length;
@@ -84,7 +116,8 @@ Energy HairpinSearch::HairpinLoop(int i, int j) const {
   return e;
 }
 
-// From the pair s[i].s[j] inward to the pair s[i1].s[j1].
+// From the pair s[i].s[j] inward to the pair s[i1].s[j1]: the same terms as
+// between two pairs of a duplex. dH = kNone where the step is not allowed.
 Energy HairpinSearch::Loop(int i, int j, int i1, int j1) const {
   const int d1 = i1 - i - 1;
   const int d2 = j - j1 - 1;
@@ -116,9 +149,9 @@ Energy HairpinSearch::Loop(int i, int j, int i1, int j1) const {
 }
 
 void HairpinSearch::Fill() {
-  double* H = cells_.dH.data();
-  double* S = cells_.dS.data();
-  std::int16_t* from = cells_.from.data();
+  double* H = H_;
+  double* S = S_;
+  std::int16_t* from = inner_;
   for (int span = kMinHairpinLoop + 1; span < n_; ++span) {
     for (int i = 0; i + span < n_; ++i) {
       const int j = i + span;
@@ -162,14 +195,15 @@ void HairpinSearch::Fill() {
   }
 }
 
-// Hairpins side by side, 5' to 3': outer entry k is the best for s[0..k-1].
+// Stems side by side, 5' to 3': prefix k is the best for s[0..k-1] (0, 0
+// where it holds none); its link is -1 where s[k-1] is unpaired, else the
+// stem's first position and end option.
 void HairpinSearch::FillExterior() {
-  const double* H = cells_.dH.data();
-  const double* S = cells_.dS.data();
-  double* FH = outer_.dH.data();
-  double* FS = outer_.dS.data();
-  std::int16_t* from = outer_.from.data();
-  // from[k]: -1 = s[k-1] unpaired; else i + 64 * option, the hairpin (i, j) with its end option.
+  const double* H = H_;
+  const double* S = S_;
+  double* FH = FH_;
+  double* FS = FS_;
+  std::int16_t* from = outer_;
   for (int k = 0; k <= n_; ++k) {
     FH[k] = 0.0;
     FS[k] = 0.0;
@@ -192,15 +226,16 @@ void HairpinSearch::FillExterior() {
       const std::uint8_t p = s_[i], q = s_[j];
       Energy base;
       if (detail::IsAt(p)) base = {detail::kAtH, detail::kAtS};
-      for (int option = 0; option < 4; ++option) {
-        const bool five = option == 1 || option == 3, three = option == 2 || option == 3;
+      for (int option = kBare; option < kEndOptions; ++option) {
+        const bool five = option == kDangle5 || option == kMismatch;
+        const bool three = option == kDangle3 || option == kMismatch;
         if (five && i == 0) continue;
         if (three && j == n_ - 1) continue;
         const std::uint8_t x = five ? s_[i - 1] : std::uint8_t{kN}, y = three ? s_[j + 1] : std::uint8_t{kN};
         Energy e = base;
-        if (option == 1) e = {e.dH + t_.dangle5[x][p][q].dH, e.dS + t_.dangle5[x][p][q].dS};
-        if (option == 2) e = {e.dH + t_.dangle3[q][y][p].dH, e.dS + t_.dangle3[q][y][p].dS};
-        if (option == 3) e = {e.dH + t_.terminal[q][y][p][x].dH, e.dS + t_.terminal[q][y][p][x].dS};
+        if (option == kDangle5) e = {e.dH + t_.dangle5[x][p][q].dH, e.dS + t_.dangle5[x][p][q].dS};
+        if (option == kDangle3) e = {e.dH + t_.dangle3[q][y][p].dH, e.dS + t_.dangle3[q][y][p].dS};
+        if (option == kMismatch) e = {e.dH + t_.terminal[q][y][p][x].dH, e.dS + t_.terminal[q][y][p][x].dS};
         const int before = five ? i - 1 : i;
         const int after = three ? j + 2 : j + 1;
         const double hh = H[k] + e.dH, ss = S[k] + e.dS;
@@ -209,7 +244,7 @@ void HairpinSearch::FillExterior() {
         if (better(h, s, FH[after], FS[after])) {
           FH[after] = h;
           FS[after] = s;
-          from[after] = static_cast<std::int16_t>(i + 64 * option);
+          from[after] = static_cast<std::int16_t>(i + kOptionStride * option);
         }
       }
     }
@@ -219,8 +254,8 @@ void HairpinSearch::FillExterior() {
 Structure HairpinSearch::Result() const {
   Structure result;
   result.length1 = static_cast<std::uint8_t>(n_);
-  const std::int16_t* inner = cells_.from.data();
-  const std::int16_t* outer = outer_.from.data();
+  const std::int16_t* inner = inner_;
+  const std::int16_t* outer = outer_;
   int count = 0;
   bool lastPaired = false;
   for (int k = n_; k > 0;) {
@@ -228,8 +263,9 @@ Structure HairpinSearch::Result() const {
       --k;
       continue;
     }
-    const int i0 = outer[k] % 64, option = outer[k] / 64;
-    const bool five = option == 1 || option == 3, three = option == 2 || option == 3;
+    const int i0 = outer[k] % kOptionStride, option = outer[k] / kOptionStride;
+    const bool five = option == kDangle5 || option == kMismatch;
+    const bool three = option == kDangle3 || option == kMismatch;
     const int j0 = three ? k - 2 : k - 1;
     if (j0 == n_ - 1) lastPaired = true;
     for (int c = Index(i0, j0); c >= 0; c = inner[c]) {
@@ -239,6 +275,17 @@ Structure HairpinSearch::Result() const {
     k = five ? i0 - 1 : i0;
   }
   if (count == 0) return result;
+  // ntthal counts the pairs for the salt correction one short when the 3'
+  // nucleotide is paired; so do we, to give the same figures.
+  const int saltPairs = lastPaired ? count - 2 : count - 1;
+  const double dH = FH_[n_];
+  const double dS = FS_[n_] + setting_.saltPerPair * saltPairs;
+  const double tm = dH / dS - detail::kZeroCelsius;
+  const double dG = (dH - setting_.kelvin * dS) / 1000.0;
+  if (!std::isfinite(tm) || !std::isfinite(dG)) {
+    result.pairs = {};
+    return result;
+  }
   // Pairs in 5'->3' order of their first position.
   for (int a = 1; a < count; ++a) {
     const BasePair p = result.pairs[static_cast<std::size_t>(a)];
@@ -250,14 +297,6 @@ Structure HairpinSearch::Result() const {
     result.pairs[static_cast<std::size_t>(b + 1)] = p;
   }
   result.pairCount = static_cast<std::uint8_t>(count);
-  // ntthal counts the pairs for the salt correction one short when the 3'
-  // nucleotide is paired; so do we, to give the same figures.
-  const int saltPairs = lastPaired ? count - 2 : count - 1;
-  const double dH = outer_.dH[static_cast<std::size_t>(n_)];
-  const double dS = outer_.dS[static_cast<std::size_t>(n_)] + setting_.saltPerPair * saltPairs;
-  const double tm = dH / dS - detail::kZeroCelsius;
-  const double dG = (dH - setting_.kelvin * dS) / 1000.0;
-  if (!std::isfinite(tm) || !std::isfinite(dG)) return result;
   result.found = true;
   result.tmC = tm;
   result.dG = dG;

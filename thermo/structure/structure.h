@@ -39,11 +39,13 @@ struct Structure {
 // memory a caller can reuse row after row). A hairpin: one character per
 // nucleotide, '(' and ')' for the two sides of a pair, '.' unpaired. A dimer:
 // strand 1, '&', strand 2, both 5'->3', '(' for a paired nucleotide of
-// strand 1 and ')' for one of strand 2 (the pairs nest: strand 1's first '('
+// strand 1 and ')' for one of strand 2; the pairs nest (strand 1's first '('
 // pairs with strand 2's last ')'). Nothing is appended for no structure.
-//   hairpin GCGCAAAAGCGC, 4 pairs       -> "((((....))))"
-//   dimer ACGTAA with TTACGT, 6 pairs   -> "((((((&))))))"
-//   dimer AACCGG with CCGGTT, end pairs -> "..((((&))))..": "..(((("... wait
+//   hairpin GCGCGCTTTTTGCGCGC          -> "((((((.....))))))"
+//   dimer AGCTAGCTAGCT with itself     -> "((((((((((((&))))))))))))"
+//   dimer CAGTCGTGTTTAGGGCCGCA with AGGCTTCGCGCGGCCCTACC, end1
+//                                      -> "..........((((((((((&.....)...)))))))))..":
+//      (positions 11-19 of strand 1 pair with 18-10 of strand 2, 20 with 6)
 void AppendStructureText(const Structure& structure, std::string& out);
 
 // The same, as a new string.

@@ -4,14 +4,9 @@
 
 namespace tarsevo::thermo {
 
-StructureWorkspace::StructureWorkspace() {
-  constexpr std::size_t cells = kMaxStrandLength * kMaxStrandLength;
-  matrix_.dH.resize(cells);
-  matrix_.dS.resize(cells);
-  matrix_.from.resize(cells);
-  exterior_.dH.resize(kMaxStrandLength + 1);
-  exterior_.dS.resize(kMaxStrandLength + 1);
-  exterior_.from.resize(kMaxStrandLength + 1);
-}
+StructureWorkspace::StructureWorkspace()
+    : cells_(kMaxStrandLength * kMaxStrandLength),
+      reals_(static_cast<std::size_t>(kRealTables) * cells_),
+      links_(static_cast<std::size_t>(kLinkTables) * cells_) {}
 
 }  // namespace tarsevo::thermo

@@ -2,6 +2,7 @@
 // thread keeps one and computes pair after pair without allocating.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,18 +13,18 @@ class StructureWorkspace {
   // Takes the memory for the longest strands once (about 200 kB).
   StructureWorkspace();
 
-  // The routines' tables; their layout is the routines' business.
-  struct Cells {
-    std::vector<double> dH;
-    std::vector<double> dS;
-    std::vector<std::int16_t> from;  // where the best path into a cell came from
-  };
-  Cells& Matrix() { return matrix_; }
-  Cells& Exterior() { return exterior_; }
+  // The routines' tables, each with one entry per cell of the largest
+  // matrix (kMaxStrandLength squared); their layout is the routines'
+  // business.
+  static constexpr int kRealTables = 6;
+  static constexpr int kLinkTables = 2;
+  double* Reals(int table) { return reals_.data() + static_cast<std::size_t>(table) * cells_; }
+  std::int16_t* Links(int table) { return links_.data() + static_cast<std::size_t>(table) * cells_; }
 
  private:
-  Cells matrix_;
-  Cells exterior_;
+  std::size_t cells_;
+  std::vector<double> reals_;
+  std::vector<std::int16_t> links_;
 };
 
 }  // namespace tarsevo::thermo
