@@ -17,7 +17,10 @@
 
 namespace {
 std::atomic<long> allocations{0};
-}
+// Kept out of line so that the compiler does not pair a free() with the
+// operator new that made the block.
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+}  // namespace
 
 // Counts the allocations of this test program, to show that the structure
 // routines make none.
@@ -26,8 +29,11 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace tarsevo::thermo {
 namespace {
