@@ -13,12 +13,13 @@ namespace tarsevo::thermo {
 // mismatch followed by a pair is the same motif read from the other strand
 // ("TC/AT", 5'-TC-3' over 3'-AT-5', is "TA/CT").
 //
-// G.T: Allawi HT, SantaLucia J Jr (1997) Biochemistry 36:10581-10594, Table 5.
-// G.A: Allawi HT, SantaLucia J Jr (1998) Biochemistry 37:2170-2179, Table 4.
-// C.T: Allawi HT, SantaLucia J Jr (1998) Nucleic Acids Res 26:2694-2701, Table 4.
-// A.C: Allawi HT, SantaLucia J Jr (1998) Biochemistry 37:9435-9444, Table 4.
+// Each paper's table of mismatch nearest-neighbour parameters in 1 M NaCl:
+// G.T: Allawi HT, SantaLucia J Jr (1997) Biochemistry 36:10581-10594.
+// G.A: Allawi HT, SantaLucia J Jr (1998) Biochemistry 37:2170-2179.
+// C.T: Allawi HT, SantaLucia J Jr (1998) Nucleic Acids Res 26:2694-2701.
+// A.C: Allawi HT, SantaLucia J Jr (1998) Biochemistry 37:9435-9444.
 // A.A, C.C, G.G, T.T: Peyret N, Seneviratne PA, Allawi HT, SantaLucia J Jr
-//   (1999) Biochemistry 38:3468-3477, Table 4.
+//   (1999) Biochemistry 38:3468-3477.
 // Two values depart from the papers, to follow ntthal so the figures agree:
 //  - AC/TC: Peyret et al. give dH = 0.0; ntthal uses -0.01 kcal/mol (every
 //    A-C-T context with a C.C mismatch comes out 10 cal/mol per stack lower);

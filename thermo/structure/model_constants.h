@@ -15,8 +15,10 @@ inline constexpr double kInitH = kInitiationDH * 1000.0;
 inline constexpr double kInitS = kInitiationDS;
 inline constexpr double kAtH = kTerminalAtDH * 1000.0;
 inline constexpr double kAtS = kTerminalAtDS;
-// The entropy salt correction per stacked pair, times ln of the sodium
-// equivalent in M (SantaLucia 1998, Eq. 8 form as ntthal applies it).
+// The entropy's salt correction, 0.368 (N/2) ln[Na+] (SantaLucia 1998; N the
+// duplex's phosphates, [Na+] in M), with von Ahsen's sodium equivalent for
+// [Na+]. ntthal takes N/2 as the number of base pairs less one (less two in a
+// hairpin whose 3' nucleotide is paired), and so do we.
 inline constexpr double kSaltPerPair = 0.368;
 
 // The quantities a call derives from its conditions.

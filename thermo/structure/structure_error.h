@@ -11,7 +11,7 @@ enum class StructureErrorKind {
   kEmptyStrand,        // "empty sequence"
   kStrandTooLong,      // "sequence of 61 nt is longer than the 60 nt supported"
   kInvalidLetter,      // "'X' at position 5 is not A, C, G, T or N"
-  kInvalidConditions,  // "Na+ must be ..." and the like, naming the figure
+  kInvalidConditions,  // "maxloop 31 is outside 0 to 30" and the like, naming the figure
 };
 
 class StructureError : public std::invalid_argument {
