@@ -10,8 +10,9 @@ namespace tarsevo::thermo {
 
 // Bommarito S, Peyret N, SantaLucia J Jr (2000) "Thermodynamic parameters for
 // DNA sequences with dangling ends", Nucleic Acids Res 28:1929-1934, the
-// table of dangling-end parameters (1 M NaCl). A motif read from the other strand is the same dangling end:
-// "AC/T." (C 3' of A.T) is also 5'-.T-3' over 3'-CA-5'.
+// table of dangling-end parameters (1 M NaCl). A motif read from the other
+// strand is the same dangling end: "AC/T." (C 3' of A.T) is also 5'-.T-3'
+// over 3'-CA-5'.
 
 // 3' dangling ends: the dangling nucleotide is 3' of the paired one.
 inline constexpr std::array<NeighborParameter, 16> kDangling3 = {{
