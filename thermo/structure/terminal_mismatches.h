@@ -14,11 +14,11 @@ namespace tarsevo::thermo {
 // acid hybridization: parameters and algorithms", PhD thesis, Wayne State
 // University, as tabulated in SantaLucia J Jr, Peyret N, patent application
 // WO 01/94611 (2001), table of terminal mismatch parameters.
-// Two entries depart from that table, both to agree with ntthal (each one
-// found by running ntthal on hairpins and duplexes that hold the motif):
-//  - AC/TC: dS is -0.5 there, +0.5 in the table;
-//  - GG/CG keeps the table's -0.7 kcal/mol and -19.2 cal/(K mol), which make
-//    it so unstable that ntthal never shows it; it is kept as it stands.
+// One entry departs from that table, to agree with ntthal: AC/TC has dS -0.5
+// cal/(K mol) there, +0.5 in the table (found by running ntthal on hairpins,
+// internal loops and duplex ends that hold the motif). GG/CG stays as the
+// table gives it (-0.7 kcal/mol, -19.2 cal/(K mol)): so unstable that neither
+// program ever forms it.
 inline constexpr std::array<NeighborParameter, 48> kTerminalMismatches = {{
     // A.T followed by a mismatch
     {"AA/TA", -3.1, -7.8},
@@ -75,10 +75,11 @@ inline constexpr std::array<NeighborParameter, 48> kTerminalMismatches = {{
 }};
 
 // The same motif with two unpaired nucleotides that could pair with each
-// other (the pair is not formed: a loop or an end is cheaper there). No paper
-// gives these; they are ntthal's values, found by running it on hairpins
-// whose loops begin and end with complementary nucleotides. They depend only
-// on the two pairs' kinds.
+// other. No paper gives these; they are ntthal's values, found by running it
+// on hairpins whose loops begin and end with complementary nucleotides. They
+// depend only on the two pairs' kinds. ntthal uses them in hairpin loops and
+// at a hairpin's outer end; in a duplex it forms no internal loop and adds no
+// end terms where the two nucleotides could pair, and neither do we.
 inline constexpr std::array<NeighborParameter, 16> kTerminalComplementary = {{
     {"AA/TT", -5.0, -13.5},
     {"AC/TG", -6.0, -16.1},
