@@ -38,6 +38,12 @@ using testing::NtthalFigures;
 // Optimised build: 4000 cases (about 15 s); sanitizer build: 200.
 constexpr long kCases = tarsevo::testing::kRandomCases / 250;
 
+#ifdef TARSEVO_NTTHAL_PROGRAM
+constexpr const char* kNtthal = TARSEVO_NTTHAL_PROGRAM;
+#else
+constexpr const char* kNtthal = nullptr;
+#endif
+
 enum Mode { kAny, kEnd1, kEnd2, kHairpin, kModes };
 constexpr std::array<const char*, kModes> kModeNames = {"ANY", "END1", "END2", "HAIRPIN"};
 
@@ -130,7 +136,7 @@ class CaseMaker {
 
 // ntthal's figures for the case, or nullopt where it finds nothing.
 std::optional<NtthalFigures> RunNtthal(const Case& c) {
-  std::string command = std::string(TARSEVO_NTTHAL_PROGRAM) + " -a " + kModeNames[c.mode];
+  std::string command = std::string(kNtthal) + " -a " + kModeNames[c.mode];
   const std::array<const char*, 6> flags = {"-mv", "-dv", "-n", "-d", "-t", "-maxloop"};
   for (std::size_t k = 0; k < flags.size(); ++k) command += std::string(" ") + flags[k] + " " + c.conditions[k];
   command += " -s1 " + c.strand1;
@@ -178,10 +184,8 @@ Verdict Judge(const std::optional<NtthalFigures>& theirs, const Structure& ours)
 }
 
 TEST(NtthalDifferential, FiguresAgreeOnRandomDimersAndHairpins) {
-#ifndef TARSEVO_NTTHAL_PROGRAM
-  GTEST_SKIP() << "ntthal (Debian package primer3) was not found when this test was built";
-#else
-  if (access(TARSEVO_NTTHAL_PROGRAM, X_OK) != 0) GTEST_SKIP() << TARSEVO_NTTHAL_PROGRAM << " cannot be run";
+  if (kNtthal == nullptr) GTEST_SKIP() << "ntthal (Debian package primer3) was not found when this test was built";
+  if (access(kNtthal, X_OK) != 0) GTEST_SKIP() << kNtthal << " cannot be run";
   CaseMaker maker(2024);
   StructureWorkspace workspace;
   std::array<std::array<long, kVerdicts>, kModes> tally{};
@@ -203,7 +207,6 @@ TEST(NtthalDifferential, FiguresAgreeOnRandomDimersAndHairpins) {
               << " different\n";
     EXPECT_GE(100 * (cases - t[kDifferent]), 99 * cases) << kModeNames[static_cast<std::size_t>(m)];
   }
-#endif
 }
 
 }  // namespace
