@@ -41,7 +41,7 @@ constexpr long kCases = tarsevo::testing::kRandomCases / 250;
 #ifdef TARSEVO_NTTHAL_PROGRAM
 constexpr const char* kNtthal = TARSEVO_NTTHAL_PROGRAM;
 #else
-constexpr const char* kNtthal = nullptr;
+constexpr const char* kNtthal = "";
 #endif
 
 enum Mode { kAny, kEnd1, kEnd2, kHairpin, kModes };
@@ -184,7 +184,7 @@ Verdict Judge(const std::optional<NtthalFigures>& theirs, const Structure& ours)
 }
 
 TEST(NtthalDifferential, FiguresAgreeOnRandomDimersAndHairpins) {
-  if (kNtthal == nullptr) GTEST_SKIP() << "ntthal (Debian package primer3) was not found when this test was built";
+  if (*kNtthal == 0) GTEST_SKIP() << "ntthal (Debian package primer3) was not found when this test was built";
   if (access(kNtthal, X_OK) != 0) GTEST_SKIP() << kNtthal << " cannot be run";
   CaseMaker maker(2024);
   StructureWorkspace workspace;
