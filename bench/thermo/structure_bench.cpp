@@ -1,0 +1,173 @@
+// The structure engine's costs on a multiplex panel: 300 random 20- to
+// 25-mers, every pair i < j of them (44,850) in the three dimer modes, as
+// `tarsevo-cli dimer --all` will compute them; one pair at a time, one mode
+// at a time, hairpins, the whole panel on one and two threads, and ntthal on
+// the same pairs (`ntthal -i`, one run per mode) for comparison.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "thermo/structure/dimer.h"
+#include "thermo/structure/hairpin.h"
+
+namespace {
+
+using namespace tarsevo::thermo;
+
+constexpr int kPanelSize = 300;
+
+const std::vector<std::string>& PanelSequences() {
+  static const std::vector<std::string> panel = [] {
+    std::mt19937_64 random(300);
+    std::vector<std::string> out;
+    for (int i = 0; i < kPanelSize; ++i) {
+      std::string s;
+      for (std::size_t n = 20 + random() % 6; n > 0; --n) s += "ACGT"[random() % 4];
+      out.push_back(s);
+    }
+    return out;
+  }();
+  return panel;
+}
+
+const std::vector<Strand>& Panel() {
+  static const std::vector<Strand> strands = [] {
+    std::vector<Strand> out;
+    for (const std::string& s : PanelSequences()) out.push_back(ParseStrand(s));
+    return out;
+  }();
+  return strands;
+}
+
+// Pair after pair of the panel, i < j, starting again after the last.
+class PairCursor {
+ public:
+  std::pair<int, int> Next() {
+    if (++j_ == kPanelSize) {
+      if (++i_ == kPanelSize - 1) i_ = 0;
+      j_ = i_ + 1;
+    }
+    return {i_, j_};
+  }
+
+ private:
+  int i_ = 0;
+  int j_ = 0;
+};
+
+void DimersOfAPair(benchmark::State& state) {
+  const auto& panel = Panel();
+  StructureWorkspace workspace;
+  const StructureConditions conditions;
+  PairCursor cursor;
+  for (auto _ : state) {
+    const auto [i, j] = cursor.Next();
+    const DimerStructures d =
+        FindDimers(panel[static_cast<std::size_t>(i)], panel[static_cast<std::size_t>(j)], conditions, workspace);
+    benchmark::DoNotOptimize(d.any.dG + d.end1.dG + d.end2.dG);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(DimersOfAPair);
+
+void DimerOneMode(benchmark::State& state) {
+  const auto& panel = Panel();
+  const auto mode = static_cast<DimerMode>(state.range(0));
+  StructureWorkspace workspace;
+  const StructureConditions conditions;
+  PairCursor cursor;
+  for (auto _ : state) {
+    const auto [i, j] = cursor.Next();
+    benchmark::DoNotOptimize(
+        FindDimer(panel[static_cast<std::size_t>(i)], panel[static_cast<std::size_t>(j)], mode, conditions, workspace)
+            .dG);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(DimerOneMode)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2);
+
+void HairpinOfAStrand(benchmark::State& state) {
+  const auto& panel = Panel();
+  StructureWorkspace workspace;
+  const StructureConditions conditions;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FindHairpin(panel[i++ % panel.size()], conditions, workspace).dG);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(HairpinOfAStrand);
+
+// The whole panel, its pairs dealt out to `threads` workers, each with its
+// own workspace.
+void WholePanel(benchmark::State& state) {
+  const auto& panel = Panel();
+  const int threads = static_cast<int>(state.range(0));
+  const StructureConditions conditions;
+  for (auto _ : state) {
+    std::vector<std::thread> workers;
+    std::vector<double> sinks(static_cast<std::size_t>(threads));
+    for (int w = 0; w < threads; ++w) {
+      workers.emplace_back([&, w] {
+        StructureWorkspace workspace;
+        double sink = 0;
+        int pair = 0;
+        for (int i = 0; i < kPanelSize; ++i) {
+          for (int j = i + 1; j < kPanelSize; ++j) {
+            if (pair++ % threads != w) continue;
+            const DimerStructures d = FindDimers(panel[static_cast<std::size_t>(i)], panel[static_cast<std::size_t>(j)],
+                                                 conditions, workspace);
+            sink += d.any.dG + d.end1.dG + d.end2.dG;
+          }
+        }
+        sinks[static_cast<std::size_t>(w)] = sink;
+      });
+    }
+    for (std::thread& t : workers) t.join();
+    benchmark::DoNotOptimize(sinks.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kPanelSize * (kPanelSize - 1) / 2);
+}
+BENCHMARK(WholePanel)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef TARSEVO_NTTHAL_PROGRAM
+// ntthal on the first pairs of the same panel: one `ntthal -i -r` run per
+// mode, the pairs on its standard input, "s1,s2" per line. Pairs per second
+// count the three modes of a pair as one pair, as above.
+void NtthalPairs(benchmark::State& state) {
+  const auto& panel = PanelSequences();
+  const int pairs = static_cast<int>(state.range(0));
+  std::string input;
+  PairCursor cursor;
+  for (int p = 0; p < pairs; ++p) {
+    const auto [i, j] = cursor.Next();
+    input += panel[static_cast<std::size_t>(i)] + "," + panel[static_cast<std::size_t>(j)] + "\n";
+  }
+  const std::string path = "/tmp/tarsevo_structure_bench_pairs.txt";
+  if (FILE* f = std::fopen(path.c_str(), "w")) {
+    std::fwrite(input.data(), 1, input.size(), f);
+    std::fclose(f);
+  }
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* mode : {"ANY", "END1", "END2"}) {
+      const std::string command =
+          std::string(TARSEVO_NTTHAL_PROGRAM) + " -i -r -a " + mode + " < " + path + " > /dev/null";
+      if (std::system(command.c_str()) != 0) state.SkipWithError("ntthal failed");
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::remove(path.c_str());
+  state.SetItemsProcessed(state.iterations() * pairs);
+}
+BENCHMARK(NtthalPairs)->ArgName("pairs")->Arg(3000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,366 @@
+#include "thermo/structure/dimer.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+#include "thermo/structure/energy_tables.h"
+#include "thermo/structure/model_constants.h"
+#include "thermo/structure/structure_conditions.h"
+
+namespace tarsevo::thermo {
+namespace {
+
+using detail::Energy;
+using detail::EnergyTables;
+using detail::kN;
+using detail::Pairs;
+
+constexpr double kNone = std::numeric_limits<double>::infinity();
+constexpr std::int16_t kStart = -1;
+
+// The workspace's tables as this search lays them out.
+enum Table { kCellH, kCellS, kEndH, kEndS, kOpenH, kOpenS };
+
+// A margin below which two free energies may differ by rounding alone, in cal/mol.
+constexpr double kRounding = 1e-6;
+
+// The duplex of strand a (5'->3') with strand b read 3'->5' (r[j] is b's
+// nucleotide m-1-j), found as ntthal finds it: cell (i, j) holds the most
+// stable partial duplex whose last pair is a[i].r[j], from its first pair on,
+// its open 5' end (of a) included. A cell's candidates (a new helix starting
+// there; a stack, single mismatch, bulge or internal loop from an earlier
+// pair) compete by their free energy at 37 degC as whole duplexes ending at
+// that pair, its open end included; the salt correction, which counts pairs,
+// takes no part in the choice.
+class DimerSearch {
+ public:
+  DimerSearch(const Strand& a, const Strand& b, const detail::Setting& setting, StructureWorkspace& workspace);
+
+  // The best duplex ending anywhere, or (end1) with a's 3' nucleotide paired.
+  Structure Best(bool end1) const;
+
+ private:
+  static double G37(double dH, double dS) { return dH - detail::kReferenceKelvin * dS; }
+  std::uint8_t A(int i) const { return i >= 0 && i < n_ ? a_[i] : std::uint8_t{kN}; }
+  std::uint8_t R(int j) const { return j >= 0 && j < m_ ? r_[j] : std::uint8_t{kN}; }
+  int Index(int i, int j) const { return i * m_ + j; }
+
+  Energy HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t q, std::uint8_t y) const;
+  void Prepare();
+  void Fill();
+
+  const EnergyTables& t_;
+  detail::Setting setting_;
+  int n_;
+  int m_;
+  std::uint8_t a_[kMaxStrandLength];
+  std::uint8_t r_[kMaxStrandLength];
+  double* H_;
+  double* S_;
+  double* endH_;  // the open 3' end (of a) of a duplex whose last pair is the cell's
+  double* endS_;
+  double* openH_;  // the terminal mismatch opening an internal loop after the cell's pair
+  double* openS_;
+  std::int16_t* from_;
+  std::uint64_t pairable_[kMaxStrandLength];  // bit j of row i: a[i] pairs r[j]
+  std::uint64_t opens_[kMaxStrandLength];     // bit j of row i: an internal loop may open after (i, j)
+  std::uint64_t filled_[kMaxStrandLength];    // bit j of row i: cell (i, j) holds a duplex
+  // The least free energy at 37 degC of a row's cells with the mismatch that
+  // opens a loop after them: a bound that spares trying most internal loops.
+  double rowOpenG_[kMaxStrandLength];
+  // The least free energy at 37 degC of a row's cells: the same for bulges.
+  double rowG_[kMaxStrandLength];
+  double bulgeCost_;  // the least cost of a bulge of two or more
+  // The least free-energy cost (37 degC) of the loop term of an internal loop
+  // with d1 nucleotides on strand a and at least one on the other.
+  double loopCost_[kMaxLoopLimit + 1];
+};
+
+DimerSearch::DimerSearch(const Strand& a, const Strand& b, const detail::Setting& setting,
+                         StructureWorkspace& workspace)
+    : t_(detail::Tables()),
+      setting_(setting),
+      n_(static_cast<int>(a.length)),
+      m_(static_cast<int>(b.length)),
+      H_(workspace.Reals(kCellH)),
+      S_(workspace.Reals(kCellS)),
+      endH_(workspace.Reals(kEndH)),
+      endS_(workspace.Reals(kEndS)),
+      openH_(workspace.Reals(kOpenH)),
+      openS_(workspace.Reals(kOpenS)),
+      from_(workspace.Links(0)) {
+  for (int i = 0; i < n_; ++i) a_[i] = a.codes[static_cast<std::size_t>(i)];
+  for (int j = 0; j < m_; ++j) r_[j] = b.codes[static_cast<std::size_t>(m_ - 1 - j)];
+  Prepare();
+  Fill();
+}
+
+// The open end of a helix whose last pair is p.q, read as 5'-px-3' over
+// 3'-qy-5': x and y are the nucleotides beyond it (kN where there is none).
+// ntthal chooses these terms from the end's own terms alone, and so do we:
+// the A.T penalty, then either the terminal mismatch or both dangling ends
+// (whichever gives the higher melting temperature on its own), or the one
+// dangling end there is; a choice is taken only if it is stable at 37 degC
+// and melts higher than the bare end. Where x and y could pair there are no
+// end terms but the penalty.
+Energy DimerSearch::HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t q, std::uint8_t y) const {
+  Energy base;
+  if (detail::IsAt(p)) base = t_.terminalAt;
+  if (Pairs(x, y)) return base;
+  auto plus = [&](Energy e) { return Energy{base.dH + e.dH, base.dS + e.dS}; };
+  auto stable = [](Energy e) { return G37(e.dH, e.dS) < 0.0; };
+  auto tm = [&](Energy e) { return (e.dH + t_.initiation.dH) / (e.dS + t_.initiation.dS + setting_.rc); };
+  bool have = false;
+  Energy best;
+  auto offer = [&](Energy e) {
+    if (stable(e) && (!have || tm(best) < tm(e))) {
+      best = e;
+      have = true;
+    }
+  };
+  if (x != kN && y != kN) {
+    const Energy d3 = t_.dangle3[p][x][q];
+    const Energy d5 = t_.dangle5[y][q][p];
+    offer(plus(t_.terminal[p][x][q][y]));
+    offer(plus(Energy{d3.dH + d5.dH, d3.dS + d5.dS}));
+  } else if (x != kN) {
+    offer(plus(t_.dangle3[p][x][q]));
+  } else if (y != kN) {
+    offer(plus(t_.dangle5[y][q][p]));
+  }
+  if (!have || tm(best) < tm(base)) return base;
+  return best;
+}
+
+// What each cell needs whatever comes before it: which pairs can form, the
+// open 3' end of a duplex ending there, and the mismatch that opens an
+// internal loop after it (none where the two nucleotides after the pair could
+// pair with each other: ntthal forms no such loop).
+void DimerSearch::Prepare() {
+  for (int d1 = 0; d1 <= setting_.maxLoop; ++d1) {
+    loopCost_[d1] = kNone;
+    for (int d2 = d1 == 1 ? 2 : 1; d1 + d2 <= setting_.maxLoop; ++d2) {
+      const double asymmetry = 300.0 * std::abs(d1 - d2) / detail::kReferenceKelvin;
+      const double cost = -detail::kReferenceKelvin * (t_.internalLoop[d1 + d2] - asymmetry);
+      if (cost < loopCost_[d1]) loopCost_[d1] = cost;
+    }
+  }
+  bulgeCost_ = kNone;
+  for (int length = 2; length <= setting_.maxLoop; ++length) {
+    const double cost = -detail::kReferenceKelvin * t_.bulgeLoop[length];
+    if (cost < bulgeCost_) bulgeCost_ = cost;
+  }
+  for (int i = 0; i < n_; ++i) {
+    pairable_[i] = 0;
+    opens_[i] = 0;
+    filled_[i] = 0;
+    rowOpenG_[i] = kNone;
+    rowG_[i] = kNone;
+    for (int j = 0; j < m_; ++j) {
+      if (!Pairs(a_[i], r_[j])) continue;
+      const int k = Index(i, j);
+      const std::uint64_t bit = std::uint64_t{1} << j;
+      pairable_[i] |= bit;
+      const Energy end = HelixEnd(a_[i], A(i + 1), r_[j], R(j + 1));
+      endH_[k] = end.dH;
+      endS_[k] = end.dS;
+      if (i + 1 < n_ && j + 1 < m_ && !Pairs(a_[i + 1], r_[j + 1])) {
+        const Energy open = t_.terminal[a_[i]][a_[i + 1]][r_[j]][r_[j + 1]];
+        openH_[k] = open.dH;
+        openS_[k] = open.dS;
+        opens_[i] |= bit;
+      }
+    }
+  }
+}
+
+void DimerSearch::Fill() {
+  const int maxLoop = setting_.maxLoop;
+  for (int i = 0; i < n_; ++i) {
+    for (std::uint64_t row = pairable_[i]; row != 0; row &= row - 1) {
+      const int j = std::countr_zero(row);
+      const int k = Index(i, j);
+      const std::uint8_t u = a_[i], v = r_[j];
+      const double endH = endH_[k], endS = endS_[k];
+      // A helix starting here, with its open 5' end.
+      const Energy start = HelixEnd(v, R(j - 1), u, A(i - 1));
+      double bestH = start.dH, bestS = start.dS, bestG = G37(bestH + endH, bestS + endS);
+      std::int16_t bestFrom = kStart;
+      auto offer = [&](int k0, double dH, double dS) {
+        const double h = H_[k0] + dH, s = S_[k0] + dS, g = G37(h + endH, s + endS);
+        if (g < bestG) {
+          bestH = h;
+          bestS = s;
+          bestG = g;
+          bestFrom = static_cast<std::int16_t>(k0);
+        }
+      };
+      // An internal loop may close at this pair unless the two nucleotides
+      // before it could pair; its closing mismatch, read from this pair.
+      const bool closes = i >= 1 && j >= 1 && !Pairs(a_[i - 1], r_[j - 1]);
+      const Energy close = closes ? t_.terminal[v][r_[j - 1]][u][a_[i - 1]] : Energy{};
+      const double closeG = closes ? G37(close.dH + endH, close.dS + endS) : kNone;
+      // Earlier pairs (i0, j0) in ntthal's order: i0 then j0 from the nearest.
+      // The stack comes first; the bounds below then spare most loops.
+      const bool stacks = i >= 1 && j >= 1 && (filled_[i - 1] >> (j - 1) & 1) != 0;
+      if (stacks) {
+        const Energy e = t_.stack[a_[i - 1]][u][r_[j - 1]][v];
+        offer(Index(i - 1, j - 1), e.dH, e.dS);
+      }
+      for (int i0 = i - 1; i0 >= 0 && i - i0 - 1 <= maxLoop; --i0) {
+        const int d1 = i - i0 - 1;
+        const int lowest = j - 1 - (maxLoop - d1);  // j0 may not go below this
+        std::uint64_t candidates = filled_[i0] & ((std::uint64_t{1} << j) - 1);
+        if (lowest > 0) candidates &= ~((std::uint64_t{1} << lowest) - 1);
+        const std::uint64_t nearest = (std::uint64_t{3} << j) >> 2;  // j0 = j - 1 and j - 2
+        if (d1 == 0) {
+          candidates &= ~(nearest & ~(nearest >> 1));  // the stack, done
+          // Bulges of two or more on strand b.
+          if (rowG_[i0] + bulgeCost_ + G37(endH, endS) > bestG + kRounding) candidates &= nearest;
+        } else if (d1 == 1) {
+          // Internal loops with two or more on strand b.
+          if (rowOpenG_[i0] + loopCost_[1] + closeG > bestG + kRounding) candidates &= nearest;
+        } else if (rowOpenG_[i0] + loopCost_[d1] + closeG > bestG + kRounding) {
+          // Past the first two rows only a bulge (j0 = j - 1) and internal
+          // loops remain; the loops can be skipped when even the row's best
+          // cell with the cheapest loop would not beat the best so far.
+          candidates &= nearest & ~(nearest >> 1);
+        }
+        for (; candidates != 0;) {
+          const int j0 = 63 - std::countl_zero(candidates);
+          candidates &= ~(std::uint64_t{1} << j0);
+          const int d2 = j - j0 - 1;
+          const int k0 = Index(i0, j0);
+          const std::uint8_t p = a_[i0], q = r_[j0];
+          if (d1 == 0 && d2 == 0) {
+            const Energy e = t_.stack[p][u][q][v];
+            offer(k0, e.dH, e.dS);
+          } else if (d1 == 1 && d2 == 1) {
+            const std::uint8_t x = a_[i0 + 1], y = r_[j0 + 1];
+            if (Pairs(x, y) || !t_.stackable[p][x][q][y] || !t_.stackable[x][u][y][v]) continue;
+            const Energy e1 = t_.stack[p][x][q][y];
+            const Energy e2 = t_.stack[x][u][y][v];
+            offer(k0, e1.dH + e2.dH, e1.dS + e2.dS);
+          } else if (d1 == 0 || d2 == 0) {
+            const int length = d1 + d2;
+            if (length == 1) {
+              const Energy e = t_.stack[p][u][q][v];
+              offer(k0, e.dH, e.dS + t_.bulgeLoop[1]);
+            } else {
+              double dH = 0.0, dS = t_.bulgeLoop[length];
+              if (detail::IsAt(p)) dH += t_.terminalAt.dH, dS += t_.terminalAt.dS;
+              if (detail::IsAt(u)) dH += t_.terminalAt.dH, dS += t_.terminalAt.dS;
+              offer(k0, dH, dS);
+            }
+          } else if (closes && (opens_[i0] >> j0 & 1) != 0) {
+            const double asymmetry = 300.0 * std::abs(d1 - d2) / detail::kReferenceKelvin;
+            offer(k0, openH_[k0] + close.dH, openS_[k0] + close.dS + t_.internalLoop[d1 + d2] - asymmetry);
+          }
+        }
+      }
+      H_[k] = bestH;
+      S_[k] = bestS;
+      from_[k] = bestFrom;
+      filled_[i] |= std::uint64_t{1} << j;
+      const double cellG = G37(bestH, bestS);
+      if (cellG < rowG_[i]) rowG_[i] = cellG;
+      if ((opens_[i] >> j & 1) != 0) {
+        const double openG = G37(bestH + openH_[k], bestS + openS_[k]);
+        if (openG < rowOpenG_[i]) rowOpenG_[i] = openG;
+      }
+    }
+  }
+}
+
+Structure DimerSearch::Best(bool end1) const {
+  int bestK = -1;
+  double bestH = 0.0, bestS = 0.0, bestG = 0.0;
+  for (int i = end1 ? n_ - 1 : 0; i < n_; ++i) {
+    for (std::uint64_t row = filled_[i]; row != 0; row &= row - 1) {
+      const int k = Index(i, std::countr_zero(row));
+      const double h = H_[k] + endH_[k], s = S_[k] + endS_[k], g = G37(h, s);
+      if (bestK < 0 || g < bestG) {
+        bestK = k;
+        bestH = h;
+        bestS = s;
+        bestG = g;
+      }
+    }
+  }
+  Structure result;
+  result.length1 = static_cast<std::uint8_t>(n_);
+  result.length2 = static_cast<std::uint8_t>(m_);
+  if (bestK < 0) return result;
+  int count = 0;
+  for (int k = bestK; k >= 0; k = from_[k]) ++count;
+  const double dH = bestH + t_.initiation.dH;
+  const double dS = bestS + t_.initiation.dS + setting_.saltPerPair * (count - 1);
+  const double tm = dH / (dS + setting_.rc) - detail::kZeroCelsius;
+  const double dG = (dH - setting_.kelvin * dS) / 1000.0;
+  if (!std::isfinite(tm) || !std::isfinite(dG)) return result;
+  // The pairs, from the last back to the first.
+  result.pairCount = static_cast<std::uint8_t>(count);
+  for (int k = bestK; k >= 0; k = from_[k]) {
+    result.pairs[static_cast<std::size_t>(--count)] = {static_cast<std::uint8_t>(k / m_),
+                                                       static_cast<std::uint8_t>(m_ - 1 - k % m_)};
+  }
+  result.found = true;
+  result.tmC = tm;
+  result.dG = dG;
+  result.dH = dH / 1000.0;
+  result.dS = dS;
+  return result;
+}
+
+// The strand equals its reverse complement, N standing for its own
+// complement (as ntthal counts it: "CNTTAANG" is self-complementary).
+bool SelfComplementary(const Strand& s) {
+  for (std::size_t i = 0; i < s.length; ++i) {
+    const std::uint8_t x = s.codes[i], y = s.codes[s.length - 1 - i];
+    if (!Pairs(x, y) && !(x == kN && y == kN)) return false;
+  }
+  return true;
+}
+
+detail::Setting SettingFor(const Strand& s1, const Strand& s2, const StructureConditions& conditions) {
+  CheckConditions(conditions);
+  return detail::MakeSetting(conditions, SelfComplementary(s1) && SelfComplementary(s2));
+}
+
+// A structure of (b, a) turned into one of (a, b).
+Structure Swapped(Structure s) {
+  std::swap(s.length1, s.length2);
+  for (std::size_t c = 0; c < s.pairCount / 2u; ++c) std::swap(s.pairs[c], s.pairs[s.pairCount - 1u - c]);
+  for (std::size_t c = 0; c < s.pairCount; ++c) std::swap(s.pairs[c].first, s.pairs[c].second);
+  return s;
+}
+
+}  // namespace
+
+// END2 is END1 with the strands' roles exchanged, as in ntthal (END1(A, B)
+// and END2(B, A) give the same figures).
+Structure FindDimer(const Strand& strand1, const Strand& strand2, DimerMode mode, const StructureConditions& conditions,
+                    StructureWorkspace& workspace) {
+  const detail::Setting setting = SettingFor(strand1, strand2, conditions);
+  if (mode == DimerMode::kEnd2) return Swapped(DimerSearch(strand2, strand1, setting, workspace).Best(true));
+  return DimerSearch(strand1, strand2, setting, workspace).Best(mode == DimerMode::kEnd1);
+}
+
+DimerStructures FindDimers(const Strand& strand1, const Strand& strand2, const StructureConditions& conditions,
+                           StructureWorkspace& workspace) {
+  const detail::Setting setting = SettingFor(strand1, strand2, conditions);
+  DimerStructures result;
+  {
+    const DimerSearch search(strand1, strand2, setting, workspace);
+    result.any = search.Best(false);
+    result.end1 = search.Best(true);
+  }
+  result.end2 = Swapped(DimerSearch(strand2, strand1, setting, workspace).Best(true));
+  return result;
+}
+
+}  // namespace tarsevo::thermo

@@ -1,0 +1,49 @@
+// The most stable duplex two strands form: anywhere, or with the 3' end of
+// one of them paired (the primer-dimer a polymerase can extend).
+#pragma once
+
+#include "thermo/structure/strand.h"
+#include "thermo/structure/structure.h"
+#include "thermo/structure/structure_conditions.h"
+#include "thermo/structure/structure_workspace.h"
+
+namespace tarsevo::thermo {
+
+enum class DimerMode {
+  kAny,   // anywhere
+  kEnd1,  // the 3'-terminal nucleotide of strand 1 paired
+  kEnd2,  // the 3'-terminal nucleotide of strand 2 paired
+};
+
+// The dimer of two strands in the given mode, found and figured as ntthal's
+// thermodynamic alignment finds it (a self-dimer: the same strand twice).
+// Conditions are checked first: throws StructureError (kInvalidConditions).
+// Default conditions (50 mM Na+, 0.8 mM dNTP, 50 nM, 37 degC):
+//   CAGTCGTGTTTAGGGCCGCA with AGGCTTCGCGCGGCCCTACC
+//     kAny:  Tm 34.93, dG -10.69, dH -77.6, dS -215.7,
+//            "..........(((((((((.&.........)))))))))..")
+//     kEnd1: Tm 13.57, dG -6.04,  dH -63.3, dS -184.6,
+//            "..........((((((((((&.....)...)))))))))..")
+//     kEnd2: Tm 26.41, dG -8.12,  dH -87.7, dS -256.6,
+//            ".......(..(((((((((.&.........))))))))).)")
+//   at 60 degC kAny gives the same structure with dG -5.73: the temperature
+//   changes dG only.
+//   AAAAAAAAAA with AAAAAAAA -> not found (nothing pairs)
+// Tm is dH / (dS + R ln(C/4)) with R = 1.9872 cal/(K mol) and C the strand
+// concentration; ln(C) when both strands are self-complementary. ntthal's
+// end modes report weak 3'-end duplexes too, often with a Tm far below 0
+// degC; so does this.
+Structure FindDimer(const Strand& strand1, const Strand& strand2, DimerMode mode, const StructureConditions& conditions,
+                    StructureWorkspace& workspace);
+
+// The three modes of one pair at once, for less than three calls cost: the
+// any and end1 modes share one search.
+struct DimerStructures {
+  Structure any;
+  Structure end1;
+  Structure end2;
+};
+DimerStructures FindDimers(const Strand& strand1, const Strand& strand2, const StructureConditions& conditions,
+                           StructureWorkspace& workspace);
+
+}  // namespace tarsevo::thermo

@@ -1,0 +1,58 @@
+// The parameter tables gathered into arrays indexed by nucleotide codes, the
+// form the structure routines read. Internal to the structure engine.
+#pragma once
+
+#include <cstdint>
+
+namespace tarsevo::thermo::detail {
+
+// Nucleotide codes; N is a position that pairs with nothing.
+enum Base : std::uint8_t { kA = 0, kC = 1, kG = 2, kT = 3, kN = 4 };
+inline constexpr int kBaseCodes = 5;
+
+// A.T, C.G, G.C, T.A: the only pairs the model forms.
+inline constexpr bool Pairs(std::uint8_t x, std::uint8_t y) { return x < kN && y < kN && x + y == 3; }
+inline constexpr bool IsAt(std::uint8_t x) { return x == kA || x == kT; }
+
+// An enthalpy (cal/mol) and an entropy (cal/(K mol)).
+struct Energy {
+  double dH = 0.0;
+  double dS = 0.0;
+};
+
+// Every table in the units the routines add up: cal/mol and cal/(K mol).
+// Motifs are written 5'-ab-3' over 3'-cd-5', pair a.c; an index [a][b][c][d]
+// follows that order.
+struct EnergyTables {
+  // Watson-Crick stacks and stacks on a single mismatch (one of a.c, b.d is a
+  // Watson-Crick pair). `stackable` is false where neither applies (two
+  // mismatches, or an N).
+  Energy stack[kBaseCodes][kBaseCodes][kBaseCodes][kBaseCodes];
+  bool stackable[kBaseCodes][kBaseCodes][kBaseCodes][kBaseCodes];
+  // Helix initiation, once per duplex, and the penalty per terminal A.T pair.
+  Energy initiation;
+  Energy terminalAt;
+  // Pair a.c followed by unpaired b and d; zero where b or d is N.
+  Energy terminal[kBaseCodes][kBaseCodes][kBaseCodes][kBaseCodes];
+  // Pair a.c with b dangling 3' of a: 5'-ab-3' over 3'-c-5'. Zero for N.
+  Energy dangle3[kBaseCodes][kBaseCodes][kBaseCodes];
+  // Pair b.c with a dangling 5' of b: 5'-ab-3' over 3'-.c-5'. Zero for N.
+  Energy dangle5[kBaseCodes][kBaseCodes][kBaseCodes];
+  // Loop entropies by length (0 to 30).
+  double internalLoop[31];
+  double bulgeLoop[31];
+  double hairpinLoop[31];
+  // Bonuses of hairpin loops of three and four, closing pair included, by
+  // the 5- or 6-letter code (two bits a letter, 5' first); `has` false where
+  // the loop has none.
+  Energy triloop[1 << 10];
+  bool hasTriloop[1 << 10];
+  Energy tetraloop[1 << 12];
+  bool hasTetraloop[1 << 12];
+  bool tetraloopNeverFormed[1 << 12];
+};
+
+// The tables, built once from the papers' tables on first use.
+const EnergyTables& Tables();
+
+}  // namespace tarsevo::thermo::detail

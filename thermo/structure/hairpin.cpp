@@ -1,0 +1,316 @@
+#include "thermo/structure/hairpin.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include "thermo/structure/energy_tables.h"
+#include "thermo/structure/loop_free_energies.h"
+#include "thermo/structure/model_constants.h"
+
+namespace tarsevo::thermo {
+namespace {
+
+using detail::Energy;
+using detail::EnergyTables;
+using detail::kN;
+using detail::Pairs;
+
+constexpr double kNone = std::numeric_limits<double>::infinity();
+constexpr int kMinHairpinLoop = 3;
+constexpr std::int16_t kHairpinLoop = -1;
+
+// The workspace's tables as this search lays them out.
+enum Table { kCellH, kCellS, kPrefixH, kPrefixS };
+enum Links { kInner, kOuter };
+
+// The ways a hairpin's outermost pair meets the rest of the strand, as ntthal
+// offers them: bare, with the nucleotide 5' of it dangling, with the one 3'
+// of it dangling, or with both as a terminal mismatch (never both dangling).
+enum EndOption { kBare, kDangle5, kDangle3, kMismatch, kEndOptions };
+constexpr int kOptionStride = 64;  // a link holds i + kOptionStride * option
+
+// The hairpins of strand s, found as ntthal finds them, in two steps.
+//  1. Cell (i, j) holds the best stem closed by the pair s[i].s[j] with all
+//     it encloses. Its candidates from inner pairs (a stack, single mismatch,
+//     bulge or internal loop) compete by melting temperature dH/dS; the best
+//     of them then meets the hairpin loop closed right there, and the loop
+//     wins if its free energy at 37 degC is lower. (A candidate with dH and
+//     dS both positive has a huge dH/dS and so wins the first round, as in
+//     ntthal; the loop then usually takes the cell.)
+//  2. Stems side by side along the strand, 5' to 3': prefix k holds the best
+//     set of stems within s[0..k-1], compared by dH/dS; a stem joins only if
+//     its own free energy at the conditions' temperature is negative.
+// The salt correction takes no part in either choice.
+class HairpinSearch {
+ public:
+  HairpinSearch(const Strand& strand, const detail::Setting& setting, StructureWorkspace& workspace)
+      : t_(detail::Tables()),
+        setting_(setting),
+        n_(static_cast<int>(strand.length)),
+        H_(workspace.Reals(kCellH)),
+        S_(workspace.Reals(kCellS)),
+        FH_(workspace.Reals(kPrefixH)),
+        FS_(workspace.Reals(kPrefixS)),
+        inner_(workspace.Links(kInner)),
+        outer_(workspace.Links(kOuter)) {
+    for (int i = 0; i < n_; ++i) s_[i] = strand.codes[static_cast<std::size_t>(i)];
+    Fill();
+    FillExterior();
+  }
+
+  Structure Result() const;
+
+ private:
+  static double G37(double dH, double dS) { return dH - detail::kReferenceKelvin * dS; }
+  std::uint8_t At(int i) const { return i >= 0 && i < n_ ? s_[i] : std::uint8_t{kN}; }
+  int Index(int i, int j) const { return i * n_ + j; }
+
+  Energy HairpinLoop(int i, int j) const;
+  Energy Loop(int i, int j, int i1, int j1) const;
+  void Fill();
+  void FillExterior();
+
+  const EnergyTables& t_;
+  detail::Setting setting_;
+  int n_;
+  std::uint8_t s_[kMaxStrandLength];
+  double* H_;
+  double* S_;
+  double* FH_;
+  double* FS_;
+  std::int16_t* inner_;
+  std::int16_t* outer_;
+};
+
+// The hairpin loop closed by pair s[i].s[j]: its length term (a loop longer
+// than the table costs what the longest does, as in ntthal); for three
+// nucleotides the A.T penalty and the triloop bonus; for four or more the
+// terminal mismatch and, for four, the tetraloop bonus. dH = kNone for a
+// tetraloop ntthal never forms.
+Energy HairpinSearch::HairpinLoop(int i, int j) const {
+  const int length = j - i - 1;
+  const int capped = length > kLongestTabulatedLoop ? kLongestTabulatedLoop : length;
+  Energy e{0.0, t_.hairpinLoop[capped]};
+  if (length == 3) {
+    if (detail::IsAt(s_[i])) e = {e.dH + t_.terminalAt.dH, e.dS + t_.terminalAt.dS};
+    const int code = ((((s_[i] * 4 + s_[i + 1]) * 4 + s_[i + 2]) * 4 + s_[i + 3]) * 4 + s_[j]);
+    if (s_[i + 1] < kN && s_[i + 2] < kN && s_[i + 3] < kN && t_.hasTriloop[code]) {
+      e = {e.dH + t_.triloop[code].dH, e.dS + t_.triloop[code].dS};
+    }
+    return e;
+  }
+  const Energy mismatch = t_.terminal[s_[i]][s_[i + 1]][s_[j]][s_[j - 1]];
+  e = {e.dH + mismatch.dH, e.dS + mismatch.dS};
+  if (length == 4) {
+    bool known = true;
+    int code = 0;
+    for (int k = i; k <= j; ++k) {
+      known = known && s_[k] < kN;
+      code = code * 4 + (s_[k] & 3);
+    }
+    if (known && t_.tetraloopNeverFormed[code]) return {kNone, 0.0};
+    if (known && t_.hasTetraloop[code]) e = {e.dH + t_.tetraloop[code].dH, e.dS + t_.tetraloop[code].dS};
+  }
+  return e;
+}
+
+// From the pair s[i].s[j] inward to the pair s[i1].s[j1]: the same terms as
+// between two pairs of a duplex. dH = kNone where the step is not allowed.
+Energy HairpinSearch::Loop(int i, int j, int i1, int j1) const {
+  const int d1 = i1 - i - 1;
+  const int d2 = j - j1 - 1;
+  const std::uint8_t p = s_[i], q = s_[j], u = s_[i1], v = s_[j1];
+  if (d1 == 0 && d2 == 0) return t_.stack[p][u][q][v];
+  if (d1 == 1 && d2 == 1) {
+    const std::uint8_t x = s_[i + 1], y = s_[j - 1];
+    if (Pairs(x, y) || !t_.stackable[p][x][q][y] || !t_.stackable[x][u][y][v]) return {kNone, 0.0};
+    const Energy e1 = t_.stack[p][x][q][y];
+    const Energy e2 = t_.stack[x][u][y][v];
+    return {e1.dH + e2.dH, e1.dS + e2.dS};
+  }
+  if (d1 == 0 || d2 == 0) {
+    const int length = d1 + d2;
+    if (length == 1) {
+      const Energy e = t_.stack[p][u][q][v];
+      return {e.dH, e.dS + t_.bulgeLoop[1]};
+    }
+    Energy e{0.0, t_.bulgeLoop[length]};
+    if (detail::IsAt(p)) e = {e.dH + t_.terminalAt.dH, e.dS + t_.terminalAt.dS};
+    if (detail::IsAt(u)) e = {e.dH + t_.terminalAt.dH, e.dS + t_.terminalAt.dS};
+    return e;
+  }
+  if (Pairs(s_[i + 1], s_[j - 1]) || Pairs(s_[i1 - 1], s_[j1 + 1])) return {kNone, 0.0};
+  const Energy left = t_.terminal[p][s_[i + 1]][q][s_[j - 1]];
+  const Energy right = t_.terminal[v][s_[j1 + 1]][u][s_[i1 - 1]];
+  const double asymmetry = 300.0 * std::abs(d1 - d2) / detail::kReferenceKelvin;
+  return {left.dH + right.dH, left.dS + right.dS + t_.internalLoop[d1 + d2] - asymmetry};
+}
+
+void HairpinSearch::Fill() {
+  double* H = H_;
+  double* S = S_;
+  std::int16_t* from = inner_;
+  for (int span = kMinHairpinLoop + 1; span < n_; ++span) {
+    for (int i = 0; i + span < n_; ++i) {
+      const int j = i + span;
+      const int k = Index(i, j);
+      if (!Pairs(s_[i], s_[j])) {
+        H[k] = kNone;
+        continue;
+      }
+      bool have = false;
+      double bestH = 0, bestS = 0, bestC = 0;
+      std::int16_t bestFrom = kHairpinLoop;
+      for (int i1 = i + 1; i1 < j && i1 - i - 1 <= setting_.maxLoop; ++i1) {
+        for (int j1 = j - 1; j1 > i1 + kMinHairpinLoop; --j1) {
+          const int size = (i1 - i - 1) + (j - j1 - 1);
+          if (size > setting_.maxLoop) break;
+          const int k1 = Index(i1, j1);
+          if (H[k1] == kNone) continue;
+          const Energy step = Loop(i, j, i1, j1);
+          if (step.dH == kNone) continue;
+          const double h = H[k1] + step.dH, s = S[k1] + step.dS, c = h / s;
+          if (!have || c > bestC) {
+            have = true;
+            bestH = h;
+            bestS = s;
+            bestC = c;
+            bestFrom = static_cast<std::int16_t>(k1);
+          }
+        }
+      }
+      const Energy loop = HairpinLoop(i, j);
+      if (loop.dH != kNone && (!have || G37(loop.dH, loop.dS) < G37(bestH, bestS))) {
+        bestH = loop.dH;
+        bestS = loop.dS;
+        bestFrom = kHairpinLoop;
+      }
+      if (!have && loop.dH == kNone) bestH = kNone;
+      H[k] = bestH;
+      S[k] = bestS;
+      from[k] = bestFrom;
+    }
+  }
+}
+
+// Stems side by side, 5' to 3': prefix k is the best for s[0..k-1] (0, 0
+// where it holds none); its link is -1 where s[k-1] is unpaired, else the
+// stem's first position and end option.
+void HairpinSearch::FillExterior() {
+  const double* H = H_;
+  const double* S = S_;
+  double* FH = FH_;
+  double* FS = FS_;
+  std::int16_t* from = outer_;
+  for (int k = 0; k <= n_; ++k) {
+    FH[k] = 0.0;
+    FS[k] = 0.0;
+    from[k] = -1;
+  }
+  auto better = [](double h, double s, double bh, double bs) {
+    if (bh == 0.0 && bs == 0.0) return true;
+    return h / s > bh / bs;
+  };
+  for (int j = 0; j < n_; ++j) {
+    // s[j] unpaired, unless a candidate ending earlier already filled j + 1 better.
+    if (better(FH[j], FS[j], FH[j + 1], FS[j + 1]) && !(FH[j] == 0.0 && FS[j] == 0.0)) {
+      FH[j + 1] = FH[j];
+      FS[j + 1] = FS[j];
+      from[j + 1] = -1;
+    }
+    for (int i = 0; i + kMinHairpinLoop + 1 <= j; ++i) {
+      const int k = Index(i, j);
+      if (!Pairs(s_[i], s_[j]) || H[k] == kNone) continue;
+      const std::uint8_t p = s_[i], q = s_[j];
+      Energy base;
+      if (detail::IsAt(p)) base = t_.terminalAt;
+      for (int option = kBare; option < kEndOptions; ++option) {
+        const bool five = option == kDangle5 || option == kMismatch;
+        const bool three = option == kDangle3 || option == kMismatch;
+        if (five && i == 0) continue;
+        if (three && j == n_ - 1) continue;
+        const std::uint8_t x = five ? s_[i - 1] : std::uint8_t{kN}, y = three ? s_[j + 1] : std::uint8_t{kN};
+        Energy e = base;
+        if (option == kDangle5) e = {e.dH + t_.dangle5[x][p][q].dH, e.dS + t_.dangle5[x][p][q].dS};
+        if (option == kDangle3) e = {e.dH + t_.dangle3[q][y][p].dH, e.dS + t_.dangle3[q][y][p].dS};
+        if (option == kMismatch) e = {e.dH + t_.terminal[q][y][p][x].dH, e.dS + t_.terminal[q][y][p][x].dS};
+        const int before = five ? i - 1 : i;
+        const int after = three ? j + 2 : j + 1;
+        const double hh = H[k] + e.dH, ss = S[k] + e.dS;
+        if (hh - setting_.kelvin * ss >= 0.0) continue;
+        const double h = FH[before] + hh, s = FS[before] + ss;
+        if (better(h, s, FH[after], FS[after])) {
+          FH[after] = h;
+          FS[after] = s;
+          from[after] = static_cast<std::int16_t>(i + kOptionStride * option);
+        }
+      }
+    }
+  }
+}
+
+Structure HairpinSearch::Result() const {
+  Structure result;
+  result.length1 = static_cast<std::uint8_t>(n_);
+  const std::int16_t* inner = inner_;
+  const std::int16_t* outer = outer_;
+  int count = 0;
+  bool lastPaired = false;
+  for (int k = n_; k > 0;) {
+    if (outer[k] < 0) {
+      --k;
+      continue;
+    }
+    const int i0 = outer[k] % kOptionStride, option = outer[k] / kOptionStride;
+    const bool five = option == kDangle5 || option == kMismatch;
+    const bool three = option == kDangle3 || option == kMismatch;
+    const int j0 = three ? k - 2 : k - 1;
+    if (j0 == n_ - 1) lastPaired = true;
+    for (int c = Index(i0, j0); c >= 0; c = inner[c]) {
+      result.pairs[static_cast<std::size_t>(count++)] = {static_cast<std::uint8_t>(c / n_),
+                                                         static_cast<std::uint8_t>(c % n_)};
+    }
+    k = five ? i0 - 1 : i0;
+  }
+  if (count == 0) return result;
+  // ntthal counts the pairs for the salt correction one short when the 3'
+  // nucleotide is paired; so do we, to give the same figures.
+  const int saltPairs = lastPaired ? count - 2 : count - 1;
+  const double dH = FH_[n_];
+  const double dS = FS_[n_] + setting_.saltPerPair * saltPairs;
+  const double tm = dH / dS - detail::kZeroCelsius;
+  const double dG = (dH - setting_.kelvin * dS) / 1000.0;
+  if (!std::isfinite(tm) || !std::isfinite(dG)) {
+    result.pairs = {};
+    return result;
+  }
+  // Pairs in 5'->3' order of their first position.
+  for (int a = 1; a < count; ++a) {
+    const BasePair p = result.pairs[static_cast<std::size_t>(a)];
+    int b = a - 1;
+    while (b >= 0 && result.pairs[static_cast<std::size_t>(b)].first > p.first) {
+      result.pairs[static_cast<std::size_t>(b + 1)] = result.pairs[static_cast<std::size_t>(b)];
+      --b;
+    }
+    result.pairs[static_cast<std::size_t>(b + 1)] = p;
+  }
+  result.pairCount = static_cast<std::uint8_t>(count);
+  result.found = true;
+  result.tmC = tm;
+  result.dG = dG;
+  result.dH = dH / 1000.0;
+  result.dS = dS;
+  return result;
+}
+
+}  // namespace
+
+Structure FindHairpin(const Strand& strand, const StructureConditions& conditions, StructureWorkspace& workspace) {
+  CheckConditions(conditions);
+  const detail::Setting setting = detail::MakeSetting(conditions, false);
+  return HairpinSearch(strand, setting, workspace).Result();
+}
+
+}  // namespace tarsevo::thermo

@@ -1,0 +1,32 @@
+#include "thermo/structure/structure.h"
+
+namespace tarsevo::thermo {
+
+void AppendStructureText(const Structure& structure, std::string& out) {
+  if (!structure.found) return;
+  const std::size_t start = out.size();
+  if (structure.length2 == 0) {
+    out.append(structure.length1, '.');
+    for (std::size_t c = 0; c < structure.pairCount; ++c) {
+      out[start + structure.pairs[c].first] = '(';
+      out[start + structure.pairs[c].second] = ')';
+    }
+    return;
+  }
+  out.append(structure.length1, '.');
+  out.push_back('&');
+  out.append(structure.length2, '.');
+  const std::size_t second = start + structure.length1 + 1;
+  for (std::size_t c = 0; c < structure.pairCount; ++c) {
+    out[start + structure.pairs[c].first] = '(';
+    out[second + structure.pairs[c].second] = ')';
+  }
+}
+
+std::string StructureText(const Structure& structure) {
+  std::string text;
+  AppendStructureText(structure, text);
+  return text;
+}
+
+}  // namespace tarsevo::thermo

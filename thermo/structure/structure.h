@@ -1,0 +1,54 @@
+// What the structure routines find: the most stable structure's figures and
+// its base pairs.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "thermo/structure/strand.h"
+
+namespace tarsevo::thermo {
+
+// Two paired positions, counted from 0 at the 5' end of their strands. In a
+// hairpin both lie in the one strand, first < second; in a dimer `first` is
+// in strand 1 and `second` in strand 2.
+struct BasePair {
+  std::uint8_t first = 0;
+  std::uint8_t second = 0;
+
+  bool operator==(const BasePair&) const = default;
+};
+
+// A structure and its figures. Where none forms (`found` false) every figure
+// is 0 and there are no pairs. The figures are always finite.
+struct Structure {
+  bool found = false;
+  double tmC = 0.0;          // melting temperature, degC
+  double dG = 0.0;           // kcal/mol at the conditions' temperature
+  double dH = 0.0;           // kcal/mol
+  double dS = 0.0;           // cal/(K mol)
+  std::uint8_t length1 = 0;  // strand lengths; length2 is 0 for a hairpin
+  std::uint8_t length2 = 0;
+  std::uint8_t pairCount = 0;
+  std::array<BasePair, kMaxStrandLength> pairs{};  // 5'->3' along strand 1
+};
+
+// The structure in dot-bracket notation, one line, appended to `out` (whose
+// memory a caller can reuse row after row). A hairpin: one character per
+// nucleotide, '(' and ')' for the two sides of a pair, '.' unpaired. A dimer:
+// strand 1, '&', strand 2, both 5'->3', '(' for a paired nucleotide of
+// strand 1 and ')' for one of strand 2; the pairs nest (strand 1's first '('
+// pairs with strand 2's last ')'). Nothing is appended for no structure.
+//   hairpin GCGCGCTTTTTGCGCGC          -> "((((((.....))))))"
+//   dimer AGCTAGCTAGCT with itself     -> "((((((((((((&))))))))))))"
+//   dimer CAGTCGTGTTTAGGGCCGCA with AGGCTTCGCGCGGCCCTACC, end1
+//                                      -> "..........((((((((((&.....)...)))))))))..":
+//      (positions 11-19 of strand 1 pair with 18-10 of strand 2, 20 with 6)
+void AppendStructureText(const Structure& structure, std::string& out);
+
+// The same, as a new string.
+std::string StructureText(const Structure& structure);
+
+}  // namespace tarsevo::thermo
