@@ -4,29 +4,14 @@
 // bytes and conditions.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <string>
 
+#include "allocation_count.h"
 #include "random_oligos.h"
 #include "thermo/mass.h"
 #include "thermo/oligo.h"
-
-// Counts the allocations of the whole test program, to show that a plain
-// oligo's row takes none.
-namespace {
-std::atomic<long> allocations{0};
-}
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tarsevo::thermo {
 namespace {
@@ -217,10 +202,10 @@ TEST(PlainOligo, EveryRangeIsItsValue) {
 
 TEST(PlainOligo, TakesNoAllocation) {
   const PreparedConditions c = Default();
-  const long before = allocations.load();
+  const long before = testkit::AllocationCount();
   double sum = 0;
   for (const char* s : {"ACGTTGCAAGGCTTACCGAT", "GCGCATATGCGC", "ttttttttttttttttttta"}) sum += *ComputeOligo(s, c).tm;
-  EXPECT_EQ(allocations.load(), before);
+  EXPECT_EQ(testkit::AllocationCount(), before);
   EXPECT_GT(sum, 0);
 }
 

@@ -4,36 +4,14 @@
 // under random conditions across the whole range CheckConditions takes.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <string>
 
+#include "allocation_count.h"
 #include "support/reference_models.h"
 #include "thermo/structure/dimer.h"
 #include "thermo/structure/hairpin.h"
-
-namespace {
-std::atomic<long> allocations{0};
-// Kept out of line so that the compiler does not pair a free() with the
-// operator new that made the block.
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-// Counts the allocations of this test program, to show that the structure
-// routines make none.
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace tarsevo::thermo {
 namespace {
@@ -123,13 +101,13 @@ TEST(StructureInvariants, AWorkspaceServesPairAfterPairWithoutAllocating) {
   StructureConditions conditions;
   std::vector<Strand> strands;
   for (int i = 0; i < 50; ++i) strands.push_back(ParseStrand(RandomSequence(random, 15 + random() % 46)));
-  const long before = allocations.load();
+  const long before = testkit::AllocationCount();
   double sink = 0;
   for (std::size_t i = 0; i + 1 < strands.size(); ++i) {
     const DimerStructures d = FindDimers(strands[i], strands[i + 1], conditions, workspace);
     sink += d.any.dG + d.end1.dG + d.end2.dG + FindHairpin(strands[i], conditions, workspace).dG;
   }
-  EXPECT_EQ(allocations.load(), before);
+  EXPECT_EQ(testkit::AllocationCount(), before);
   EXPECT_TRUE(std::isfinite(sink));
 }
 
