@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/file_names.h"
 #include "files/file_error.h"
 
 #ifdef _WIN32
