@@ -10,10 +10,10 @@
 # OTHER runs under (e.g. wine64). The inputs are made afresh in a scratch
 # folder: lists with LF and with CR LF line ends, names with quotes, commas,
 # tabs, backslashes, 8-bit and UTF-8 bytes, FASTA, sequence (.olg) and KESTRAN
-# (.crd) files, names with spaces and in UTF-8, standard input, missing and
-# unreadable files; each runs under several option sets in all three formats, and usage
-# errors run once each. Prints one line per difference and a summary; exits 1
-# when any run differs.
+# (.crd) files, names with spaces and in UTF-8, standard input, missing files
+# and folders, a flag line that is no number; each runs under several option
+# sets in all three formats, and usage errors run once each. Prints one line
+# per difference and a summary; exits 1 when any run differs.
 set -euo pipefail
 
 if [ "$#" -lt 2 ]; then

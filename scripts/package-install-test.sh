@@ -27,8 +27,10 @@ install_packages debootstrap
 deb="$(realpath "$deb")"
 
 # The host's Debian archive, else debootstrap's default.
-mirror="$(sed -n 's/^URIs: *\([^ ]*\/debian\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)"
-[ -n "$mirror" ] || mirror="$(awk '$1 == "deb" && $2 ~ /\/debian\/?$/ {print $2; exit}' /etc/apt/sources.list 2>/dev/null)"
+mirror="$(sed -n 's/^URIs: *\([^ ]*\/debian\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null |
+  head -n 1)"
+[ -n "$mirror" ] ||
+  mirror="$(awk '$1 == "deb" && $2 ~ /\/debian\/?$/ {print $2; exit}' /etc/apt/sources.list 2>/dev/null)"
 
 if [ ! -x "$chroot_dir/usr/bin/apt-get" ]; then
   echo "== Making a Debian 12 system in $chroot_dir =="
