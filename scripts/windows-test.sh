@@ -27,11 +27,8 @@ export WINEPREFIX="$WINDOWS_BUILD/wine" WINEARCH=win64 WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
 
 echo "== Windows build (MinGW-w64) =="
-# The tests are listed when ctest runs, not at build time, so that building
-# needs no Wine.
 configure_and_build "$WINDOWS_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/x86_64-w64-mingw32.cmake" \
-  -DTARSEVO_GUI=OFF -DTARSEVO_BENCH=OFF -DTARSEVO_GTEST_FROM_SOURCE=ON \
-  -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
+  -DTARSEVO_GUI=OFF -DTARSEVO_BENCH=OFF -DTARSEVO_GTEST_FROM_SOURCE=ON
 
 echo "== Linux build of tarsevo-cli, for the comparison =="
 configure_and_build "$LINUX_BUILD" -DTARSEVO_GUI=OFF -DTARSEVO_TESTS=OFF -DTARSEVO_BENCH=OFF
