@@ -145,6 +145,7 @@ run_case() {
   if [ "${#what[@]}" -ne 0 ]; then
     differing=$((differing + 1))
     printf 'DIFFERS (%s): tarsevo-cli %s\n' "$(IFS=,; echo "${what[*]}")" "$description"
+    cmp -s out/a.err out/b.err || diff out/a.err out/b.err | head -n 6 | sed 's/^/    /'
   fi
 }
 

@@ -22,6 +22,8 @@ if [ -z "$WINE" ] || [ ! -x "$WINE" ]; then
   echo "wine64 not found" >&2
   exit 1
 fi
+WINESERVER="$(command -v wineserver || true)"
+[ -n "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver64
 # A Wine set-up of its own inside the build folder, quiet, without a display.
 export WINEPREFIX="$WINDOWS_BUILD/wine" WINEARCH=win64 WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
@@ -37,6 +39,14 @@ if [ ! -d "$WINEPREFIX" ]; then
   echo "== Setting up Wine in $WINEPREFIX =="
   "$WINE" wineboot --init >/dev/null 2>&1 || true
 fi
+
+# One Wine server for every run, ended with the script: a server that stops
+# after each program can drop the next one's connection as it goes. (A server
+# an interrupted run left behind goes first.)
+"$WINESERVER" -k 2>/dev/null || true
+"$WINESERVER" -w
+"$WINESERVER" -p
+trap '"$WINESERVER" -k 2>/dev/null || true' EXIT
 
 echo "== Tests under Wine ($("$WINE" --version)) =="
 failed=0
