@@ -46,7 +46,7 @@ std::set<std::string> OptionsIn(const std::string& text) {
 }
 
 std::string HelpOf(const CommandHelp& command) {
-  const test::Outcome help = test::RunInProcess(command.helpArgs, "");
+  const testkit::CommandRun help = testkit::RunInProcess(command.helpArgs, "");
   EXPECT_EQ(help.status, 0) << help.err;
   return help.out;
 }
@@ -54,7 +54,7 @@ std::string HelpOf(const CommandHelp& command) {
 // The options the manual page lists as items: the tag lines after ".TP",
 // with roff's "\-" read as "-".
 std::set<std::string> ManualItems() {
-  const std::string page = test::ReadBytes(TARSEVO_MANUAL_PAGE);
+  const std::string page = testkit::ReadBytes(TARSEVO_MANUAL_PAGE);
   std::string tags;
   std::size_t at = 0;
   while ((at = page.find("\n.TP\n", at)) != std::string::npos) {
@@ -67,11 +67,11 @@ std::set<std::string> ManualItems() {
 // The words the completion offers for the command line `words`, the last
 // being the word under the cursor.
 std::set<std::string> Completions(const std::vector<std::string>& words) {
-  test::TempFolder folder;
+  testkit::TempFolder folder;
   std::string script = "source '" TARSEVO_BASH_COMPLETION "'\nCOMP_WORDS=(tarsevo-cli";
   for (const std::string& word : words) script += " '" + word + "'";
   script += ")\nCOMP_CWORD=" + std::to_string(words.size()) + "\n_tarsevo_cli\nprintf '%s\\n' \"${COMPREPLY[@]}\"\n";
-  test::WriteBytes(folder / "complete.sh", script);
+  testkit::WriteBytes(folder / "complete.sh", script);
   const std::string command = "bash --norc --noprofile '" + (folder / "complete.sh").string() + "'";
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) {

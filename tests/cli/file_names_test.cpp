@@ -29,19 +29,19 @@ const NameCase kNameCases[] = {
 class FileNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(FileNames, ReachTheFileAndNameTheOligo) {
-  test::TempFolder folder;
+  testkit::TempFolder folder;
   const std::string name = FileNameOfPath(folder.path()) + "/" + GetParam().fileName;
   EXPECT_EQ(FileNameOfPath(PathOfFileName(name)), name);
-  test::WriteBytes(PathOfFileName(name), "ACGT\r\n1\r\n1\r\n");
+  testkit::WriteBytes(PathOfFileName(name), "ACGT\r\n1\r\n1\r\n");
 
-  const test::Outcome read = test::RunInProcess({name}, "");
+  const testkit::CommandRun read = testkit::RunInProcess({name}, "");
   EXPECT_EQ(read.status, 0) << read.err;
-  const std::vector<std::vector<std::string>> table = test::ParseTsv(read.out);
+  const std::vector<std::vector<std::string>> table = testkit::ParseTsv(read.out);
   ASSERT_EQ(table.size(), 2u) << read.out;
   EXPECT_EQ(table[1][0], GetParam().fileName);
   EXPECT_EQ(table[1][1], "ACGT");
 
-  const test::Outcome missing = test::RunInProcess({name + ".txt"}, "");
+  const testkit::CommandRun missing = testkit::RunInProcess({name + ".txt"}, "");
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "tarsevo-cli: " + name + ".txt: File not found\n");
 }

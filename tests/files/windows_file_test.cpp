@@ -74,21 +74,22 @@ class HeldFile {
 
 struct ReadFault {
   std::string name;
-  std::function<void(const test::TempFolder&)> setup;
+  std::function<void(const testkit::TempFolder&)> setup;
   std::string path;  // in the folder
   std::string message;
 };
 
 const std::vector<ReadFault> kReadFaults = {
-    {"missing_file", [](const test::TempFolder&) {}, "none.olg", "File not found"},
-    {"missing_folder", [](const test::TempFolder&) {}, "nofolder/x.olg", "Invalid filename"},
-    {"a_folder", [](const test::TempFolder& f) { fs::create_directory(f / "d.olg"); }, "d.olg", "File access denied"},
+    {"missing_file", [](const testkit::TempFolder&) {}, "none.olg", "File not found"},
+    {"missing_folder", [](const testkit::TempFolder&) {}, "nofolder/x.olg", "Invalid filename"},
+    {"a_folder", [](const testkit::TempFolder& f) { fs::create_directory(f / "d.olg"); }, "d.olg",
+     "File access denied"},
 };
 
 class ReadFaultTest : public ::testing::TestWithParam<ReadFault> {};
 
 TEST_P(ReadFaultTest, SequenceAndKestranReadingFailWithTheMessage) {
-  test::TempFolder folder;
+  testkit::TempFolder folder;
   GetParam().setup(folder);
   const fs::path path = folder / GetParam().path;
   EXPECT_EQ(Outcome([&] { ReadSequenceFile(path); }), GetParam().message);
@@ -116,8 +117,8 @@ const HeldReadCase kHeldReadCases[] = {
 class HeldReadTest : public ::testing::TestWithParam<HeldReadCase> {};
 
 TEST_P(HeldReadTest, ReadsOrReportsTheSharingViolation) {
-  test::TempFolder folder;
-  test::WriteBytes(folder / "s.olg", kOld);
+  testkit::TempFolder folder;
+  testkit::WriteBytes(folder / "s.olg", kOld);
   const HeldFile held(folder / "s.olg", GetParam().access, GetParam().sharing);
   EXPECT_EQ(Outcome([&] { ReadSequenceFile(folder / "s.olg"); }), GetParam().message);
 }
@@ -131,17 +132,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, HeldReadTest, ::testing::ValuesIn(kHeldReadCases)
 
 class WriteFaultTest : public ::testing::Test {
  protected:
-  void SetUp() override { test::WriteBytes(folder_ / "s.olg", kOld); }
+  void SetUp() override { testkit::WriteBytes(folder_ / "s.olg", kOld); }
   // Expects s.olg to be the only file in the folder, as it was.
   void ExpectOldFileIntact() {
-    EXPECT_EQ(test::ReadBytes(folder_ / "s.olg"), kOld);
-    EXPECT_EQ(test::FolderEntries(folder_.path()), std::vector<std::string>{"s.olg"});
+    EXPECT_EQ(testkit::ReadBytes(folder_ / "s.olg"), kOld);
+    EXPECT_EQ(testkit::FolderEntries(folder_.path()), std::vector<std::string>{"s.olg"});
   }
   std::string Save(const fs::path& path) {
     return Outcome([&] { WriteSequenceFile(path, "ACGT", false, true); });
   }
 
-  test::TempFolder folder_;
+  testkit::TempFolder folder_;
 };
 
 TEST_F(WriteFaultTest, MissingFolder) {
@@ -161,7 +162,7 @@ TEST_F(WriteFaultTest, AFolderInPlaceOfTheFile) {
   fs::create_directory(folder_ / "d.olg");
   EXPECT_EQ(Save(folder_ / "d.olg"), "File access denied");
   EXPECT_TRUE(fs::is_directory(folder_ / "d.olg"));
-  EXPECT_EQ(test::FolderEntries(folder_.path()), (std::vector<std::string>{"d.olg", "s.olg"}));
+  EXPECT_EQ(testkit::FolderEntries(folder_.path()), (std::vector<std::string>{"d.olg", "s.olg"}));
 }
 
 // Another program holds the file open without sharing its deletion, as
@@ -197,21 +198,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, HeldWriteTest, ::testing::ValuesIn(kHeldWriteCase
 // kept.
 
 TEST(ReplaceTest, ReplacedFileKeepsItsAttributes) {
-  test::TempFolder folder;
-  test::WriteBytes(folder / "s.olg", kOld);
+  testkit::TempFolder folder;
+  testkit::WriteBytes(folder / "s.olg", kOld);
   SetAttributes(folder / "s.olg", FILE_ATTRIBUTE_HIDDEN);
   WriteSequenceFile(folder / "s.olg", "ACGT", false, true);
-  EXPECT_EQ(test::ReadBytes(folder / "s.olg"), kNew);
+  EXPECT_EQ(testkit::ReadBytes(folder / "s.olg"), kNew);
   EXPECT_NE(AttributesOf(folder / "s.olg") & FILE_ATTRIBUTE_HIDDEN, 0u);
-  EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"s.olg"});
+  EXPECT_EQ(testkit::FolderEntries(folder.path()), std::vector<std::string>{"s.olg"});
 }
 
 TEST(ReplaceTest, NewFileInAFolderWithBackslashes) {
-  test::TempFolder folder;
+  testkit::TempFolder folder;
   fs::create_directory(folder / "sub");
   const fs::path path = fs::path(folder.path().wstring() + L"\\sub\\n.olg");
   WriteSequenceFile(path, "ACGT", false, true);
-  EXPECT_EQ(test::ReadBytes(folder / "sub" / "n.olg"), kNew);
+  EXPECT_EQ(testkit::ReadBytes(folder / "sub" / "n.olg"), kNew);
   EXPECT_EQ(ReadSequenceFile(path), (SequenceFileContents{"ACGT", false, true}));
 }
 
