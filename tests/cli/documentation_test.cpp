@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli_test_support.h"
@@ -36,11 +36,16 @@ const CommandHelp kCommands[] = {
 };
 
 // The long options a text names: "--na", "--no-5p", ... (not a lone "--").
-std::set<std::string> OptionsIn(const std::string& text) {
-  static const std::regex kOption("--[a-z0-9][a-z0-9-]*");
+std::set<std::string> OptionsIn(std::string_view text) {
+  const auto isNameChar = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; };
   std::set<std::string> options;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kOption); it != std::sregex_iterator(); ++it) {
-    options.insert(it->str());
+  for (std::size_t at = text.find("--"); at != std::string_view::npos; at = text.find("--", at)) {
+    std::size_t end = at + 2;
+    if (end < text.size() && text[end] != '-' && isNameChar(text[end])) {
+      while (end < text.size() && isNameChar(text[end])) ++end;
+      options.emplace(text.substr(at, end - at));
+    }
+    at = end;
   }
   return options;
 }
@@ -61,7 +66,12 @@ std::set<std::string> ManualItems() {
     at += 5;
     tags += page.substr(at, page.find('\n', at) - at) + "\n";
   }
-  return OptionsIn(std::regex_replace(tags, std::regex(R"(\\-)"), "-"));
+  std::string plain;  // roff writes "-" as "\-"
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    if (tags[i] == '\\' && i + 1 < tags.size() && tags[i + 1] == '-') continue;
+    plain += tags[i];
+  }
+  return OptionsIn(plain);
 }
 
 // The words the completion offers for the command line `words`, the last
