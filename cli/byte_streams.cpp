@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/file_names.h"
 #include "files/file_error.h"
 
 #ifdef _WIN32
@@ -23,7 +24,7 @@ namespace {
 FileError OpenError(int code, const std::string& path) {
   switch (code) {
     case ENOENT: {
-      const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+      const std::filesystem::path folder = PathOfFileName(path).parent_path();
       std::error_code ignored;
       const bool folderExists = folder.empty() || std::filesystem::is_directory(folder, ignored);
       return FileError(folderExists ? FileErrorKind::FileNotFound : FileErrorKind::InvalidFilename, code);
@@ -44,7 +45,7 @@ FileError OpenError(int code, const std::string& path) {
 
 std::FILE* OpenForReading(const std::string& path) {
 #ifdef _WIN32
-  std::FILE* file = _wfopen(std::filesystem::path(path).c_str(), L"rb");
+  std::FILE* file = _wfopen(PathOfFileName(path).c_str(), L"rb");
 #else
   std::FILE* file = std::fopen(path.c_str(), "rb");
 #endif
@@ -107,6 +108,7 @@ void UseBinaryStandardStreams() {
 #ifdef _WIN32
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
 #endif
 }
 

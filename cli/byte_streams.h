@@ -84,8 +84,9 @@ class StringByteSink final : public ByteSink {
   std::string text_;
 };
 
-// Puts standard input and output into binary mode where the platform has a
-// text mode (Windows); nothing elsewhere.
+// Puts standard input, output and error into binary mode where the platform
+// has a text mode (Windows), so that every platform reads and writes the same
+// bytes (LF line ends, no end at a Ctrl+Z); nothing elsewhere.
 void UseBinaryStandardStreams();
 
 }  // namespace tarsevo::cli

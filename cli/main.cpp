@@ -5,15 +5,23 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/file_names.h"
 
+#ifdef _WIN32
+// The wide command line, so that a file named in any script reaches the
+// program; its arguments are taken as UTF-8 (cli/file_names.h).
+int wmain(int argc, wchar_t** argv) {
+#else
 int main(int argc, char** argv) {
+#endif
   using namespace tarsevo::cli;
   UseBinaryStandardStreams();
-  const std::vector<std::string> args(argv + 1, argv + argc);
   FileByteSource input = FileByteSource::StandardInput();
   FileByteSink output(stdout);
   FileByteSink errors(stderr);
   try {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(FileNameOfPath(argv[i]));
     return RunCommand(args, {input, output, errors});
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tarsevo-cli: %s\n", e.what());

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "cli/file_names.h"
 #include "files/sequence_file.h"
 
 namespace tarsevo::cli {
@@ -49,7 +50,7 @@ InputType ResolveInputType(std::string_view fileName, InputType forced) {
 
 std::string OligoNameOfFile(std::string_view fileName) {
   if (fileName == kStandardInputName) return std::string(fileName);
-  return std::filesystem::path(fileName).filename().string();
+  return FileNameOfPath(PathOfFileName(fileName).filename());
 }
 
 FileOligo ReadSingleOligoFile(const std::string& fileName, InputType type, bool defaultPhosph5, bool defaultPhosph3,
@@ -57,11 +58,11 @@ FileOligo ReadSingleOligoFile(const std::string& fileName, InputType type, bool 
   const bool fromStandardInput = fileName == kStandardInputName;
   if (type == InputType::SequenceFile) {
     const SequenceFileContents contents =
-        fromStandardInput ? ParseSequenceFile(ReadAll(standardInput)) : ReadSequenceFile(fileName);
+        fromStandardInput ? ParseSequenceFile(ReadAll(standardInput)) : ReadSequenceFile(PathOfFileName(fileName));
     return {contents.sequence, contents.phosph5, contents.phosph3};
   }
-  std::string line =
-      fromStandardInput ? SequenceFileReader::FromBytes(ReadAll(standardInput)).ReadLine() : ReadKestranFile(fileName);
+  std::string line = fromStandardInput ? SequenceFileReader::FromBytes(ReadAll(standardInput)).ReadLine()
+                                       : ReadKestranFile(PathOfFileName(fileName));
   return {std::move(line), defaultPhosph5, defaultPhosph3};
 }
 

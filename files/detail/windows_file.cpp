@@ -22,6 +22,9 @@ namespace {
 constexpr int kTempNameAttempts = 100;
 // The most ReadFile and WriteFile move in one call.
 constexpr std::size_t kMaxTransferBytes = 1u << 30;
+// The attributes of a replaced file that its replacement keeps.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // The calling thread's last Win32 error as the int FileError carries.
 int LastError() { return static_cast<int>(::GetLastError()); }
@@ -65,13 +68,15 @@ TempFile CreateTempFile(const std::filesystem::path& folder) {
   ThrowSystemError(ERROR_FILE_EXISTS, folder);
 }
 
-// Throws FileError unless the existing file at `path` may be written by this
-// process: it is opened for writing, without truncating, and closed again.
-// A read-only file or one another program holds open refuses this.
+// Throws FileError unless the existing file at `path` may be written and
+// replaced by this process: it is opened for writing and deleting, without
+// truncating, and closed again. A read-only file refuses this ("File access
+// denied"), and so does one another program holds open without sharing
+// deletion ("I/O error 32"), before any temporary file is made.
 void CheckWritable(const std::filesystem::path& path) {
   const HANDLE handle =
-      ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     ThrowSystemError(LastError(), path);
   }
@@ -149,6 +154,13 @@ void ReplaceFileContents(const std::filesystem::path& path, std::string_view byt
     const HANDLE handle = temp.handle;
     temp.handle = INVALID_HANDLE_VALUE;
     if (!::CloseHandle(handle)) {
+      ThrowSystemError(LastError(), temp.path);
+    }
+    // The attributes a user sets are given to the new file beforehand too, as
+    // not every implementation of ReplaceFileW carries them over (Wine's
+    // does not).
+    if (exists && (attributes & kKeptAttributes) != 0 &&
+        !::SetFileAttributesW(temp.path.c_str(), attributes & kKeptAttributes)) {
       ThrowSystemError(LastError(), temp.path);
     }
     // ReplaceFileW keeps the replaced file's attributes and security

@@ -52,7 +52,7 @@ TEST_P(Command, WritesTheWindowsRowsAndItsStatus) {
   EXPECT_EQ(outcome.status, c.status);
   std::string errors = c.errors;
   for (std::size_t at = errors.find('@'); at != std::string::npos; at = errors.find('@', at)) {
-    const std::string path = folder.path().string() + "/";
+    const std::string path = (folder.path() / "").string();  // with the system's separator, as folder / name
     errors.replace(at, 1, path);
     at += path.size();
   }
