@@ -1,5 +1,6 @@
 #include "cli/command.h"
 
+#include "cli/window_rows.h"
 #include "files/file_error.h"
 
 namespace tarsevo::cli {

@@ -1,119 +1,122 @@
 #include "cli/row_format.h"
 
+#include <cassert>
+
 #include "cli/field_encoding.h"
+#include "cli/number_format.h"
 
 namespace tarsevo::cli {
 namespace {
 
 constexpr std::string_view kTsvLineEnd = "\n";
 constexpr std::string_view kCsvLineEnd = "\r\n";  // RFC 4180 records end in CR LF
-
-// The columns written as they are (see AppendRow): length .. complement_5to3.
-constexpr std::size_t kFirstPlainColumn = 2;
-constexpr std::size_t kLastPlainColumn = 15;
-constexpr bool IsPlainColumn(std::size_t i) { return i >= kFirstPlainColumn && i <= kLastPlainColumn; }
-
-using Encoder = void (*)(std::string&, std::string_view);
-
-// A line of fields joined by `separator`; the plain columns as they are,
-// the others through `encode`.
-void AppendLine(std::string& out, const RowTexts& fields, char separator, std::string_view lineEnd, Encoder encode,
-                bool allEncoded) {
-  for (std::size_t i = 0; i < kColumnCount; ++i) {
-    if (i != 0) out += separator;
-    if (IsPlainColumn(i) && !allEncoded) {
-      out.append(fields[i]);
-    } else {
-      encode(out, fields[i]);
-    }
-  }
-  out.append(lineEnd);
-}
-
-// The JSON object keys with their quotes and colons, and the commas between
-// members: "{\"name\":", ",\"sequence\":", ...
-std::array<std::string, kColumnCount> JsonKeyPrefixes() {
-  std::array<std::string, kColumnCount> prefixes;
-  for (std::size_t i = 0; i < kColumnCount; ++i) {
-    prefixes[i].assign(1, i == 0 ? '{' : ',');
-    AppendJsonString(prefixes[i], kColumnNames[i]);
-    prefixes[i] += ':';
-  }
-  return prefixes;
-}
-
-void AppendJsonObject(std::string& out, const RowTexts& fields) {
-  static const std::array<std::string, kColumnCount> kPrefixes = JsonKeyPrefixes();
-  out += '\n';
-  for (std::size_t i = 0; i < kColumnCount; ++i) {
-    out.append(kPrefixes[i]);
-    if (IsPlainColumn(i)) {
-      out += '"';
-      out.append(fields[i]);
-      out += '"';
-    } else {
-      AppendJsonString(out, fields[i]);
-    }
-  }
-  out += '}';
-}
+constexpr std::string_view kJsonNull = "null";
 
 }  // namespace
 
-RowTexts RowFields(std::string_view name, std::string_view sequence, const OligoRow& row) {
-  const RowFigures& f = *row.figures;
-  if (!f.Ok()) return {name, sequence, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, f.Error()};
-  return {name,
-          sequence,
-          f.Text(Figure::Length),
-          f.Text(Figure::CountA),
-          f.Text(Figure::CountC),
-          f.Text(Figure::CountG),
-          f.Text(Figure::CountT),
-          f.Text(Figure::GcContent),
-          f.Text(Figure::MolWeight),
-          f.Text(Figure::BasicTm),
-          f.Text(Figure::SaltAdjustedTm),
-          f.Text(Figure::Od),
-          f.Text(Figure::Conc2),
-          f.Text(Figure::Conc3),
-          row.complement3to5,
-          row.complement5to3,
-          std::string_view()};
-}
-
-void AppendHeader(OutputFormat format, std::string& out) {
-  switch (format) {
-    case OutputFormat::Tsv:
-      AppendLine(out, kColumnNames, '\t', kTsvLineEnd, AppendTsvField, true);
-      return;
-    case OutputFormat::Csv:
-      AppendLine(out, kColumnNames, ',', kCsvLineEnd, AppendCsvField, true);
-      return;
-    case OutputFormat::Json:
-      out += '[';
-      return;
+TableFormat::TableFormat(OutputFormat format, std::span<const std::string_view> columns)
+    : format_(format), columns_(columns.begin(), columns.end()) {
+  if (format_ != OutputFormat::Json) return;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    std::string prefix = i == 0 ? "\n{" : ",";
+    AppendJsonString(prefix, columns_[i]);
+    prefix += ':';
+    jsonPrefixes_.push_back(std::move(prefix));
   }
 }
 
-void AppendRow(OutputFormat format, std::string& out, const RowTexts& fields) {
-  switch (format) {
-    case OutputFormat::Tsv:
-      AppendLine(out, fields, '\t', kTsvLineEnd, AppendTsvField, false);
-      return;
-    case OutputFormat::Csv:
-      AppendLine(out, fields, ',', kCsvLineEnd, AppendCsvField, false);
-      return;
-    case OutputFormat::Json:
-      AppendJsonObject(out, fields);
-      return;
+void TableFormat::AppendHeaderLine(std::string& out) const {
+  if (format_ == OutputFormat::Json) return;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (format_ == OutputFormat::Tsv) {
+      if (i != 0) out += '\t';
+      AppendTsvField(out, columns_[i]);
+    } else {
+      if (i != 0) out += ',';
+      AppendCsvField(out, columns_[i]);
+    }
   }
+  out.append(LineEnd());
 }
+
+std::string_view TableFormat::LineEnd() const { return format_ == OutputFormat::Csv ? kCsvLineEnd : kTsvLineEnd; }
 
 std::string_view RowSeparator(OutputFormat format) { return format == OutputFormat::Json ? "," : ""; }
 
-void AppendFooter(OutputFormat format, std::string& out) {
-  if (format == OutputFormat::Json) out += "\n]\n";
+void RowWriter::Begin() {
+  assert(column_ < table_.columns_.size());
+  switch (table_.format_) {
+    case OutputFormat::Tsv:
+      if (column_ != 0) out_ += '\t';
+      break;
+    case OutputFormat::Csv:
+      if (column_ != 0) out_ += ',';
+      break;
+    case OutputFormat::Json:
+      out_.append(table_.jsonPrefixes_[column_]);
+      break;
+  }
+  ++column_;
+}
+
+void RowWriter::Text(std::string_view text) {
+  Begin();
+  switch (table_.format_) {
+    case OutputFormat::Tsv:
+      AppendTsvField(out_, text);
+      return;
+    case OutputFormat::Csv:
+      AppendCsvField(out_, text);
+      return;
+    case OutputFormat::Json:
+      AppendJsonString(out_, text);
+      return;
+  }
+}
+
+void RowWriter::PlainText(std::string_view text) {
+  Begin();
+  if (table_.format_ != OutputFormat::Json) {
+    out_.append(text);
+    return;
+  }
+  out_ += '"';
+  out_.append(text);
+  out_ += '"';
+}
+
+void RowWriter::Number(std::string_view text) {
+  Begin();
+  out_.append(text);
+}
+
+void RowWriter::Absent() {
+  Begin();
+  if (table_.format_ == OutputFormat::Json) out_.append(kJsonNull);
+}
+
+void RowWriter::Fixed(std::optional<double> value, int decimals) {
+  if (!value) return Absent();
+  Begin();
+  if (table_.format_ == OutputFormat::Json) {
+    AppendShortest(out_, *value);
+  } else {
+    AppendFixed(out_, *value, decimals);
+  }
+}
+
+void RowWriter::Integer(int64_t value) {
+  Begin();
+  AppendInteger(out_, value);
+}
+
+void RowWriter::End() {
+  assert(column_ == table_.columns_.size());
+  if (table_.format_ == OutputFormat::Json) {
+    out_ += '}';
+  } else {
+    out_.append(table_.LineEnd());
+  }
 }
 
 }  // namespace tarsevo::cli

@@ -11,6 +11,7 @@
 #include "cli/list_reader.h"
 #include "cli/oligo_row.h"
 #include "cli/row_batch.h"
+#include "cli/window_rows.h"
 #include "core/calc_state.h"
 
 namespace {
@@ -66,12 +67,16 @@ BENCHMARK(RowFiguresOfOneOligo);
 
 void FormattedBatch(benchmark::State& state) {
   const auto oligos = RandomOligos(4096);
-  RowCalculator calculator(MakeRowSettings(Options()));
   const auto format = static_cast<OutputFormat>(state.range(0));
+  const WindowRowKind kind(MakeRowSettings(Options()), format);
+  const std::unique_ptr<RowWorker> worker = kind.MakeWorker();
   for (auto _ : state) {
     RowBatch batch;
-    for (const std::string& s : oligos) batch.Add("name", s, false, true);
-    batch.Compute(calculator, format);
+    for (const std::string& s : oligos) {
+      const InputOligo oligo{"name", s, false, true};
+      batch.Add({&oligo, 1});
+    }
+    batch.Compute(*worker, RowSeparator(format), kind.OutputBytesPerRow(), kind.OutputBytesPerInputByte());
     benchmark::DoNotOptimize(batch.Output().data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(oligos.size()));

@@ -11,7 +11,7 @@
 
 #include "cli/command.h"
 #include "cli/options.h"
-#include "cli/row_format.h"
+#include "cli/window_rows.h"
 #include "cli_test_support.h"
 #include "files/file_error.h"
 
@@ -61,7 +61,7 @@ TEST_P(Command, WritesTheWindowsRowsAndItsStatus) {
   const Options options = ParseOptions(args);
   const std::vector<std::vector<std::string>> table = testkit::ParseTsv(outcome.out);
   ASSERT_EQ(table.size(), c.rows.size() + 1) << outcome.out;
-  EXPECT_EQ(table[0], std::vector<std::string>(kColumnNames.begin(), kColumnNames.end()));
+  EXPECT_EQ(table[0], std::vector<std::string>(kWindowColumns.begin(), kWindowColumns.end()));
   for (std::size_t i = 0; i < c.rows.size(); ++i) {
     const ExpectedOligo& e = c.rows[i];
     EXPECT_EQ(table[i + 1], testkit::WindowRow(e.name, e.line, e.phosph5, e.phosph3, options)) << "row " << i + 1;
