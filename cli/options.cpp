@@ -84,7 +84,8 @@ std::string HelpText() {
          "Output: a header, then one row per oligo: name, sequence, length, A, C, G, T,\n"
          "gc_percent, mol_weight, basic_tm, salt_tm, od, pmol_per_ul, ug_per_ml,\n"
          "complement_3to5, complement_5to3, error. A failed oligo has the error\n"
-         "message in 'error' and empty figures.\n"
+         "message in 'error' and empty figures. In JSON the figures are numbers with\n"
+         "the digits shown here, null in a failed row.\n"
          "\n"
          "Exit status: 0 all rows computed, 1 a row failed, 2 a file could not be\n"
          "read or the command line is invalid.\n";

@@ -62,8 +62,13 @@ void AppendWindowRow(const TableFormat& table, std::string& out, const RowTexts&
   RowWriter row(table, out);
   row.Text(fields[0]);
   row.Text(fields[1]);
-  for (std::size_t i = kFirstFigure; i <= kLastFigure; ++i) row.PlainText(fields[i]);
-  static_cast<void>(computed);
+  for (std::size_t i = kFirstFigure; i <= kLastFigure; ++i) {
+    if (computed) {
+      row.Number(fields[i]);
+    } else {
+      row.Absent();
+    }
+  }
   row.PlainText(fields[kComplement3to5]);
   row.PlainText(fields[kComplement5to3]);
   row.Text(fields[kError]);

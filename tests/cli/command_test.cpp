@@ -162,14 +162,19 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"CsvQuotes", {"--format", "csv"}, "\"a\",b\tACGT\n",
                    kCsvHeader + "\"\"\"a\"\",b\",ACGT,4,1,1,1,1,50,1235.8,12,-45,1,23.148,28.606,TGCA,ACGT,\r\n"},
         FormatCase{"JsonEmpty", {"--format", "json"}, "", "[\n]\n"},
+        FormatCase{"JsonFiguresKeepTheWindowsDigits", {"--format", "json"}, "AC\n",
+                   "[\n{\"name\":\"1\",\"sequence\":\"AC\",\"length\":2,\"A\":1,\"C\":1,\"G\":0,\"T\":0,"
+                   "\"gc_percent\":50,\"mol_weight\":602.39,\"basic_tm\":6,\"salt_tm\":-1.7E2,\"od\":1,"
+                   "\"pmol_per_ul\":44.053,\"ug_per_ml\":26.537,\"complement_3to5\":\"TG\",\"complement_5to3\":\"GT\","
+                   "\"error\":\"\"}\n]\n"},
         FormatCase{"JsonRows", {"--format", "json"}, "\xE9\"\tACGT\nN\n",
-                   "[\n{\"name\":\"\xC3\xA9\\\"\",\"sequence\":\"ACGT\",\"length\":\"4\",\"A\":\"1\",\"C\":\"1\","
-                   "\"G\":\"1\",\"T\":\"1\",\"gc_percent\":\"50\",\"mol_weight\":\"1235.8\",\"basic_tm\":\"12\","
-                   "\"salt_tm\":\"-45\",\"od\":\"1\",\"pmol_per_ul\":\"23.148\",\"ug_per_ml\":\"28.606\","
+                   "[\n{\"name\":\"\xC3\xA9\\\"\",\"sequence\":\"ACGT\",\"length\":4,\"A\":1,\"C\":1,"
+                   "\"G\":1,\"T\":1,\"gc_percent\":50,\"mol_weight\":1235.8,\"basic_tm\":12,"
+                   "\"salt_tm\":-45,\"od\":1,\"pmol_per_ul\":23.148,\"ug_per_ml\":28.606,"
                    "\"complement_3to5\":\"TGCA\",\"complement_5to3\":\"ACGT\",\"error\":\"\"},\n"
-                   "{\"name\":\"2\",\"sequence\":\"\",\"length\":\"\",\"A\":\"\",\"C\":\"\",\"G\":\"\",\"T\":\"\","
-                   "\"gc_percent\":\"\",\"mol_weight\":\"\",\"basic_tm\":\"\",\"salt_tm\":\"\",\"od\":\"\","
-                   "\"pmol_per_ul\":\"\",\"ug_per_ml\":\"\",\"complement_3to5\":\"\",\"complement_5to3\":\"\","
+                   "{\"name\":\"2\",\"sequence\":\"\",\"length\":null,\"A\":null,\"C\":null,\"G\":null,\"T\":null,"
+                   "\"gc_percent\":null,\"mol_weight\":null,\"basic_tm\":null,\"salt_tm\":null,\"od\":null,"
+                   "\"pmol_per_ul\":null,\"ug_per_ml\":null,\"complement_3to5\":\"\",\"complement_5to3\":\"\","
                    "\"error\":\"Invalid floating point operation.\"}\n]\n"}),
     [](const ::testing::TestParamInfo<FormatCase>& row) { return std::string(row.param.name); });
 // clang-format on
