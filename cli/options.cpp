@@ -54,8 +54,16 @@ Options ParseOptions(const std::vector<std::string>& args) {
 
 std::string HelpText() {
   return "Usage: tarsevo-cli [OPTIONS] [FILE...]\n"
+         "       tarsevo-cli thermo [OPTIONS] [FILE...]\n"
          "Computes the figures of the Tarsevo window for every oligo of the FILEs\n"
          "(standard input when there is none or the name is '-').\n"
+         "\n"
+         "Commands:\n"
+         "  thermo            nearest-neighbour melting temperature with salt, Mg2+ and\n"
+         "                    additive corrections, extinction coefficient and masses,\n"
+         "                    exact ranges for degenerate bases, DNA and RNA; see\n"
+         "                    'tarsevo-cli thermo --help'. (A list file named thermo\n"
+         "                    is read when given as ./thermo or after --.)\n"
          "\n"
          "Input:\n"
          "  A list file holds FASTA records ('>name' lines, sequence lines joined) or\n"
