@@ -34,15 +34,17 @@ void AppendFixedSlowly(std::string& out, double value, int decimals) {
 }  // namespace
 
 void AppendFixed(std::string& out, double value, int decimals) {
-  // value x 10^d rounded to an integer is the text's digits. The product
-  // carries a rounding error of at most half its ulp, at most |s| 2^-53; when
-  // its fraction is farther than twice that from one half, the exact product
-  // rounds the same way, so the digits are those of the exact value.
+  // value x 10^d rounded to an integer is the text's digits. The product s
+  // is the exact product t rounded to a double, and rounding is monotonic:
+  // a half-way point h = k + 1/2 is a double below 2^52, so t < h gives
+  // s <= h and t > h gives s >= h. Unless s is exactly half-way, s and t
+  // therefore round to the same integer (above 2^52 s is t rounded to an
+  // integer already, ties to even as printf).
   const double magnitude = std::fabs(value * kPowersOfTen[static_cast<std::size_t>(decimals)]);
   if (!(magnitude < kExactIntegers)) return AppendFixedSlowly(out, value, decimals);
   const double whole = std::floor(magnitude);
   const double fraction = magnitude - whole;  // exact
-  if (std::fabs(fraction - 0.5) <= magnitude * 0x1p-52) return AppendFixedSlowly(out, value, decimals);
+  if (fraction == 0.5) return AppendFixedSlowly(out, value, decimals);
   const uint64_t digits = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
 
   // The digits, padded with leading zeros to one more than the decimals,
