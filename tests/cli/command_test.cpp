@@ -234,17 +234,21 @@ std::string MixedList(int count) {
 
 TEST(CommandThreads, KeepTheInputOrderWhateverTheBatching) {
   const std::string list = MixedList(3000);
-  const testkit::CommandRun reference = testkit::RunInProcess({}, list, {.workerThreads = 1});
-  EXPECT_EQ(reference.status, 1);  // some lines have no base
-  for (const std::string format : {"tsv", "csv", "json"}) {
-    const testkit::CommandRun single = testkit::RunInProcess({"--format", format}, list, {.workerThreads = 1});
-    for (const RunLimits limits :
-         {RunLimits{.workerThreads = 4, .batchRows = 1, .batchBytes = 1, .inFlightBytes = 1},
-          RunLimits{.workerThreads = 3, .batchRows = 7, .batchBytes = 64, .inFlightBytes = 200},
-          RunLimits{.workerThreads = 2}}) {
-      const testkit::CommandRun parallel = testkit::RunInProcess({"--format", format}, list, limits);
-      EXPECT_EQ(parallel.out, single.out) << format << " with " << limits.workerThreads << " threads";
-      EXPECT_EQ(parallel.status, single.status);
+  for (const std::vector<std::string>& command : {std::vector<std::string>{}, std::vector<std::string>{"thermo"}}) {
+    const testkit::CommandRun reference = testkit::RunInProcess(command, list, {.workerThreads = 1});
+    EXPECT_EQ(reference.status, 1);  // some lines have no base, or too few
+    for (const std::string format : {"tsv", "csv", "json"}) {
+      std::vector<std::string> args = command;
+      args.insert(args.end(), {"--format", format});
+      const testkit::CommandRun single = testkit::RunInProcess(args, list, {.workerThreads = 1});
+      for (const RunLimits limits :
+           {RunLimits{.workerThreads = 4, .batchRows = 1, .batchBytes = 1, .inFlightBytes = 1},
+            RunLimits{.workerThreads = 3, .batchRows = 7, .batchBytes = 64, .inFlightBytes = 200},
+            RunLimits{.workerThreads = 2}}) {
+        const testkit::CommandRun parallel = testkit::RunInProcess(args, list, limits);
+        EXPECT_EQ(parallel.out, single.out) << format << " with " << limits.workerThreads << " threads";
+        EXPECT_EQ(parallel.status, single.status);
+      }
     }
   }
 }
