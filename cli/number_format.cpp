@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace tarsevo::cli {
 namespace {
@@ -11,29 +12,58 @@ namespace {
 constexpr std::array<double, kMaxDecimals + 1> kPowersOfTen = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                                                                1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
 
-// Beyond this a scaled value is no longer an exact integer count in uint64.
+// Below this a scaled value's half-way points are doubles and its integer
+// part fits in uint64.
 constexpr double kExactIntegers = 0x1p53;
 
-// Room for any fixed text: 309 integer digits, a sign, a point, 17 decimals.
-constexpr std::size_t kFixedCapacity = 340;
+// 10^0 .. 10^19: the powers of ten a uint64 holds.
+constexpr int kMaxDigits = 20;
+constexpr std::array<uint64_t, kMaxDigits> kIntegerPowersOfTen = [] {
+  std::array<uint64_t, kMaxDigits> powers{};
+  uint64_t power = 1;
+  for (uint64_t& p : powers) p = power, power *= 10;
+  return powers;
+}();
+
+// "00" "01" ... "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Exactly `count` digits of v (less than 10^count, leading zeros) ending
+// just before `end`.
+void WriteDigitsEndingAt(char* end, uint64_t v, int count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[static_cast<std::size_t>(2 * (v % 100))], 2);
+    v /= 100;
+  }
+  if (count != 0) end[-1] = static_cast<char>('0' + v);
+}
 
 // The general route: std::to_chars rounds the exact binary value. A text of
 // zeros loses its minus sign.
-void AppendFixedSlowly(std::string& out, double value, int decimals) {
-  char buffer[kFixedCapacity];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  const char* begin = buffer;
-  if (*begin == '-') {
+char* WriteFixedSlowly(char* first, double value, int decimals) {
+  char* const end = std::to_chars(first, first + kFixedTextRoom, value, std::chars_format::fixed, decimals).ptr;
+  if (*first == '-') {
     bool zero = true;
-    for (const char* p = begin + 1; p != result.ptr && zero; ++p) zero = *p == '0' || *p == '.';
-    if (zero) ++begin;
+    for (const char* p = first + 1; p != end && zero; ++p) zero = *p == '0' || *p == '.';
+    if (zero) {
+      std::memmove(first, first + 1, static_cast<std::size_t>(end - first - 1));
+      return end - 1;
+    }
   }
-  out.append(begin, static_cast<std::size_t>(result.ptr - begin));
+  return end;
 }
 
 }  // namespace
 
-void AppendFixed(std::string& out, double value, int decimals) {
+char* WriteFixed(char* first, double value, int decimals) {
   // value x 10^d rounded to an integer is the text's digits. The product s
   // is the exact product t rounded to a double, and rounding is monotonic:
   // a half-way point h = k + 1/2 is a double below 2^52, so t < h gives
@@ -41,42 +71,46 @@ void AppendFixed(std::string& out, double value, int decimals) {
   // therefore round to the same integer (above 2^52 s is t rounded to an
   // integer already, ties to even as printf).
   const double magnitude = std::fabs(value * kPowersOfTen[static_cast<std::size_t>(decimals)]);
-  if (!(magnitude < kExactIntegers)) return AppendFixedSlowly(out, value, decimals);
+  if (!(magnitude < kExactIntegers)) return WriteFixedSlowly(first, value, decimals);
   const double whole = std::floor(magnitude);
   const double fraction = magnitude - whole;  // exact
-  if (fraction == 0.5) return AppendFixedSlowly(out, value, decimals);
+  if (fraction == 0.5) return WriteFixedSlowly(first, value, decimals);
   const uint64_t digits = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
 
-  // The digits, padded with leading zeros to one more than the decimals,
-  // with the point before the last `decimals` of them.
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, digits);
-  const auto count = static_cast<std::size_t>(result.ptr - buffer);
-  const auto fractionDigits = static_cast<std::size_t>(decimals);
-  if (value < 0 && digits != 0) out += '-';
-  if (count <= fractionDigits) {
-    out += '0';
-    if (fractionDigits != 0) out += '.';
-    out.append(fractionDigits - count, '0');
-    out.append(buffer, count);
-    return;
-  }
-  out.append(buffer, count - fractionDigits);
-  if (fractionDigits == 0) return;
-  out += '.';
-  out.append(buffer + count - fractionDigits, fractionDigits);
+  // Written straight into place from the right, two digits at a time.
+  if (value < 0 && digits != 0) *first++ = '-';
+  const uint64_t unit = kIntegerPowersOfTen[static_cast<std::size_t>(decimals)];
+  const uint64_t wholePart = digits / unit;
+  const uint64_t fractionPart = digits % unit;
+  int wholeDigits = 1;
+  while (wholeDigits < kMaxDigits && wholePart >= kIntegerPowersOfTen[static_cast<std::size_t>(wholeDigits)])
+    ++wholeDigits;
+  first += wholeDigits;
+  WriteDigitsEndingAt(first, wholePart, wholeDigits);
+  if (decimals == 0) return first;
+  *first++ = '.';
+  first += decimals;
+  WriteDigitsEndingAt(first, fractionPart, decimals);
+  return first;
 }
+
+void AppendFixed(std::string& out, double value, int decimals) {
+  char buffer[kFixedTextRoom];
+  out.append(buffer, static_cast<std::size_t>(WriteFixed(buffer, value, decimals) - buffer));
+}
+
+char* WriteShortest(char* first, double value) { return std::to_chars(first, first + kShortestTextRoom, value).ptr; }
 
 void AppendShortest(std::string& out, double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  char buffer[kShortestTextRoom];
+  out.append(buffer, static_cast<std::size_t>(WriteShortest(buffer, value) - buffer));
 }
 
+char* WriteInteger(char* first, int64_t value) { return std::to_chars(first, first + kShortestTextRoom, value).ptr; }
+
 void AppendInteger(std::string& out, int64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  char buffer[kShortestTextRoom];
+  out.append(buffer, static_cast<std::size_t>(WriteInteger(buffer, value) - buffer));
 }
 
 }  // namespace tarsevo::cli

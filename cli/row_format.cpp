@@ -1,6 +1,8 @@
 #include "cli/row_format.h"
 
+#include <bit>
 #include <cassert>
+#include <cstring>
 
 #include "cli/field_encoding.h"
 #include "cli/number_format.h"
@@ -43,25 +45,57 @@ std::string_view TableFormat::LineEnd() const { return format_ == OutputFormat::
 
 std::string_view RowSeparator(OutputFormat format) { return format == OutputFormat::Json ? "," : ""; }
 
+RowWriter::RowWriter(const TableFormat& table, std::string& out) : table_(table), out_(out), format_(table.format_) {}
+
+char* RowWriter::Room(std::size_t bytes) {
+  if (bytes > kBufferBytes - used_) Flush();
+  return buffer_ + used_;
+}
+
+void RowWriter::Put(std::string_view bytes) {
+  if (bytes.size() > kShortText) {
+    Flush();
+    out_.append(bytes);
+    return;
+  }
+  char* p = Room(bytes.size());
+  std::memcpy(p, bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
+void RowWriter::Flush() {
+  out_.append(buffer_, used_);
+  used_ = 0;
+  written_.fill({});
+}
+
 void RowWriter::Begin() {
   assert(column_ < table_.columns_.size());
-  switch (table_.format_) {
-    case OutputFormat::Tsv:
-      if (column_ != 0) out_ += '\t';
-      break;
-    case OutputFormat::Csv:
-      if (column_ != 0) out_ += ',';
-      break;
-    case OutputFormat::Json:
-      out_.append(table_.jsonPrefixes_[column_]);
-      break;
+  if (format_ == OutputFormat::Json) {
+    Put(table_.jsonPrefixes_[column_]);
+  } else if (column_ != 0) {
+    *Room(1) = format_ == OutputFormat::Tsv ? '\t' : ',';
+    ++used_;
   }
   ++column_;
 }
 
 void RowWriter::Text(std::string_view text) {
   Begin();
-  switch (table_.format_) {
+  const bool verbatim = text.size() <= kShortText && (format_ == OutputFormat::Tsv   ? IsVerbatimTsvField(text)
+                                                      : format_ == OutputFormat::Csv ? IsVerbatimCsvField(text)
+                                                                                     : IsVerbatimJsonString(text));
+  if (verbatim) {
+    if (format_ != OutputFormat::Json) return Put(text);
+    char* p = Room(text.size() + 2);
+    *p = '"';
+    std::memcpy(p + 1, text.data(), text.size());
+    p[text.size() + 1] = '"';
+    used_ += text.size() + 2;
+    return;
+  }
+  Flush();
+  switch (format_) {
     case OutputFormat::Tsv:
       AppendTsvField(out_, text);
       return;
@@ -76,47 +110,50 @@ void RowWriter::Text(std::string_view text) {
 
 void RowWriter::PlainText(std::string_view text) {
   Begin();
-  if (table_.format_ != OutputFormat::Json) {
-    out_.append(text);
-    return;
-  }
-  out_ += '"';
-  out_.append(text);
-  out_ += '"';
+  if (format_ != OutputFormat::Json) return Put(text);
+  Put("\"");
+  Put(text);
+  Put("\"");
 }
 
 void RowWriter::Number(std::string_view text) {
   Begin();
-  out_.append(text);
+  Put(text);
 }
 
 void RowWriter::Absent() {
   Begin();
-  if (table_.format_ == OutputFormat::Json) out_.append(kJsonNull);
+  if (format_ == OutputFormat::Json) Put(kJsonNull);
 }
 
 void RowWriter::Fixed(std::optional<double> value, int decimals) {
   if (!value) return Absent();
   Begin();
-  if (table_.format_ == OutputFormat::Json) {
-    AppendShortest(out_, *value);
-  } else {
-    AppendFixed(out_, *value, decimals);
+  char* p = Room(kFixedTextRoom);
+  for (const Written& w : written_) {
+    if (w.decimals == decimals && std::bit_cast<uint64_t>(w.value) == std::bit_cast<uint64_t>(*value)) {
+      std::memmove(p, buffer_ + w.offset, w.size);
+      used_ += w.size;
+      return;
+    }
   }
+  char* end = format_ == OutputFormat::Json ? WriteShortest(p, *value) : WriteFixed(p, *value, decimals);
+  const auto size = static_cast<std::size_t>(end - p);
+  written_[nextWritten_] = {*value, decimals, used_, size};
+  nextWritten_ = (nextWritten_ + 1) % kRemembered;
+  used_ += size;
 }
 
 void RowWriter::Integer(int64_t value) {
   Begin();
-  AppendInteger(out_, value);
+  char* p = Room(kShortestTextRoom);
+  used_ += static_cast<std::size_t>(WriteInteger(p, value) - p);
 }
 
 void RowWriter::End() {
   assert(column_ == table_.columns_.size());
-  if (table_.format_ == OutputFormat::Json) {
-    out_ += '}';
-  } else {
-    out_.append(table_.LineEnd());
-  }
+  Put(format_ == OutputFormat::Json ? "}" : table_.LineEnd());
+  Flush();
 }
 
 }  // namespace tarsevo::cli

@@ -7,6 +7,7 @@
 //         joined by RowSeparator; what encloses them is the command's
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -46,14 +47,17 @@ class TableFormat {
 std::string_view RowSeparator(OutputFormat format);
 
 // Writes one row's fields, in column order, to the end of `out`; End() closes
-// the row. No allocation beyond the growth of `out`.
+// the row. The short fields gather in a buffer of the writer's own and reach
+// `out` in one piece; no allocation beyond the growth of `out`.
 //   TableFormat t(OutputFormat::Json, {"name", "tm", "error"});
 //   RowWriter w(t, out); w.Text("a\"b"); w.Fixed(53.98765, 2); w.Text(""); w.End();
 //     -> LF {"name":"a\"b","tm":53.98765,"error":""}
 //   the same in TSV -> a"b<TAB>53.99<TAB> LF
 class RowWriter {
  public:
-  RowWriter(const TableFormat& table, std::string& out) : table_(table), out_(out) {}
+  RowWriter(const TableFormat& table, std::string& out);
+  RowWriter(const RowWriter&) = delete;
+  RowWriter& operator=(const RowWriter&) = delete;
 
   // Any 8-bit text: TSV escapes, CSV quotes where needed, a JSON string
   // (field_encoding.h).
@@ -68,18 +72,41 @@ class RowWriter {
   void Absent();
   // A finite figure or none: `decimals` fixed decimals in TSV and CSV, the
   // shortest round-trip text in JSON (number_format.h); Absent() for none.
+  // A figure equal to one of the row's last few (a plain oligo's min and max)
+  // reuses its text.
   void Fixed(std::optional<double> value, int decimals);
   void Integer(int64_t value);
   // Ends the row: the line end, or the JSON object's "}".
   void End();
 
  private:
+  static constexpr std::size_t kBufferBytes = 1024;
+  static constexpr std::size_t kShortText = 256;  // texts up to this size go through the buffer
+
   // The separator before a field, or the JSON member's key.
   void Begin();
+  // Where `bytes` more can be written in the buffer, passing on what it holds when needed.
+  char* Room(std::size_t bytes);
+  void Put(std::string_view bytes);
+  void Flush();
+
+  // A figure's text still in the buffer.
+  struct Written {
+    double value = 0;
+    int decimals = -1;  // none yet
+    std::size_t offset = 0;
+    std::size_t size = 0;
+  };
+  static constexpr std::size_t kRemembered = 4;
 
   const TableFormat& table_;
   std::string& out_;
+  const OutputFormat format_;
   std::size_t column_ = 0;
+  std::size_t used_ = 0;
+  std::array<Written, kRemembered> written_{};
+  std::size_t nextWritten_ = 0;
+  char buffer_[kBufferBytes];
 };
 
 }  // namespace tarsevo::cli
