@@ -45,48 +45,28 @@ std::string_view TableFormat::LineEnd() const { return format_ == OutputFormat::
 
 std::string_view RowSeparator(OutputFormat format) { return format == OutputFormat::Json ? "," : ""; }
 
-RowWriter::RowWriter(const TableFormat& table, std::string& out) : table_(table), out_(out), format_(table.format_) {}
+RowWriter::RowWriter(const TableFormat& table, std::string& out)
+    : table_(table), out_(out), format_(table.format_), separator_(format_ == OutputFormat::Csv ? ',' : '\t') {}
 
-char* RowWriter::Room(std::size_t bytes) {
-  if (bytes > kBufferBytes - used_) Flush();
-  return buffer_ + used_;
-}
-
-void RowWriter::Put(std::string_view bytes) {
-  if (bytes.size() > kShortText) {
-    Flush();
-    out_.append(bytes);
-    return;
-  }
-  char* p = Room(bytes.size());
-  std::memcpy(p, bytes.data(), bytes.size());
-  used_ += bytes.size();
+void RowWriter::PutLong(std::string_view bytes) {
+  Flush();
+  out_.append(bytes);
 }
 
 void RowWriter::Flush() {
   out_.append(buffer_, used_);
   used_ = 0;
-  written_.fill({});
-}
-
-void RowWriter::Begin() {
-  assert(column_ < table_.columns_.size());
-  if (format_ == OutputFormat::Json) {
-    Put(table_.jsonPrefixes_[column_]);
-  } else if (column_ != 0) {
-    *Room(1) = format_ == OutputFormat::Tsv ? '\t' : ',';
-    ++used_;
-  }
-  ++column_;
+  remembered_ = 0;
+  nextWritten_ = 0;
 }
 
 void RowWriter::Text(std::string_view text) {
-  Begin();
   const bool verbatim = text.size() <= kShortText && (format_ == OutputFormat::Tsv   ? IsVerbatimTsvField(text)
                                                       : format_ == OutputFormat::Csv ? IsVerbatimCsvField(text)
                                                                                      : IsVerbatimJsonString(text));
   if (verbatim) {
-    if (format_ != OutputFormat::Json) return Put(text);
+    if (format_ != OutputFormat::Json) return BeginWith(text);
+    Begin();
     char* p = Room(text.size() + 2);
     *p = '"';
     std::memcpy(p + 1, text.data(), text.size());
@@ -94,6 +74,7 @@ void RowWriter::Text(std::string_view text) {
     used_ += text.size() + 2;
     return;
   }
+  Begin();
   Flush();
   switch (format_) {
     case OutputFormat::Tsv:
@@ -109,17 +90,14 @@ void RowWriter::Text(std::string_view text) {
 }
 
 void RowWriter::PlainText(std::string_view text) {
+  if (format_ != OutputFormat::Json) return BeginWith(text);
   Begin();
-  if (format_ != OutputFormat::Json) return Put(text);
   Put("\"");
   Put(text);
   Put("\"");
 }
 
-void RowWriter::Number(std::string_view text) {
-  Begin();
-  Put(text);
-}
+void RowWriter::Number(std::string_view text) { BeginWith(text); }
 
 void RowWriter::Absent() {
   Begin();
@@ -130,7 +108,8 @@ void RowWriter::Fixed(std::optional<double> value, int decimals) {
   if (!value) return Absent();
   Begin();
   char* p = Room(kFixedTextRoom);
-  for (const Written& w : written_) {
+  for (std::size_t i = 0; i < remembered_; ++i) {
+    const Written& w = written_[i];
     if (w.decimals == decimals && std::bit_cast<uint64_t>(w.value) == std::bit_cast<uint64_t>(*value)) {
       std::memmove(p, buffer_ + w.offset, w.size);
       used_ += w.size;
@@ -141,6 +120,7 @@ void RowWriter::Fixed(std::optional<double> value, int decimals) {
   const auto size = static_cast<std::size_t>(end - p);
   written_[nextWritten_] = {*value, decimals, used_, size};
   nextWritten_ = (nextWritten_ + 1) % kRemembered;
+  if (remembered_ < kRemembered) ++remembered_;
   used_ += size;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -84,27 +85,75 @@ class RowWriter {
   static constexpr std::size_t kShortText = 256;  // texts up to this size go through the buffer
 
   // The separator before a field, or the JSON member's key.
-  void Begin();
+  void Begin() {
+    if (format_ == OutputFormat::Json) {
+      Put(table_.jsonPrefixes_[column_]);
+    } else if (column_ != 0) {
+      *Room(1) = separator_;
+      ++used_;
+    }
+    ++column_;
+  }
+  // Begin() and Put(bytes) in one step.
+  void BeginWith(std::string_view bytes) {
+    if (format_ == OutputFormat::Json || bytes.size() > kShortText) {
+      Begin();
+      return Put(bytes);
+    }
+    char* p = Room(bytes.size() + 1);
+    if (column_++ != 0) *p++ = separator_;
+    CopyShort(p, bytes);
+    used_ = static_cast<std::size_t>(p - buffer_) + bytes.size();
+  }
   // Where `bytes` more can be written in the buffer, passing on what it holds when needed.
-  char* Room(std::size_t bytes);
-  void Put(std::string_view bytes);
+  char* Room(std::size_t bytes) {
+    if (bytes > kBufferBytes - used_) Flush();
+    return buffer_ + used_;
+  }
+  void Put(std::string_view bytes) {
+    if (bytes.size() > kShortText) return PutLong(bytes);
+    CopyShort(Room(bytes.size()), bytes);
+    used_ += bytes.size();
+  }
+  // Copies up to kShortText bytes; up to 16 without a call, in two
+  // overlapping moves that read and write only the text's own bytes.
+  static void CopyShort(char* to, std::string_view bytes) {
+    const char* from = bytes.data();
+    const std::size_t n = bytes.size();
+    if (n > 16) {
+      std::memcpy(to, from, n);
+    } else if (n >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n != 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
+  }
+  void PutLong(std::string_view bytes);
   void Flush();
 
   // A figure's text still in the buffer.
   struct Written {
-    double value = 0;
-    int decimals = -1;  // none yet
-    std::size_t offset = 0;
-    std::size_t size = 0;
+    double value;
+    int decimals;
+    std::size_t offset;
+    std::size_t size;
   };
   static constexpr std::size_t kRemembered = 4;
 
   const TableFormat& table_;
   std::string& out_;
   const OutputFormat format_;
+  const char separator_;  // TSV and CSV
   std::size_t column_ = 0;
   std::size_t used_ = 0;
-  std::array<Written, kRemembered> written_{};
+  std::array<Written, kRemembered> written_;  // the first `remembered_` of them
+  std::size_t remembered_ = 0;
   std::size_t nextWritten_ = 0;
   char buffer_[kBufferBytes];
 };
