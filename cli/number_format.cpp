@@ -79,9 +79,28 @@ char* WriteFixed(char* first, double value, int decimals) {
 
   // Written straight into place from the right, two digits at a time.
   if (value < 0 && digits != 0) *first++ = '-';
-  const uint64_t unit = kIntegerPowersOfTen[static_cast<std::size_t>(decimals)];
-  const uint64_t wholePart = digits / unit;
-  const uint64_t fractionPart = digits % unit;
+  // The common decimals divide by constants, which compile to multiplications.
+  uint64_t wholePart = 0;
+  switch (decimals) {
+    case 0:
+      wholePart = digits;
+      break;
+    case 1:
+      wholePart = digits / 10;
+      break;
+    case 2:
+      wholePart = digits / 100;
+      break;
+    case 3:
+      wholePart = digits / 1000;
+      break;
+    case 4:
+      wholePart = digits / 10000;
+      break;
+    default:
+      wholePart = digits / kIntegerPowersOfTen[static_cast<std::size_t>(decimals)];
+  }
+  const uint64_t fractionPart = digits - wholePart * kIntegerPowersOfTen[static_cast<std::size_t>(decimals)];
   int wholeDigits = 1;
   while (wholeDigits < kMaxDigits && wholePart >= kIntegerPowersOfTen[static_cast<std::size_t>(wholeDigits)])
     ++wholeDigits;

@@ -106,22 +106,29 @@ void RowWriter::Absent() {
 
 void RowWriter::Fixed(std::optional<double> value, int decimals) {
   if (!value) return Absent();
-  Begin();
-  char* p = Room(kFixedTextRoom);
+  char* p = nullptr;
+  if (format_ == OutputFormat::Json) {
+    Begin();
+    p = Room(kFixedTextRoom);
+  } else {
+    p = Room(kFixedTextRoom + 1);
+    if (column_++ != 0) *p++ = separator_;
+  }
+  const auto start = static_cast<std::size_t>(p - buffer_);
   for (std::size_t i = 0; i < remembered_; ++i) {
     const Written& w = written_[i];
     if (w.decimals == decimals && std::bit_cast<uint64_t>(w.value) == std::bit_cast<uint64_t>(*value)) {
-      std::memmove(p, buffer_ + w.offset, w.size);
-      used_ += w.size;
+      CopyShort(p, std::string_view(buffer_ + w.offset, w.size));
+      used_ = start + w.size;
       return;
     }
   }
   char* end = format_ == OutputFormat::Json ? WriteShortest(p, *value) : WriteFixed(p, *value, decimals);
   const auto size = static_cast<std::size_t>(end - p);
-  written_[nextWritten_] = {*value, decimals, used_, size};
+  written_[nextWritten_] = {*value, decimals, start, size};
   nextWritten_ = (nextWritten_ + 1) % kRemembered;
   if (remembered_ < kRemembered) ++remembered_;
-  used_ += size;
+  used_ = start + size;
 }
 
 void RowWriter::Integer(int64_t value) {
