@@ -1,7 +1,10 @@
 #include "cli/thermo_options.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "cli/number_format.h"
 #include "thermo/nn_tables.h"
@@ -18,9 +21,24 @@ using thermo::kAllSaltModels;
 //   "5,0", "", " 5", "+5", "inf", "nan", "1e999" -> usage error
 double NumberValue(std::string_view option, std::string_view text) {
   double value = 0;
+  bool whole = false;
+#if defined(__cpp_lib_to_chars)
   const char* end = text.data() + text.size();
   const auto result = std::from_chars(text.data(), end, value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
+  whole = !text.empty() && result.ec == std::errc() && result.ptr == end;
+#else
+  // Libraries without a floating-point from_chars: strtod in the "C" locale
+  // the program runs in, on a text that starts as a decimal number does.
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const bool decimal = !copy.empty() &&
+                       (std::isdigit(static_cast<unsigned char>(copy[0])) || copy[0] == '.' || copy[0] == '-') &&
+                       copy.find_first_of("xXnN") == std::string::npos;
+  if (decimal) value = std::strtod(copy.c_str(), &end);
+  whole = decimal && end == copy.c_str() + copy.size() && errno != ERANGE;
+#endif
+  if (!whole || !std::isfinite(value))
     throw UsageError(std::string(option) + ": '" + std::string(text) + "' is not a number (write it with '.', as 1.5)");
   return value;
 }
