@@ -20,6 +20,14 @@
 namespace {
 std::atomic<long> allocations{0};
 }
+// Replacing the global operator new and delete with malloc and free is what
+// the standard allows; GCC's -Wmismatched-new-delete, seeing free() where it
+// inlines the delete of an object made by new (the sanitizer build's -O1
+// does), takes that for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
   ++allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -27,6 +35,9 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace tarsevo::thermo {
 namespace {
