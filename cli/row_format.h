@@ -21,13 +21,13 @@
 
 namespace tarsevo::cli {
 
-// A format with the names of its columns, set up once for every row.
+// A format with the names of its columns (which must outlive it), set up
+// once for every row.
 class TableFormat {
  public:
   TableFormat(OutputFormat format, std::span<const std::string_view> columns);
 
   OutputFormat Format() const { return format_; }
-  std::size_t ColumnCount() const { return columns_.size(); }
 
   // TSV and CSV: the column names as a line; JSON: nothing.
   void AppendHeaderLine(std::string& out) const;
