@@ -69,7 +69,7 @@ void RowWriter::Text(std::string_view text) {
     Begin();
     char* p = Room(text.size() + 2);
     *p = '"';
-    std::memcpy(p + 1, text.data(), text.size());
+    CopyShort(p + 1, text);  // also an empty view, whose data() may be null
     p[text.size() + 1] = '"';
     used_ += text.size() + 2;
     return;
