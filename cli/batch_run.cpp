@@ -42,40 +42,52 @@ std::string_view PositionName(std::uint64_t position, char (&buffer)[24]) {
   return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
-// One calculator per worker.
-std::vector<RowCalculator> MakeCalculators(const RowSettings& settings, unsigned count) {
-  std::vector<RowCalculator> calculators;
-  calculators.reserve(count);
-  for (unsigned i = 0; i < count; ++i) calculators.emplace_back(settings);
-  return calculators;
+// One worker state per thread.
+std::vector<std::unique_ptr<RowWorker>> MakeWorkers(const RowKind& kind, unsigned count) {
+  std::vector<std::unique_ptr<RowWorker>> workers;
+  workers.reserve(count);
+  for (unsigned i = 0; i < count; ++i) workers.push_back(kind.MakeWorker());
+  return workers;
 }
 
 // One run over all the files.
-class BatchRunner {
+class BatchRunner final : public RowSink {
  public:
-  BatchRunner(const Options& options, const RowSettings& settings, const RunStreams& streams, const RunLimits& limits)
-      : options_(options),
+  BatchRunner(RowKind& kind, const BatchInputs& inputs, const RunStreams& streams, const RunLimits& limits)
+      : kind_(kind),
+        inputs_(inputs),
         streams_(streams),
         limits_(limits),
+        separator_(RowSeparator(kind.Format())),
+        bytesPerRow_(kind.OutputBytesPerRow()),
+        bytesPerInputByte_(kind.OutputBytesPerInputByte()),
         workerCount_(WorkerCount(limits)),
-        calculators_(MakeCalculators(settings, workerCount_)),
-        workers_(workerCount_ > 1 ? workerCount_ : 0,
-                 [this](RowBatch& batch, unsigned worker) { batch.Compute(calculators_[worker], options_.format); }) {}
+        rowWorkers_(MakeWorkers(kind, workerCount_)),
+        workers_(workerCount_ > 1 ? workerCount_ : 0, [this](RowBatch& batch, unsigned worker) {
+          batch.Compute(*rowWorkers_[worker], separator_, bytesPerRow_, bytesPerInputByte_);
+        }) {}
+
+  void AddRow(std::span<const InputOligo> oligos) override {
+    if (!current_) current_ = NewBatch();
+    current_->Add(oligos);
+    if (current_->Size() >= limits_.batchRows || current_->InputBytes() >= limits_.batchBytes) SubmitCurrent();
+  }
 
   int Run() {
     try {
       std::string header;
-      AppendHeader(options_.format, header);
+      kind_.AppendHeader(header);
       Output(header);
-      if (options_.files.empty()) {
+      if (inputs_.files.empty()) {
         ReadFile(std::string(kStandardInputName));
       } else {
-        for (const std::string& file : options_.files) ReadFile(file);
+        for (const std::string& file : inputs_.files) ReadFile(file);
       }
+      kind_.EndOfInput(*this);
       SubmitCurrent();
       while (std::unique_ptr<RowBatch> batch = workers_.TakeOldest()) WriteBatch(std::move(batch));
       std::string footer;
-      AppendFooter(options_.format, footer);
+      kind_.AppendFooter(footer);
       Output(footer);
       try {
         streams_.output.Flush();
@@ -92,14 +104,15 @@ class BatchRunner {
 
  private:
   void ReadFile(const std::string& file) {
-    const InputType type = ResolveInputType(file, options_.inputType);
+    const InputType type = ResolveInputType(file, inputs_.type);
     try {
       if (type == InputType::List) {
         ReadList(file);
       } else {
         const FileOligo oligo =
-            ReadSingleOligoFile(file, type, options_.phosph5, options_.phosph3, streams_.standardInput);
-        Add(OligoNameOfFile(file), oligo.sequence, oligo.phosph5, oligo.phosph3);
+            ReadSingleOligoFile(file, type, inputs_.phosph5, inputs_.phosph3, streams_.standardInput);
+        const std::string name = OligoNameOfFile(file);
+        kind_.TakeOligo({name, oligo.sequence, oligo.phosph5, oligo.phosph3}, *this);
       }
     } catch (const FileError& e) {
       Report(file == kStandardInputName ? kStandardInputLabel : std::string_view(file), e.what());
@@ -116,14 +129,8 @@ class BatchRunner {
     char digits[24];
     while (reader.Next(oligo)) {
       const std::string_view name = oligo.name.empty() ? PositionName(oligo.position, digits) : oligo.name;
-      Add(name, oligo.sequence, options_.phosph5, options_.phosph3);
+      kind_.TakeOligo({name, oligo.sequence, inputs_.phosph5, inputs_.phosph3}, *this);
     }
-  }
-
-  void Add(std::string_view name, std::string_view sequence, bool phosph5, bool phosph3) {
-    if (!current_) current_ = NewBatch();
-    current_->Add(name, sequence, phosph5, phosph3);
-    if (current_->Size() >= limits_.batchRows || current_->InputBytes() >= limits_.batchBytes) SubmitCurrent();
   }
 
   // Hands the batch being filled to the workers, then writes what is done,
@@ -143,7 +150,7 @@ class BatchRunner {
   void WriteBatch(std::unique_ptr<RowBatch> batch) {
     inFlightBytes_ -= batch->InputBytes();
     batch->RethrowFailure();
-    if (rowsWritten_ != 0 && batch->Size() != 0) Output(RowSeparator(options_.format));
+    if (rowsWritten_ != 0 && batch->Size() != 0) Output(separator_);
     Output(batch->Output());
     rowsWritten_ += batch->Size();
     failedRows_ += batch->FailedRows();
@@ -184,12 +191,16 @@ class BatchRunner {
     }
   }
 
-  const Options& options_;
+  RowKind& kind_;
+  const BatchInputs& inputs_;
   const RunStreams& streams_;
   RunLimits limits_;
+  std::string_view separator_;
+  std::size_t bytesPerRow_;
+  std::size_t bytesPerInputByte_;
   unsigned workerCount_;
-  std::vector<RowCalculator> calculators_;
-  OrderedWorkers<RowBatch> workers_;  // after calculators_: its threads use them
+  std::vector<std::unique_ptr<RowWorker>> rowWorkers_;
+  OrderedWorkers<RowBatch> workers_;  // after rowWorkers_: its threads use them
   std::unique_ptr<RowBatch> current_;
   std::vector<std::unique_ptr<RowBatch>> spareBatches_;
   std::size_t inFlightBytes_ = 0;
@@ -200,8 +211,8 @@ class BatchRunner {
 
 }  // namespace
 
-int RunBatch(const Options& options, const RowSettings& settings, const RunStreams& streams, const RunLimits& limits) {
-  return BatchRunner(options, settings, streams, limits).Run();
+int RunRows(RowKind& kind, const BatchInputs& inputs, const RunStreams& streams, const RunLimits& limits) {
+  return BatchRunner(kind, inputs, streams, limits).Run();
 }
 
 }  // namespace tarsevo::cli

@@ -1,12 +1,14 @@
-// The batch itself: every FILE in order, each oligo computed on worker
-// threads, the rows written in input order.
+// The batch itself, for any command's rows: every FILE in order, the rows
+// computed on worker threads, written in input order, in bounded memory.
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
+#include "cli/arguments.h"
 #include "cli/byte_streams.h"
-#include "cli/oligo_row.h"
-#include "cli/options.h"
+#include "cli/row_kind.h"
 
 namespace tarsevo::cli {
 
@@ -24,18 +26,29 @@ struct RunStreams {
 // How the work is cut up; the defaults suit the program, tests use small ones.
 struct RunLimits {
   unsigned workerThreads = 0;            // 0: one per processor, at most 8
-  std::size_t batchRows = 4096;          // oligos per batch at most ...
-  std::size_t batchBytes = 1 << 20;      // ... or this many input bytes, whichever comes first
-  std::size_t inFlightBytes = 16 << 20;  // input bytes of batches not yet written, at most (but one batch)
+  std::size_t batchRows = 4096;          // rows per batch at most ...
+  std::size_t batchBytes = 1 << 20;      // ... or this many bytes of oligos, whichever comes first
+  std::size_t inFlightBytes = 16 << 20;  // bytes of oligos of batches not yet written, at most (but one batch)
 };
 
-// Reads every file of the options (standard input when there is none),
-// writes the table to streams.output and reports unreadable files on
-// streams.errors as "tarsevo-cli: NAME: MESSAGE". A file that fails while
-// being read keeps the rows it gave before the failure. Returns the exit
-// status; a failure to write the output ends the run, is reported as
-// "tarsevo-cli: standard output: MESSAGE" and gives kExitInputError.
-int RunBatch(const Options& options, const RowSettings& settings, const RunStreams& streams,
-             const RunLimits& limits = {});
+// What a batch reads: the files in order (standard input when there is
+// none), how they are read, and the phosphate flags of the oligos of lists
+// and KESTRAN files (a sequence file has its own).
+struct BatchInputs {
+  std::vector<std::string> files;
+  InputType type = InputType::ByName;
+  bool phosph5 = false;
+  bool phosph3 = false;
+};
+
+// Reads every file of the inputs, hands each oligo to the kind, which adds
+// its rows; writes the kind's header, the rows and its footer to
+// streams.output and reports unreadable files on streams.errors as
+// "tarsevo-cli: NAME: MESSAGE". A file that fails while being read keeps the
+// rows it gave before the failure. Returns the exit status; a failure to
+// write the output ends the run, is reported as "tarsevo-cli: standard
+// output: MESSAGE" and gives kExitInputError. Memory: the batches in flight
+// (RunLimits) and what the kind keeps.
+int RunRows(RowKind& kind, const BatchInputs& inputs, const RunStreams& streams, const RunLimits& limits = {});
 
 }  // namespace tarsevo::cli

@@ -1,9 +1,17 @@
 #include "cli/command.h"
 
+#include <string_view>
+
+#include "cli/options.h"
+#include "cli/thermo_options.h"
+#include "cli/thermo_rows.h"
+#include "cli/window_rows.h"
 #include "files/file_error.h"
 
 namespace tarsevo::cli {
 namespace {
+
+using Arguments = std::vector<std::string>;
 
 // Writes a text to a stream; false when that fails.
 bool WriteAll(ByteSink& sink, const std::string& text) {
@@ -16,9 +24,14 @@ bool WriteAll(ByteSink& sink, const std::string& text) {
   }
 }
 
-}  // namespace
+// "PROGRAM: MESSAGE" and where to look for help; the usage error's status.
+int ReportUsage(const RunStreams& streams, std::string_view program, const UsageError& e) {
+  WriteAll(streams.errors,
+           std::string(program) + ": " + e.what() + "\nTry '" + std::string(program) + " --help' for more.\n");
+  return kExitInputError;
+}
 
-int RunCommand(const std::vector<std::string>& args, const RunStreams& streams, const RunLimits& limits) {
+int RunWindowRows(const Arguments& args, const RunStreams& streams, const RunLimits& limits) {
   Options options;
   RowSettings settings;
   try {
@@ -27,10 +40,42 @@ int RunCommand(const std::vector<std::string>& args, const RunStreams& streams, 
     if (options.version) return WriteAll(streams.output, VersionText()) ? kExitSuccess : kExitInputError;
     settings = MakeRowSettings(options);
   } catch (const UsageError& e) {
-    WriteAll(streams.errors, std::string("tarsevo-cli: ") + e.what() + "\nTry 'tarsevo-cli --help' for more.\n");
-    return kExitInputError;
+    return ReportUsage(streams, "tarsevo-cli", e);
   }
   return RunBatch(options, settings, streams, limits);
+}
+
+int RunThermo(const Arguments& args, const RunStreams& streams, const RunLimits& limits) {
+  ThermoOptions options;
+  try {
+    options = ParseThermoOptions(args);
+    if (options.help) return WriteAll(streams.output, ThermoHelpText()) ? kExitSuccess : kExitInputError;
+  } catch (const UsageError& e) {
+    return ReportUsage(streams, "tarsevo-cli thermo", e);
+  }
+  ThermoRowKind kind(options);
+  const thermo::Conditions& c = options.conditions;
+  return RunRows(kind, {options.files, options.inputType, c.phosphate5, c.phosphate3}, streams, limits);
+}
+
+struct Command {
+  std::string_view name;
+  int (*run)(const Arguments& args, const RunStreams& streams, const RunLimits& limits);
+};
+
+constexpr Command kCommands[] = {
+    {"thermo", RunThermo},
+};
+
+}  // namespace
+
+int RunCommand(const Arguments& args, const RunStreams& streams, const RunLimits& limits) {
+  if (!args.empty()) {
+    for (const Command& command : kCommands) {
+      if (args.front() == command.name) return command.run(Arguments(args.begin() + 1, args.end()), streams, limits);
+    }
+  }
+  return RunWindowRows(args, streams, limits);
 }
 
 }  // namespace tarsevo::cli

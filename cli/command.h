@@ -1,5 +1,5 @@
-// The whole command: the command line, --help and --version, usage errors,
-// then the batch.
+// The whole program: a command's name or none, its command line, --help and
+// --version, usage errors, then the batch.
 #pragma once
 
 #include <string>
@@ -10,11 +10,16 @@
 namespace tarsevo::cli {
 
 // Runs tarsevo-cli with `args` (without the program's name) and returns its
-// exit status. A usage error writes "tarsevo-cli: MESSAGE" and a hint to
+// exit status. A first argument naming a command runs that command on the
+// rest; any other command line gives the window's rows. A usage error writes
+// "tarsevo-cli: MESSAGE" ("tarsevo-cli thermo: MESSAGE") and a hint to
 // streams.errors, nothing to streams.output, and gives kExitInputError.
-//   {"--help"}           -> the help text on output, 0
-//   {"--format", "xml"}  -> usage error, 2
-//   {"--na", "abc"}      -> "tarsevo-cli: --na: 'abc' is not a valid floating point value.", 2
+//   {"--help"}                -> the help text on output, 0
+//   {"--format", "xml"}       -> usage error, 2
+//   {"--na", "abc"}           -> "tarsevo-cli: --na: 'abc' is not a valid floating point value.", 2
+//   {"thermo", "--help"}      -> the thermo help text, 0
+//   {"thermo", "--dna", "0"}  -> "tarsevo-cli thermo: --dna must be more than 0 (it is 0)", 2
+//   {"./thermo"}              -> the window's rows of the list file "thermo"
 int RunCommand(const std::vector<std::string>& args, const RunStreams& streams, const RunLimits& limits = {});
 
 }  // namespace tarsevo::cli

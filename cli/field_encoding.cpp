@@ -90,6 +90,10 @@ void AppendJsonControl(std::string& out, unsigned char c) {
 
 }  // namespace
 
+bool IsVerbatimTsvField(std::string_view text) { return PlainRun(kTsvSpecial, text) == text.size(); }
+bool IsVerbatimCsvField(std::string_view text) { return std::none_of(text.begin(), text.end(), NeedsCsvQuotes); }
+bool IsVerbatimJsonString(std::string_view text) { return PlainRun(kJsonSpecial, text) == text.size(); }
+
 void AppendTsvField(std::string& out, std::string_view text) {
   while (!text.empty()) {
     const std::size_t run = PlainRun(kTsvSpecial, text);

@@ -26,4 +26,11 @@ void AppendCsvField(std::string& out, std::string_view text);
 //   "AC" -> "AC"   "a\"b" -> "a\"b"   "\xE9" -> "é" (C3 A9)   "\x01" -> "\u0001"
 void AppendJsonString(std::string& out, std::string_view text);
 
+// True when the format writes the text byte for byte (JSON: inside its
+// quotes): no byte to escape, nothing that needs CSV's quotes.
+//   "ACGT" -> true everywhere   "a,b" -> CSV false   "\xE9" -> JSON false
+bool IsVerbatimTsvField(std::string_view text);
+bool IsVerbatimCsvField(std::string_view text);
+bool IsVerbatimJsonString(std::string_view text);
+
 }  // namespace tarsevo::cli

@@ -1,132 +1,69 @@
 #include "cli/options.h"
 
-#include <optional>
-
 #ifndef TARSEVO_VERSION
 #define TARSEVO_VERSION "unknown"
 #endif
 
 namespace tarsevo::cli {
-namespace {
 
-constexpr std::string_view kOptionPrefix = "--";
-constexpr char kValueSeparator = '=';
-
-// "--na=5" -> {"--na", "5"}; "--na" -> {"--na", none}; "-x" -> {"-x", none}.
-struct SplitArgument {
-  std::string_view name;
-  std::optional<std::string_view> value;
-};
-
-SplitArgument Split(std::string_view arg) {
-  if (arg.starts_with(kOptionPrefix)) {
-    const std::size_t eq = arg.find(kValueSeparator);
-    if (eq != std::string_view::npos) return {arg.substr(0, eq), arg.substr(eq + 1)};
-  }
-  return {arg, std::nullopt};
-}
-
-// True for an argument that names an option rather than a file: "-x", "--na";
-// not "-" (standard input) nor "a.txt".
-bool LooksLikeOption(std::string_view arg) { return arg.size() > 1 && arg.front() == '-'; }
-
-OutputFormat ParseFormat(std::string_view value) {
-  if (value == "tsv") return OutputFormat::Tsv;
-  if (value == "csv") return OutputFormat::Csv;
-  if (value == "json") return OutputFormat::Json;
-  throw UsageError("invalid value '" + std::string(value) + "' for --format (tsv, csv or json)");
-}
-
-InputType ParseType(std::string_view value) {
-  if (value == "list") return InputType::List;
-  if (value == "olg") return InputType::SequenceFile;
-  if (value == "crd") return InputType::KestranFile;
-  throw UsageError("invalid value '" + std::string(value) + "' for --type (list, olg or crd)");
-}
-
-// Walks the arguments once, keeping the position of the next one.
-class ArgumentParser {
- public:
-  explicit ArgumentParser(const std::vector<std::string>& args) : args_(args) {}
-
-  Options Parse() {
-    Options options;
-    bool optionsEnded = false;
-    bool pmolGiven = false;
-    bool ugGiven = false;
-    while (next_ < args_.size()) {
-      const std::string_view arg = args_[next_++];
-      if (optionsEnded || !LooksLikeOption(arg)) {
-        options.files.emplace_back(arg);
-        continue;
-      }
-      if (arg == kOptionPrefix) {
-        optionsEnded = true;
-        continue;
-      }
-      const SplitArgument split = Split(arg);
-      const std::string_view name = split.name;
-      if (name == "--na") {
-        options.naText = Value(split);
-      } else if (name == "--od") {
-        options.odText = Value(split);
-      } else if (name == "--pmol-ul") {
-        options.conversion = Conversion::FromPmolPerUl;
-        options.conversionText = Value(split);
-        pmolGiven = true;
-      } else if (name == "--ug-ml") {
-        options.conversion = Conversion::FromUgPerMl;
-        options.conversionText = Value(split);
-        ugGiven = true;
-      } else if (name == "--format") {
-        options.format = ParseFormat(Value(split));
-      } else if (name == "--type") {
-        options.inputType = ParseType(Value(split));
-      } else if (name == "--5p" || name == "--no-5p") {
-        NoValue(split);
-        options.phosph5 = name == "--5p";
-      } else if (name == "--3p" || name == "--no-3p") {
-        NoValue(split);
-        options.phosph3 = name == "--3p";
-      } else if (name == "--help") {
-        NoValue(split);
-        options.help = true;
-      } else if (name == "--version") {
-        NoValue(split);
-        options.version = true;
-      } else {
-        throw UsageError("unknown option '" + std::string(name) + "'");
-      }
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  bool pmolGiven = false;
+  bool ugGiven = false;
+  ArgumentWalker walker(args);
+  Argument arg;
+  while (walker.Next(arg)) {
+    const std::string_view name = arg.name;
+    if (arg.isFile) {
+      options.files.emplace_back(name);
+    } else if (name == "--na") {
+      options.naText = walker.Value(arg);
+    } else if (name == "--od") {
+      options.odText = walker.Value(arg);
+    } else if (name == "--pmol-ul") {
+      options.conversion = Conversion::FromPmolPerUl;
+      options.conversionText = walker.Value(arg);
+      pmolGiven = true;
+    } else if (name == "--ug-ml") {
+      options.conversion = Conversion::FromUgPerMl;
+      options.conversionText = walker.Value(arg);
+      ugGiven = true;
+    } else if (name == "--format") {
+      options.format = ParseFormat(walker.Value(arg));
+    } else if (name == "--type") {
+      options.inputType = ParseType(walker.Value(arg));
+    } else if (name == "--5p" || name == "--no-5p") {
+      ArgumentWalker::NoValue(arg);
+      options.phosph5 = name == "--5p";
+    } else if (name == "--3p" || name == "--no-3p") {
+      ArgumentWalker::NoValue(arg);
+      options.phosph3 = name == "--3p";
+    } else if (name == "--help") {
+      ArgumentWalker::NoValue(arg);
+      options.help = true;
+    } else if (name == "--version") {
+      ArgumentWalker::NoValue(arg);
+      options.version = true;
+    } else {
+      throw UsageError("unknown option '" + std::string(name) + "'");
     }
-    if (pmolGiven && ugGiven) throw UsageError("--pmol-ul and --ug-ml cannot be used together");
-    return options;
   }
-
- private:
-  // The option's value: after "=", else the next argument, whatever it
-  // starts with ("--na -5" gives "-5").
-  std::string Value(const SplitArgument& split) {
-    if (split.value) return std::string(*split.value);
-    if (next_ == args_.size()) throw UsageError("option '" + std::string(split.name) + "' needs a value");
-    return args_[next_++];
-  }
-
-  static void NoValue(const SplitArgument& split) {
-    if (split.value) throw UsageError("option '" + std::string(split.name) + "' takes no value");
-  }
-
-  const std::vector<std::string>& args_;
-  std::size_t next_ = 0;
-};
-
-}  // namespace
-
-Options ParseOptions(const std::vector<std::string>& args) { return ArgumentParser(args).Parse(); }
+  if (pmolGiven && ugGiven) throw UsageError("--pmol-ul and --ug-ml cannot be used together");
+  return options;
+}
 
 std::string HelpText() {
   return "Usage: tarsevo-cli [OPTIONS] [FILE...]\n"
+         "       tarsevo-cli thermo [OPTIONS] [FILE...]\n"
          "Computes the figures of the Tarsevo window for every oligo of the FILEs\n"
          "(standard input when there is none or the name is '-').\n"
+         "\n"
+         "Commands:\n"
+         "  thermo            nearest-neighbour melting temperature with salt, Mg2+ and\n"
+         "                    additive corrections, extinction coefficient and masses,\n"
+         "                    exact ranges for degenerate bases, DNA and RNA; see\n"
+         "                    'tarsevo-cli thermo --help'. (A list file named thermo\n"
+         "                    is read when given as ./thermo or after --.)\n"
          "\n"
          "Input:\n"
          "  A list file holds FASTA records ('>name' lines, sequence lines joined) or\n"
@@ -155,7 +92,8 @@ std::string HelpText() {
          "Output: a header, then one row per oligo: name, sequence, length, A, C, G, T,\n"
          "gc_percent, mol_weight, basic_tm, salt_tm, od, pmol_per_ul, ug_per_ml,\n"
          "complement_3to5, complement_5to3, error. A failed oligo has the error\n"
-         "message in 'error' and empty figures.\n"
+         "message in 'error' and empty figures. In JSON the figures are numbers with\n"
+         "the digits shown here, null in a failed row.\n"
          "\n"
          "Exit status: 0 all rows computed, 1 a row failed, 2 a file could not be\n"
          "read or the command line is invalid.\n";

@@ -1,30 +1,19 @@
-// The command line of tarsevo-cli: options with the window's start-up values
-// as defaults, and the files to read.
+// The command line of tarsevo-cli without a command name: the window's rows,
+// with the window's start-up values as defaults, and the files to read.
 #pragma once
 
-#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "core/calc_session.h"
 #include "core/number_text.h"
 
 namespace tarsevo::cli {
 
-enum class OutputFormat { Tsv, Csv, Json };
-
-// How a file's oligos are read. ByName looks at the file's name: a name
-// ending in ".olg" (any letter case) is a sequence file, one ending in ".crd"
-// a KESTRAN file, anything else (standard input included) a list.
-enum class InputType { ByName, List, SequenceFile, KestranFile };
-
 // The optional conversion after the full calculation, as the window's
 // "Calculate" buttons of the pmol/mkl and mkg/ml rows do it.
 enum class Conversion { None, FromPmolPerUl, FromUgPerMl };
-
-// The name that stands for standard input among the files.
-inline constexpr std::string_view kStandardInputName = "-";
 
 struct Options {
   // Na+ (mM) and OD/ml as typed into the window's fields: what they start with.
@@ -39,12 +28,6 @@ struct Options {
   std::vector<std::string> files;  // in order; empty means standard input
   bool help = false;
   bool version = false;
-};
-
-// A command line that cannot be run; what() is the message for the user.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // The options of a command line (without the program's name). Options and

@@ -1,45 +1,49 @@
 #include "cli/row_batch.h"
 
-#include "cli/row_format.h"
+#include <array>
+#include <stdexcept>
 
 namespace tarsevo::cli {
-namespace {
 
-// Room to reserve for the output: each sequence byte appears up to three
-// times (sequence and both complements), plus the figures of each row.
-constexpr std::size_t kOutputPerInputByte = 3;
-constexpr std::size_t kOutputPerRow = 160;
-
-}  // namespace
-
-void RowBatch::Add(std::string_view name, std::string_view sequence, bool phosph5, bool phosph3) {
-  const std::size_t nameOffset = texts_.size();
-  texts_.append(name);
-  const std::size_t sequenceOffset = texts_.size();
-  texts_.append(sequence);
-  items_.push_back({nameOffset, name.size(), sequenceOffset, sequence.size(), phosph5, phosph3});
+void RowBatch::Add(std::span<const InputOligo> oligos) {
+  if (oligos.empty() || oligos.size() > RowSink::kMaxOligosPerRow)
+    throw std::invalid_argument("a row holds 1 or 2 oligos");
+  for (std::size_t i = 0; i < oligos.size(); ++i) {
+    const InputOligo& oligo = oligos[i];
+    const std::size_t nameOffset = texts_.size();
+    texts_.append(oligo.name);
+    const std::size_t sequenceOffset = texts_.size();
+    texts_.append(oligo.sequence);
+    items_.push_back({nameOffset, oligo.name.size(), sequenceOffset, oligo.sequence.size(), oligo.phosph5,
+                      oligo.phosph3, static_cast<unsigned char>(i == 0 ? oligos.size() : 0)});
+  }
+  ++rows_;
 }
 
 void RowBatch::Clear() {
   texts_.clear();
   items_.clear();
+  rows_ = 0;
   output_.clear();
   failedRows_ = 0;
   failure_ = nullptr;
 }
 
-void RowBatch::Compute(RowCalculator& calculator, OutputFormat format) noexcept {
+void RowBatch::Compute(RowWorker& worker, std::string_view separator, std::size_t bytesPerRow,
+                       std::size_t bytesPerInputByte) noexcept {
   try {
-    output_.reserve(texts_.size() * kOutputPerInputByte + items_.size() * kOutputPerRow);
-    const std::string_view separator = RowSeparator(format);
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      const Item& item = items_[i];
-      const std::string_view name(texts_.data() + item.nameOffset, item.nameSize);
-      const std::string_view sequence = MakeFieldText(texts_.data() + item.sequenceOffset, item.sequenceSize);
-      const OligoRow row = calculator.Compute(sequence, item.phosph5, item.phosph3);
-      if (!row.figures->Ok()) ++failedRows_;
+    output_.reserve(texts_.size() * bytesPerInputByte + rows_ * bytesPerRow);
+    std::array<BatchOligo, RowSink::kMaxOligosPerRow> oligos;
+    for (std::size_t i = 0; i < items_.size(); i += items_[i].rowOligos) {
+      const std::size_t count = items_[i].rowOligos;
+      for (std::size_t k = 0; k < count; ++k) {
+        const Item& item = items_[i + k];
+        oligos[k] = {std::string_view(texts_.data() + item.nameOffset, item.nameSize),
+                     std::span<char>(texts_.data() + item.sequenceOffset, item.sequenceSize), item.phosph5,
+                     item.phosph3};
+      }
       if (i != 0) output_.append(separator);
-      AppendRow(format, output_, RowFields(name, sequence, row));
+      if (!worker.AppendRow(std::span<const BatchOligo>(oligos.data(), count), output_)) ++failedRows_;
     }
   } catch (...) {
     failure_ = std::current_exception();

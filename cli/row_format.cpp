@@ -1,119 +1,146 @@
 #include "cli/row_format.h"
 
+#include <bit>
+#include <cassert>
+#include <cstring>
+
 #include "cli/field_encoding.h"
+#include "cli/number_format.h"
 
 namespace tarsevo::cli {
 namespace {
 
 constexpr std::string_view kTsvLineEnd = "\n";
 constexpr std::string_view kCsvLineEnd = "\r\n";  // RFC 4180 records end in CR LF
-
-// The columns written as they are (see AppendRow): length .. complement_5to3.
-constexpr std::size_t kFirstPlainColumn = 2;
-constexpr std::size_t kLastPlainColumn = 15;
-constexpr bool IsPlainColumn(std::size_t i) { return i >= kFirstPlainColumn && i <= kLastPlainColumn; }
-
-using Encoder = void (*)(std::string&, std::string_view);
-
-// A line of fields joined by `separator`; the plain columns as they are,
-// the others through `encode`.
-void AppendLine(std::string& out, const RowTexts& fields, char separator, std::string_view lineEnd, Encoder encode,
-                bool allEncoded) {
-  for (std::size_t i = 0; i < kColumnCount; ++i) {
-    if (i != 0) out += separator;
-    if (IsPlainColumn(i) && !allEncoded) {
-      out.append(fields[i]);
-    } else {
-      encode(out, fields[i]);
-    }
-  }
-  out.append(lineEnd);
-}
-
-// The JSON object keys with their quotes and colons, and the commas between
-// members: "{\"name\":", ",\"sequence\":", ...
-std::array<std::string, kColumnCount> JsonKeyPrefixes() {
-  std::array<std::string, kColumnCount> prefixes;
-  for (std::size_t i = 0; i < kColumnCount; ++i) {
-    prefixes[i].assign(1, i == 0 ? '{' : ',');
-    AppendJsonString(prefixes[i], kColumnNames[i]);
-    prefixes[i] += ':';
-  }
-  return prefixes;
-}
-
-void AppendJsonObject(std::string& out, const RowTexts& fields) {
-  static const std::array<std::string, kColumnCount> kPrefixes = JsonKeyPrefixes();
-  out += '\n';
-  for (std::size_t i = 0; i < kColumnCount; ++i) {
-    out.append(kPrefixes[i]);
-    if (IsPlainColumn(i)) {
-      out += '"';
-      out.append(fields[i]);
-      out += '"';
-    } else {
-      AppendJsonString(out, fields[i]);
-    }
-  }
-  out += '}';
-}
+constexpr std::string_view kJsonNull = "null";
 
 }  // namespace
 
-RowTexts RowFields(std::string_view name, std::string_view sequence, const OligoRow& row) {
-  const RowFigures& f = *row.figures;
-  if (!f.Ok()) return {name, sequence, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, f.Error()};
-  return {name,
-          sequence,
-          f.Text(Figure::Length),
-          f.Text(Figure::CountA),
-          f.Text(Figure::CountC),
-          f.Text(Figure::CountG),
-          f.Text(Figure::CountT),
-          f.Text(Figure::GcContent),
-          f.Text(Figure::MolWeight),
-          f.Text(Figure::BasicTm),
-          f.Text(Figure::SaltAdjustedTm),
-          f.Text(Figure::Od),
-          f.Text(Figure::Conc2),
-          f.Text(Figure::Conc3),
-          row.complement3to5,
-          row.complement5to3,
-          std::string_view()};
-}
-
-void AppendHeader(OutputFormat format, std::string& out) {
-  switch (format) {
-    case OutputFormat::Tsv:
-      AppendLine(out, kColumnNames, '\t', kTsvLineEnd, AppendTsvField, true);
-      return;
-    case OutputFormat::Csv:
-      AppendLine(out, kColumnNames, ',', kCsvLineEnd, AppendCsvField, true);
-      return;
-    case OutputFormat::Json:
-      out += '[';
-      return;
+TableFormat::TableFormat(OutputFormat format, std::span<const std::string_view> columns)
+    : format_(format), columns_(columns.begin(), columns.end()) {
+  if (format_ != OutputFormat::Json) return;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    std::string prefix = i == 0 ? "\n{" : ",";
+    AppendJsonString(prefix, columns_[i]);
+    prefix += ':';
+    jsonPrefixes_.push_back(std::move(prefix));
   }
 }
 
-void AppendRow(OutputFormat format, std::string& out, const RowTexts& fields) {
-  switch (format) {
-    case OutputFormat::Tsv:
-      AppendLine(out, fields, '\t', kTsvLineEnd, AppendTsvField, false);
-      return;
-    case OutputFormat::Csv:
-      AppendLine(out, fields, ',', kCsvLineEnd, AppendCsvField, false);
-      return;
-    case OutputFormat::Json:
-      AppendJsonObject(out, fields);
-      return;
+void TableFormat::AppendHeaderLine(std::string& out) const {
+  if (format_ == OutputFormat::Json) return;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (format_ == OutputFormat::Tsv) {
+      if (i != 0) out += '\t';
+      AppendTsvField(out, columns_[i]);
+    } else {
+      if (i != 0) out += ',';
+      AppendCsvField(out, columns_[i]);
+    }
   }
+  out.append(LineEnd());
 }
+
+std::string_view TableFormat::LineEnd() const { return format_ == OutputFormat::Csv ? kCsvLineEnd : kTsvLineEnd; }
 
 std::string_view RowSeparator(OutputFormat format) { return format == OutputFormat::Json ? "," : ""; }
 
-void AppendFooter(OutputFormat format, std::string& out) {
-  if (format == OutputFormat::Json) out += "\n]\n";
+RowWriter::RowWriter(const TableFormat& table, std::string& out)
+    : table_(table), out_(out), format_(table.format_), separator_(format_ == OutputFormat::Csv ? ',' : '\t') {}
+
+void RowWriter::PutLong(std::string_view bytes) {
+  Flush();
+  out_.append(bytes);
+}
+
+void RowWriter::Flush() {
+  out_.append(buffer_, used_);
+  used_ = 0;
+  remembered_ = 0;
+  nextWritten_ = 0;
+}
+
+void RowWriter::Text(std::string_view text) {
+  const bool verbatim = text.size() <= kShortText && (format_ == OutputFormat::Tsv   ? IsVerbatimTsvField(text)
+                                                      : format_ == OutputFormat::Csv ? IsVerbatimCsvField(text)
+                                                                                     : IsVerbatimJsonString(text));
+  if (verbatim) {
+    if (format_ != OutputFormat::Json) return BeginWith(text);
+    Begin();
+    char* p = Room(text.size() + 2);
+    *p = '"';
+    CopyShort(p + 1, text);  // also an empty view, whose data() may be null
+    p[text.size() + 1] = '"';
+    used_ += text.size() + 2;
+    return;
+  }
+  Begin();
+  Flush();
+  switch (format_) {
+    case OutputFormat::Tsv:
+      AppendTsvField(out_, text);
+      return;
+    case OutputFormat::Csv:
+      AppendCsvField(out_, text);
+      return;
+    case OutputFormat::Json:
+      AppendJsonString(out_, text);
+      return;
+  }
+}
+
+void RowWriter::PlainText(std::string_view text) {
+  if (format_ != OutputFormat::Json) return BeginWith(text);
+  Begin();
+  Put("\"");
+  Put(text);
+  Put("\"");
+}
+
+void RowWriter::Number(std::string_view text) { BeginWith(text); }
+
+void RowWriter::Absent() {
+  Begin();
+  if (format_ == OutputFormat::Json) Put(kJsonNull);
+}
+
+void RowWriter::Fixed(std::optional<double> value, int decimals) {
+  if (!value) return Absent();
+  char* p = nullptr;
+  if (format_ == OutputFormat::Json) {
+    Begin();
+    p = Room(kFixedTextRoom);
+  } else {
+    p = Room(kFixedTextRoom + 1);
+    if (column_++ != 0) *p++ = separator_;
+  }
+  const auto start = static_cast<std::size_t>(p - buffer_);
+  for (std::size_t i = 0; i < remembered_; ++i) {
+    const Written& w = written_[i];
+    if (w.decimals == decimals && std::bit_cast<uint64_t>(w.value) == std::bit_cast<uint64_t>(*value)) {
+      CopyShort(p, std::string_view(buffer_ + w.offset, w.size));
+      used_ = start + w.size;
+      return;
+    }
+  }
+  char* end = format_ == OutputFormat::Json ? WriteShortest(p, *value) : WriteFixed(p, *value, decimals);
+  const auto size = static_cast<std::size_t>(end - p);
+  written_[nextWritten_] = {*value, decimals, start, size};
+  nextWritten_ = (nextWritten_ + 1) % kRemembered;
+  if (remembered_ < kRemembered) ++remembered_;
+  used_ = start + size;
+}
+
+void RowWriter::Integer(int64_t value) {
+  Begin();
+  char* p = Room(kShortestTextRoom);
+  used_ += static_cast<std::size_t>(WriteInteger(p, value) - p);
+}
+
+void RowWriter::End() {
+  assert(column_ == table_.columns_.size());
+  Put(format_ == OutputFormat::Json ? "}" : table_.LineEnd());
+  Flush();
 }
 
 }  // namespace tarsevo::cli

@@ -1,63 +1,161 @@
-// The output table: its columns, and how a header, a row and the end of the
-// output are laid out in TSV, CSV and JSON.
+// The output table of any command: how its header line and the fields of its
+// rows are laid out in TSV, CSV and JSON.
 //
 //   TSV   name<TAB>sequence<TAB>...<TAB>error LF, then one such line per row
 //   CSV   the same with commas and CR LF line ends (RFC 4180)
-//   JSON  [ LF {"name":"...",...,"error":""} ,LF {...} LF ] LF
+//   JSON  each row an object LF {"name":"...",...,"error":""}, the rows
+//         joined by RowSeparator; what encloses them is the command's
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "cli/oligo_row.h"
-#include "cli/options.h"
+#include "cli/arguments.h"
 
 namespace tarsevo::cli {
 
-inline constexpr std::size_t kColumnCount = 17;
+// A format with the names of its columns (which must outlive it), set up
+// once for every row.
+class TableFormat {
+ public:
+  TableFormat(OutputFormat format, std::span<const std::string_view> columns);
 
-// The column names, in output order; also the keys of the JSON objects.
-inline constexpr std::array<std::string_view, kColumnCount> kColumnNames = {"name",
-                                                                            "sequence",
-                                                                            "length",
-                                                                            "A",
-                                                                            "C",
-                                                                            "G",
-                                                                            "T",
-                                                                            "gc_percent",
-                                                                            "mol_weight",
-                                                                            "basic_tm",
-                                                                            "salt_tm",
-                                                                            "od",
-                                                                            "pmol_per_ul",
-                                                                            "ug_per_ml",
-                                                                            "complement_3to5",
-                                                                            "complement_5to3",
-                                                                            "error"};
+  OutputFormat Format() const { return format_; }
 
-// The texts of one row in column order.
-using RowTexts = std::array<std::string_view, kColumnCount>;
+  // TSV and CSV: the column names as a line; JSON: nothing.
+  void AppendHeaderLine(std::string& out) const;
 
-// The texts of a row: the name and the sequence, then the figures and
-// complement strands of a computed row and an empty error, or empty
-// figures and the error text of a failed one.
-RowTexts RowFields(std::string_view name, std::string_view sequence, const OligoRow& row);
+  // What ends a line: LF, or CR LF for CSV.
+  std::string_view LineEnd() const;
 
-// What comes before the first row: the header line, or "[" for JSON.
-void AppendHeader(OutputFormat format, std::string& out);
-
-// One row. Rows follow each other with RowSeparator between them. The
-// columns from length to complement_5to3 are written without escaping or
-// quoting: they hold only digits, '-', '.', 'E' and the letters A, C, G and
-// T (the figures and the complement strands), which no format escapes.
-void AppendRow(OutputFormat format, std::string& out, const RowTexts& fields);
+ private:
+  friend class RowWriter;
+  OutputFormat format_;
+  std::vector<std::string_view> columns_;
+  // JSON: what comes before each member, with the key: "\n{\"name\":", ",\"sequence\":", ...
+  std::vector<std::string> jsonPrefixes_;
+};
 
 // What goes between two rows: "" for TSV and CSV (each row ends its line),
 // "," for JSON.
 std::string_view RowSeparator(OutputFormat format);
 
-// What comes after the last row: "" for TSV and CSV, the closing "]" for JSON.
-void AppendFooter(OutputFormat format, std::string& out);
+// Writes one row's fields, in column order, to the end of `out`; End() closes
+// the row. The short fields gather in a buffer of the writer's own and reach
+// `out` in one piece; no allocation beyond the growth of `out`.
+//   TableFormat t(OutputFormat::Json, {"name", "tm", "error"});
+//   RowWriter w(t, out); w.Text("a\"b"); w.Fixed(53.98765, 2); w.Text(""); w.End();
+//     -> LF {"name":"a\"b","tm":53.98765,"error":""}
+//   the same in TSV -> a"b<TAB>53.99<TAB> LF
+class RowWriter {
+ public:
+  RowWriter(const TableFormat& table, std::string& out);
+  RowWriter(const RowWriter&) = delete;
+  RowWriter& operator=(const RowWriter&) = delete;
+
+  // Any 8-bit text: TSV escapes, CSV quotes where needed, a JSON string
+  // (field_encoding.h).
+  void Text(std::string_view text);
+  // A text made only of letters, digits, '-' and '.', which no format
+  // escapes: as it is, a JSON string.
+  void PlainText(std::string_view text);
+  // A number already written as a valid JSON number ("1.2E3", "-0.48741"):
+  // as it is in every format.
+  void Number(std::string_view text);
+  // No figure: an empty field, JSON null.
+  void Absent();
+  // A finite figure or none: `decimals` fixed decimals in TSV and CSV, the
+  // shortest round-trip text in JSON (number_format.h); Absent() for none.
+  // A figure equal to one of the row's last few (a plain oligo's min and max)
+  // reuses its text.
+  void Fixed(std::optional<double> value, int decimals);
+  void Integer(int64_t value);
+  // Ends the row: the line end, or the JSON object's "}".
+  void End();
+
+ private:
+  static constexpr std::size_t kBufferBytes = 1024;
+  static constexpr std::size_t kShortText = 256;  // texts up to this size go through the buffer
+
+  // The separator before a field, or the JSON member's key.
+  void Begin() {
+    if (format_ == OutputFormat::Json) {
+      Put(table_.jsonPrefixes_[column_]);
+    } else if (column_ != 0) {
+      *Room(1) = separator_;
+      ++used_;
+    }
+    ++column_;
+  }
+  // Begin() and Put(bytes) in one step.
+  void BeginWith(std::string_view bytes) {
+    if (format_ == OutputFormat::Json || bytes.size() > kShortText) {
+      Begin();
+      return Put(bytes);
+    }
+    char* p = Room(bytes.size() + 1);
+    if (column_++ != 0) *p++ = separator_;
+    CopyShort(p, bytes);
+    used_ = static_cast<std::size_t>(p - buffer_) + bytes.size();
+  }
+  // Where `bytes` more can be written in the buffer, passing on what it holds when needed.
+  char* Room(std::size_t bytes) {
+    if (bytes > kBufferBytes - used_) Flush();
+    return buffer_ + used_;
+  }
+  void Put(std::string_view bytes) {
+    if (bytes.size() > kShortText) return PutLong(bytes);
+    CopyShort(Room(bytes.size()), bytes);
+    used_ += bytes.size();
+  }
+  // Copies up to kShortText bytes; up to 16 without a call, in two
+  // overlapping moves that read and write only the text's own bytes.
+  static void CopyShort(char* to, std::string_view bytes) {
+    const char* from = bytes.data();
+    const std::size_t n = bytes.size();
+    if (n > 16) {
+      std::memcpy(to, from, n);
+    } else if (n >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n != 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
+  }
+  void PutLong(std::string_view bytes);
+  void Flush();
+
+  // A figure's text still in the buffer.
+  struct Written {
+    double value;
+    int decimals;
+    std::size_t offset;
+    std::size_t size;
+  };
+  static constexpr std::size_t kRemembered = 4;
+
+  const TableFormat& table_;
+  std::string& out_;
+  const OutputFormat format_;
+  const char separator_;  // TSV and CSV
+  std::size_t column_ = 0;
+  std::size_t used_ = 0;
+  std::array<Written, kRemembered> written_;  // the first `remembered_` of them
+  std::size_t remembered_ = 0;
+  std::size_t nextWritten_ = 0;
+  char buffer_[kBufferBytes];
+};
 
 }  // namespace tarsevo::cli

@@ -1,6 +1,7 @@
 // The batch program's costs per oligo (random 20-mers): the analysis alone,
 // a row's figures, a formatted batch, reading a list, and whole runs into a
-// sink that discards the bytes, on one and on two worker threads.
+// sink that discards the bytes, on one and on two worker threads; the same
+// for the thermo rows.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -11,6 +12,8 @@
 #include "cli/list_reader.h"
 #include "cli/oligo_row.h"
 #include "cli/row_batch.h"
+#include "cli/thermo_rows.h"
+#include "cli/window_rows.h"
 #include "core/calc_state.h"
 
 namespace {
@@ -66,12 +69,16 @@ BENCHMARK(RowFiguresOfOneOligo);
 
 void FormattedBatch(benchmark::State& state) {
   const auto oligos = RandomOligos(4096);
-  RowCalculator calculator(MakeRowSettings(Options()));
   const auto format = static_cast<OutputFormat>(state.range(0));
+  const WindowRowKind kind(MakeRowSettings(Options()), format);
+  const std::unique_ptr<RowWorker> worker = kind.MakeWorker();
   for (auto _ : state) {
     RowBatch batch;
-    for (const std::string& s : oligos) batch.Add("name", s, false, true);
-    batch.Compute(calculator, format);
+    for (const std::string& s : oligos) {
+      const InputOligo oligo{"name", s, false, true};
+      batch.Add({&oligo, 1});
+    }
+    batch.Compute(*worker, RowSeparator(format), kind.OutputBytesPerRow(), kind.OutputBytesPerInputByte());
     benchmark::DoNotOptimize(batch.Output().data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(oligos.size()));
@@ -104,6 +111,40 @@ void WholeRun(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(WholeRun)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void ThermoFormattedBatch(benchmark::State& state) {
+  const auto oligos = RandomOligos(4096);
+  ThermoOptions options;
+  options.format = static_cast<OutputFormat>(state.range(0));
+  const ThermoRowKind kind(options);
+  const std::unique_ptr<RowWorker> worker = kind.MakeWorker();
+  RowBatch batch;
+  for (auto _ : state) {
+    batch.Clear();
+    for (const std::string& s : oligos) {
+      const InputOligo oligo{"name", s, false, false};
+      batch.Add({&oligo, 1});
+    }
+    batch.Compute(*worker, RowSeparator(options.format), kind.OutputBytesPerRow(), kind.OutputBytesPerInputByte());
+    benchmark::DoNotOptimize(batch.Output().data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(oligos.size()));
+}
+BENCHMARK(ThermoFormattedBatch)->Arg(static_cast<int>(OutputFormat::Tsv))->Arg(static_cast<int>(OutputFormat::Json));
+
+void ThermoWholeRun(benchmark::State& state) {
+  constexpr int kCount = 200000;
+  const std::string list = RandomList(kCount);
+  for (auto _ : state) {
+    ThermoRowKind kind{ThermoOptions()};
+    StringByteSource input(list);
+    NullSink output;
+    NullSink errors;
+    RunRows(kind, {}, {input, output, errors}, {.workerThreads = static_cast<unsigned>(state.range(0))});
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(ThermoWholeRun)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

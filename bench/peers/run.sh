@@ -1,6 +1,7 @@
 #!/bin/sh
-# Times tarsevo-cli against Biopython on 1,000,000 random 20-mers (peers.py).
-# Usage: bench/peers/run.sh [path/to/tarsevo-cli] [--count N] [--repeat R]
+# Times tarsevo-cli and tarsevo-cli thermo against Biopython on 1,000,000
+# random 20-mers (peers.py).
+# Usage: bench/peers/run.sh [path/to/tarsevo-cli] [--count N] [--repeat R] [--only legacy|thermo]
 # Needs Debian's python3-biopython and /usr/bin/time.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

@@ -11,7 +11,7 @@
 
 #include "cli/command.h"
 #include "cli/options.h"
-#include "cli/row_format.h"
+#include "cli/window_rows.h"
 #include "cli_test_support.h"
 #include "files/file_error.h"
 
@@ -61,7 +61,7 @@ TEST_P(Command, WritesTheWindowsRowsAndItsStatus) {
   const Options options = ParseOptions(args);
   const std::vector<std::vector<std::string>> table = testkit::ParseTsv(outcome.out);
   ASSERT_EQ(table.size(), c.rows.size() + 1) << outcome.out;
-  EXPECT_EQ(table[0], std::vector<std::string>(kColumnNames.begin(), kColumnNames.end()));
+  EXPECT_EQ(table[0], std::vector<std::string>(kWindowColumns.begin(), kWindowColumns.end()));
   for (std::size_t i = 0; i < c.rows.size(); ++i) {
     const ExpectedOligo& e = c.rows[i];
     EXPECT_EQ(table[i + 1], testkit::WindowRow(e.name, e.line, e.phosph5, e.phosph3, options)) << "row " << i + 1;
@@ -162,14 +162,19 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"CsvQuotes", {"--format", "csv"}, "\"a\",b\tACGT\n",
                    kCsvHeader + "\"\"\"a\"\",b\",ACGT,4,1,1,1,1,50,1235.8,12,-45,1,23.148,28.606,TGCA,ACGT,\r\n"},
         FormatCase{"JsonEmpty", {"--format", "json"}, "", "[\n]\n"},
+        FormatCase{"JsonFiguresKeepTheWindowsDigits", {"--format", "json"}, "AC\n",
+                   "[\n{\"name\":\"1\",\"sequence\":\"AC\",\"length\":2,\"A\":1,\"C\":1,\"G\":0,\"T\":0,"
+                   "\"gc_percent\":50,\"mol_weight\":602.39,\"basic_tm\":6,\"salt_tm\":-1.7E2,\"od\":1,"
+                   "\"pmol_per_ul\":44.053,\"ug_per_ml\":26.537,\"complement_3to5\":\"TG\",\"complement_5to3\":\"GT\","
+                   "\"error\":\"\"}\n]\n"},
         FormatCase{"JsonRows", {"--format", "json"}, "\xE9\"\tACGT\nN\n",
-                   "[\n{\"name\":\"\xC3\xA9\\\"\",\"sequence\":\"ACGT\",\"length\":\"4\",\"A\":\"1\",\"C\":\"1\","
-                   "\"G\":\"1\",\"T\":\"1\",\"gc_percent\":\"50\",\"mol_weight\":\"1235.8\",\"basic_tm\":\"12\","
-                   "\"salt_tm\":\"-45\",\"od\":\"1\",\"pmol_per_ul\":\"23.148\",\"ug_per_ml\":\"28.606\","
+                   "[\n{\"name\":\"\xC3\xA9\\\"\",\"sequence\":\"ACGT\",\"length\":4,\"A\":1,\"C\":1,"
+                   "\"G\":1,\"T\":1,\"gc_percent\":50,\"mol_weight\":1235.8,\"basic_tm\":12,"
+                   "\"salt_tm\":-45,\"od\":1,\"pmol_per_ul\":23.148,\"ug_per_ml\":28.606,"
                    "\"complement_3to5\":\"TGCA\",\"complement_5to3\":\"ACGT\",\"error\":\"\"},\n"
-                   "{\"name\":\"2\",\"sequence\":\"\",\"length\":\"\",\"A\":\"\",\"C\":\"\",\"G\":\"\",\"T\":\"\","
-                   "\"gc_percent\":\"\",\"mol_weight\":\"\",\"basic_tm\":\"\",\"salt_tm\":\"\",\"od\":\"\","
-                   "\"pmol_per_ul\":\"\",\"ug_per_ml\":\"\",\"complement_3to5\":\"\",\"complement_5to3\":\"\","
+                   "{\"name\":\"2\",\"sequence\":\"\",\"length\":null,\"A\":null,\"C\":null,\"G\":null,\"T\":null,"
+                   "\"gc_percent\":null,\"mol_weight\":null,\"basic_tm\":null,\"salt_tm\":null,\"od\":null,"
+                   "\"pmol_per_ul\":null,\"ug_per_ml\":null,\"complement_3to5\":\"\",\"complement_5to3\":\"\","
                    "\"error\":\"Invalid floating point operation.\"}\n]\n"}),
     [](const ::testing::TestParamInfo<FormatCase>& row) { return std::string(row.param.name); });
 // clang-format on
@@ -229,17 +234,21 @@ std::string MixedList(int count) {
 
 TEST(CommandThreads, KeepTheInputOrderWhateverTheBatching) {
   const std::string list = MixedList(3000);
-  const testkit::CommandRun reference = testkit::RunInProcess({}, list, {.workerThreads = 1});
-  EXPECT_EQ(reference.status, 1);  // some lines have no base
-  for (const std::string format : {"tsv", "csv", "json"}) {
-    const testkit::CommandRun single = testkit::RunInProcess({"--format", format}, list, {.workerThreads = 1});
-    for (const RunLimits limits :
-         {RunLimits{.workerThreads = 4, .batchRows = 1, .batchBytes = 1, .inFlightBytes = 1},
-          RunLimits{.workerThreads = 3, .batchRows = 7, .batchBytes = 64, .inFlightBytes = 200},
-          RunLimits{.workerThreads = 2}}) {
-      const testkit::CommandRun parallel = testkit::RunInProcess({"--format", format}, list, limits);
-      EXPECT_EQ(parallel.out, single.out) << format << " with " << limits.workerThreads << " threads";
-      EXPECT_EQ(parallel.status, single.status);
+  for (const std::vector<std::string>& command : {std::vector<std::string>{}, std::vector<std::string>{"thermo"}}) {
+    const testkit::CommandRun reference = testkit::RunInProcess(command, list, {.workerThreads = 1});
+    EXPECT_EQ(reference.status, 1);  // some lines have no base, or too few
+    for (const std::string format : {"tsv", "csv", "json"}) {
+      std::vector<std::string> args = command;
+      args.insert(args.end(), {"--format", format});
+      const testkit::CommandRun single = testkit::RunInProcess(args, list, {.workerThreads = 1});
+      for (const RunLimits limits :
+           {RunLimits{.workerThreads = 4, .batchRows = 1, .batchBytes = 1, .inFlightBytes = 1},
+            RunLimits{.workerThreads = 3, .batchRows = 7, .batchBytes = 64, .inFlightBytes = 200},
+            RunLimits{.workerThreads = 2}}) {
+        const testkit::CommandRun parallel = testkit::RunInProcess(args, list, limits);
+        EXPECT_EQ(parallel.out, single.out) << format << " with " << limits.workerThreads << " threads";
+        EXPECT_EQ(parallel.status, single.status);
+      }
     }
   }
 }

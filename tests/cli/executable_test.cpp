@@ -77,9 +77,46 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"UsageErrorWritesNoOutput", {"--na", "x"}, "ACGT\n", 2, true,
                     "--na: 'x' is not a valid floating point value."},
         ProgramCase{"UnknownOption", {"--threads", "2"}, "ACGT\n", 2, true, "unknown option '--threads'"},
-        ProgramCase{"Help", {"--help"}, "", 0, false, ""}),
+        ProgramCase{"Help", {"--help"}, "", 0, false, ""},
+        ProgramCase{"ThermoRows", {"thermo", "--mg", "1.5", "-"}, "ACGTTGCA\nx\tGGNNCC\n", 0, false, ""},
+        ProgramCase{"ThermoRowFailed", {"thermo", "--format", "json"}, "ACGT\nACGU\n", 1, false, ""},
+        ProgramCase{"ThermoFileMissing", {"thermo", "@missing.txt", "@a.olg"}, "", 2, false,
+                    "missing.txt: File not found"},
+        ProgramCase{"ThermoUsageError", {"thermo", "--dna", "0"}, "ACGT\n", 2, true,
+                    "tarsevo-cli thermo: --dna must be more than 0 (it is 0)"},
+        ProgramCase{"ThermoHelp", {"thermo", "--help"}, "", 0, false, ""}),
     [](const ::testing::TestParamInfo<ProgramCase>& row) { return std::string(row.param.name); });
 // clang-format on
+
+// A list file named like the command is read when the name is not the first
+// argument or is written as a path.
+TEST(Program, ReadsAListFileNamedThermo) {
+  testkit::TempFolder folder;
+  testkit::WriteBytes(folder / "thermo", "x\tGGCC\n");
+  const std::string expected = testkit::RunInProcess({(folder / "thermo").string()}, "").out;
+  for (const std::string args : {"-- thermo", "./thermo", "--na 50 thermo"}) {
+    const std::string line =
+        "cd " + Quoted(folder.path().string()) + " && " + Quoted(TARSEVO_CLI_PROGRAM) + " " + args + " >out 2>err";
+    const int raw = std::system(line.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << line;
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << args;
+    EXPECT_EQ(testkit::ReadBytes(folder / "out"), expected) << args;
+  }
+}
+
+// Python's json module, where there is one, reads what both kinds of rows
+// write in JSON, numbers included.
+TEST(Program, WritesJsonThatAnotherReaderTakes) {
+  if (std::system("/usr/bin/python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no /usr/bin/python3";
+  testkit::TempFolder folder;
+  testkit::WriteBytes(folder / "in.txt", "\xE9\"\\\tACGT\nNN\nAC\n");
+  for (const std::string command : {"", "thermo "}) {
+    const std::string line = Quoted(TARSEVO_CLI_PROGRAM) + " " + command + "--format json " +
+                             Quoted((folder / "in.txt").string()) +
+                             " | /usr/bin/python3 -c 'import json, sys; json.load(sys.stdin)'";
+    EXPECT_EQ(std::system(line.c_str()), 0) << line;
+  }
+}
 
 }  // namespace
 }  // namespace tarsevo::cli

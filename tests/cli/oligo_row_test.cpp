@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/oligo_row.h"
-#include "cli/row_format.h"
+#include "cli/window_rows.h"
 #include "cli_test_support.h"
 #include "core/sequence_text.h"
 

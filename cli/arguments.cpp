@@ -1,0 +1,65 @@
+#include "cli/arguments.h"
+
+namespace tarsevo::cli {
+namespace {
+
+constexpr std::string_view kOptionPrefix = "--";
+constexpr char kValueSeparator = '=';
+
+// True for an argument that names an option rather than a file: "-x", "--na";
+// not "-" (standard input) nor "a.txt".
+bool LooksLikeOption(std::string_view arg) { return arg.size() > 1 && arg.front() == '-'; }
+
+}  // namespace
+
+bool ArgumentWalker::Next(Argument& argument) {
+  while (next_ < args_.size()) {
+    const std::string_view arg = args_[next_++];
+    if (optionsEnded_ || !LooksLikeOption(arg)) {
+      argument = {true, arg, std::nullopt};
+      return true;
+    }
+    if (arg == kOptionPrefix) {
+      optionsEnded_ = true;
+      continue;
+    }
+    argument = {false, arg, std::nullopt};
+    if (arg.starts_with(kOptionPrefix)) {
+      const std::size_t eq = arg.find(kValueSeparator);
+      if (eq != std::string_view::npos) argument = {false, arg.substr(0, eq), arg.substr(eq + 1)};
+    }
+    return true;
+  }
+  return false;
+}
+
+std::string ArgumentWalker::Value(const Argument& option) {
+  if (option.value) return std::string(*option.value);
+  if (next_ == args_.size()) throw UsageError("option '" + std::string(option.name) + "' needs a value");
+  return args_[next_++];
+}
+
+void ArgumentWalker::NoValue(const Argument& option) {
+  if (option.value) throw UsageError("option '" + std::string(option.name) + "' takes no value");
+}
+
+UsageError InvalidValue(std::string_view option, std::string_view value, std::string_view choices) {
+  return UsageError("invalid value '" + std::string(value) + "' for " + std::string(option) + " (" +
+                    std::string(choices) + ")");
+}
+
+OutputFormat ParseFormat(std::string_view value) {
+  if (value == "tsv") return OutputFormat::Tsv;
+  if (value == "csv") return OutputFormat::Csv;
+  if (value == "json") return OutputFormat::Json;
+  throw InvalidValue("--format", value, "tsv, csv or json");
+}
+
+InputType ParseType(std::string_view value) {
+  if (value == "list") return InputType::List;
+  if (value == "olg") return InputType::SequenceFile;
+  if (value == "crd") return InputType::KestranFile;
+  throw InvalidValue("--type", value, "list, olg or crd");
+}
+
+}  // namespace tarsevo::cli

@@ -1,0 +1,135 @@
+#include "cli/number_format.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace tarsevo::cli {
+namespace {
+
+// 10^0 .. 10^17, each exact in double.
+constexpr std::array<double, kMaxDecimals + 1> kPowersOfTen = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                                               1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+
+// Below this a scaled value's half-way points are doubles and its integer
+// part fits in uint64.
+constexpr double kExactIntegers = 0x1p53;
+
+// 10^0 .. 10^19: the powers of ten a uint64 holds.
+constexpr int kMaxDigits = 20;
+constexpr std::array<uint64_t, kMaxDigits> kIntegerPowersOfTen = [] {
+  std::array<uint64_t, kMaxDigits> powers{};
+  uint64_t power = 1;
+  for (uint64_t& p : powers) p = power, power *= 10;
+  return powers;
+}();
+
+// "00" "01" ... "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Exactly `count` digits of v (less than 10^count, leading zeros) ending
+// just before `end`.
+void WriteDigitsEndingAt(char* end, uint64_t v, int count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[static_cast<std::size_t>(2 * (v % 100))], 2);
+    v /= 100;
+  }
+  if (count != 0) end[-1] = static_cast<char>('0' + v);
+}
+
+// The general route: std::to_chars rounds the exact binary value. A text of
+// zeros loses its minus sign.
+char* WriteFixedSlowly(char* first, double value, int decimals) {
+  char* const end = std::to_chars(first, first + kFixedTextRoom, value, std::chars_format::fixed, decimals).ptr;
+  if (*first == '-') {
+    bool zero = true;
+    for (const char* p = first + 1; p != end && zero; ++p) zero = *p == '0' || *p == '.';
+    if (zero) {
+      std::memmove(first, first + 1, static_cast<std::size_t>(end - first - 1));
+      return end - 1;
+    }
+  }
+  return end;
+}
+
+}  // namespace
+
+char* WriteFixed(char* first, double value, int decimals) {
+  // value x 10^d rounded to an integer is the text's digits. The product s
+  // is the exact product t rounded to a double, and rounding is monotonic:
+  // a half-way point h = k + 1/2 is a double below 2^52, so t < h gives
+  // s <= h and t > h gives s >= h. Unless s is exactly half-way, s and t
+  // therefore round to the same integer (above 2^52 s is t rounded to an
+  // integer already, ties to even as printf).
+  const double magnitude = std::fabs(value * kPowersOfTen[static_cast<std::size_t>(decimals)]);
+  if (!(magnitude < kExactIntegers)) return WriteFixedSlowly(first, value, decimals);
+  const double whole = std::floor(magnitude);
+  const double fraction = magnitude - whole;  // exact
+  if (fraction == 0.5) return WriteFixedSlowly(first, value, decimals);
+  const uint64_t digits = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+
+  // Written straight into place from the right, two digits at a time.
+  if (value < 0 && digits != 0) *first++ = '-';
+  // The common decimals divide by constants, which compile to multiplications.
+  uint64_t wholePart = 0;
+  switch (decimals) {
+    case 0:
+      wholePart = digits;
+      break;
+    case 1:
+      wholePart = digits / 10;
+      break;
+    case 2:
+      wholePart = digits / 100;
+      break;
+    case 3:
+      wholePart = digits / 1000;
+      break;
+    case 4:
+      wholePart = digits / 10000;
+      break;
+    default:
+      wholePart = digits / kIntegerPowersOfTen[static_cast<std::size_t>(decimals)];
+  }
+  const uint64_t fractionPart = digits - wholePart * kIntegerPowersOfTen[static_cast<std::size_t>(decimals)];
+  int wholeDigits = 1;
+  while (wholeDigits < kMaxDigits && wholePart >= kIntegerPowersOfTen[static_cast<std::size_t>(wholeDigits)])
+    ++wholeDigits;
+  first += wholeDigits;
+  WriteDigitsEndingAt(first, wholePart, wholeDigits);
+  if (decimals == 0) return first;
+  *first++ = '.';
+  first += decimals;
+  WriteDigitsEndingAt(first, fractionPart, decimals);
+  return first;
+}
+
+void AppendFixed(std::string& out, double value, int decimals) {
+  char buffer[kFixedTextRoom];
+  out.append(buffer, static_cast<std::size_t>(WriteFixed(buffer, value, decimals) - buffer));
+}
+
+char* WriteShortest(char* first, double value) { return std::to_chars(first, first + kShortestTextRoom, value).ptr; }
+
+void AppendShortest(std::string& out, double value) {
+  char buffer[kShortestTextRoom];
+  out.append(buffer, static_cast<std::size_t>(WriteShortest(buffer, value) - buffer));
+}
+
+char* WriteInteger(char* first, int64_t value) { return std::to_chars(first, first + kShortestTextRoom, value).ptr; }
+
+void AppendInteger(std::string& out, int64_t value) {
+  char buffer[kShortestTextRoom];
+  out.append(buffer, static_cast<std::size_t>(WriteInteger(buffer, value) - buffer));
+}
+
+}  // namespace tarsevo::cli

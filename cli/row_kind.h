@@ -1,0 +1,80 @@
+// What makes one command's table: which rows the oligos read give, how each
+// row is computed and written, and what encloses the rows. The batch run
+// (batch_run.h) reads the inputs, cuts the rows into batches for the worker
+// threads and writes the results in input order, whatever the kind.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/arguments.h"
+
+namespace tarsevo::cli {
+
+// An oligo as read: its name, its sequence as the input holds it, and its
+// phosphate flags (the options', or a sequence file's own).
+struct InputOligo {
+  std::string_view name;
+  std::string_view sequence;
+  bool phosph5 = false;
+  bool phosph3 = false;
+};
+
+// An oligo of a row being computed. The row may rewrite the sequence's bytes
+// in place (the window's rows upper-case them).
+struct BatchOligo {
+  std::string_view name;
+  std::span<char> sequence;
+  bool phosph5 = false;
+  bool phosph3 = false;
+};
+
+// Where a kind puts the rows it makes of the oligos read: each row one or
+// more oligos (at most kMaxOligosPerRow), copied, in the order given.
+// Adding may wait while the rows added before are computed and written, so
+// memory stays bounded however many rows are added.
+class RowSink {
+ public:
+  static constexpr std::size_t kMaxOligosPerRow = 2;
+  virtual void AddRow(std::span<const InputOligo> oligos) = 0;
+
+ protected:
+  ~RowSink() = default;
+};
+
+// The state one worker thread computes rows with.
+class RowWorker {
+ public:
+  virtual ~RowWorker() = default;
+  // Appends the row of `oligos` to `out`; false when the row carries an
+  // error. Exceptions other than out of memory are the row's own to handle.
+  virtual bool AppendRow(std::span<const BatchOligo> oligos, std::string& out) = 0;
+};
+
+class RowKind {
+ public:
+  virtual ~RowKind() = default;
+
+  virtual OutputFormat Format() const = 0;
+  // Before the first row: the header line(s), or the opening of the JSON
+  // document; after the last row: its closing.
+  virtual void AppendHeader(std::string& out) const = 0;
+  virtual void AppendFooter(std::string& out) const = 0;
+  // A worker for one thread; called before any row is added.
+  virtual std::unique_ptr<RowWorker> MakeWorker() const = 0;
+  // Output bytes to reserve for a batch, per row and per input byte.
+  virtual std::size_t OutputBytesPerRow() const = 0;
+  virtual std::size_t OutputBytesPerInputByte() const { return 1; }
+
+  // The rows of an oligo read, called for each oligo in input order: by
+  // default the oligo's own row. A kind whose rows combine oligos keeps what
+  // it needs and adds rows here or at the end.
+  virtual void TakeOligo(const InputOligo& oligo, RowSink& rows) { rows.AddRow({&oligo, 1}); }
+  // Called once after the last oligo.
+  virtual void EndOfInput(RowSink& rows) { static_cast<void>(rows); }
+};
+
+}  // namespace tarsevo::cli

@@ -1,0 +1,153 @@
+// Fuzzes a thermo row: the first bytes choose the conditions (table, salt
+// model, each concentration over a wide range of magnitudes, sometimes
+// negative or zero, additives, the self-complementarity rule, the ends) and
+// the format, the rest is the sequence, any bytes. Conditions the library
+// rejects are skipped; for the others the row must be written without a
+// crash, and in every format each figure must be empty (null in JSON) or a
+// finite number in the format's own notation: never NaN or infinity. Where
+// both ends of a range are given, the lower is not above the upper.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/number_format.h"
+#include "cli/thermo_rows.h"
+
+namespace {
+
+using namespace tarsevo;
+
+constexpr std::size_t kConditionBytes = 26;
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Takes the conditions' bytes one at a time.
+class Bytes {
+ public:
+  Bytes(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+  // 0, a negative, or 2^-60 .. 2^60 times 1 to 2 (two bytes).
+  double Amount() {
+    const uint8_t shape = Next(), scale = Next();
+    if (shape % 16 == 0) return 0;
+    const double value = std::ldexp(1 + shape / 256.0, static_cast<int>(scale % 121) - 60);
+    return shape % 16 == 1 ? -value : value;
+  }
+
+ private:
+  const uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+// A number as TSV and CSV write it: [-]digits[.digits], finite.
+bool IsFixedNumber(std::string_view text) {
+  std::size_t i = text.starts_with('-') ? 1 : 0;
+  const std::size_t digits = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == digits) return false;
+  if (i == text.size()) return true;
+  if (text[i++] != '.' || i == text.size()) return false;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  return i == text.size();
+}
+
+// A JSON number: [-]digits[.digits][e[+-]digits].
+bool IsJsonNumber(std::string_view text) {
+  const std::size_t e = text.find_first_of("eE");
+  if (e == std::string_view::npos) return IsFixedNumber(text);
+  std::string_view exponent = text.substr(e + 1);
+  if (exponent.starts_with('+') || exponent.starts_with('-')) exponent.remove_prefix(1);
+  return IsFixedNumber(text.substr(0, e)) && !exponent.empty() &&
+         exponent.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The figure fields of a row in column order (length .. ug_per_od): TSV and
+// CSV split at their separators (texts are escaped or quoted; the name is
+// plain), JSON by the members' keys.
+std::vector<std::string_view> FigureFields(std::string_view row, cli::OutputFormat format) {
+  std::vector<std::string_view> fields;
+  if (format == cli::OutputFormat::Json) {
+    for (std::size_t i = 2; i + 1 < cli::kThermoColumnCount; ++i) {
+      const std::string key = ",\"" + std::string(cli::kThermoColumns[i]) + "\":";
+      const std::size_t at = row.find(key);
+      Check(at != std::string_view::npos);
+      const std::string_view rest = row.substr(at + key.size());
+      fields.push_back(rest.substr(0, rest.find(',')));
+    }
+    return fields;
+  }
+  const char separator = format == cli::OutputFormat::Tsv ? '\t' : ',';
+  // name "f", then the sequence (quoted in CSV when it must be), then the figures.
+  std::size_t at = 2;
+  if (format == cli::OutputFormat::Csv && row[at] == '"') {
+    for (++at; !(row[at] == '"' && row[at + 1] != '"'); at += row[at] == '"' ? 2 : 1) {
+    }
+    ++at;
+  } else {
+    at = row.find(separator, at);
+  }
+  for (std::size_t i = 2; i + 1 < cli::kThermoColumnCount; ++i) {
+    Check(row[at] == separator);
+    const std::size_t end = row.find(separator, at + 1);
+    fields.push_back(row.substr(at + 1, end - at - 1));
+    at = end;
+  }
+  return fields;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  Bytes bytes(data, size);
+  cli::ThermoOptions options;
+  thermo::Conditions& c = options.conditions;
+  c.table = thermo::kAllNnTables[bytes.Next() % thermo::kAllNnTables.size()];
+  c.salt = thermo::kAllSaltModels[bytes.Next() % thermo::kAllSaltModels.size()];
+  for (double* amount : {&c.naMm, &c.kMm, &c.trisMm, &c.mgMm, &c.dntpMm, &c.strandNm, &c.dmsoPercent, &c.dmsoFactor,
+                         &c.formamidePercent}) {
+    *amount = bytes.Amount();
+  }
+  const uint8_t choices = bytes.Next();
+  c.self = static_cast<thermo::SelfComplementarity>(choices % 3);
+  options.format = static_cast<cli::OutputFormat>(choices / 3 % 3);
+  const uint8_t ends = bytes.Next();
+  c.phosphate5 = (ends & 1) != 0;
+  c.phosphate3 = (ends & 2) != 0;
+  options.decimals = bytes.Next() % (cli::kMaxDecimals + 1);
+  if (thermo::Validate(c)) return 0;
+  const std::size_t skipped = size < kConditionBytes ? size : kConditionBytes;
+  std::string sequence(reinterpret_cast<const char*>(data) + skipped, size - skipped);
+
+  const cli::ThermoRowKind kind(options);
+  const auto worker = kind.MakeWorker();
+  std::string out;
+  const cli::BatchOligo oligo{"f", sequence, (ends & 4) != 0, (ends & 8) != 0};
+  worker->AppendRow({&oligo, 1}, out);
+
+  const std::vector<std::string_view> fields = FigureFields(out, options.format);
+  std::vector<double> values;
+  for (const std::string_view field : fields) {
+    const bool absent = options.format == cli::OutputFormat::Json ? field == "null" : field.empty();
+    if (absent) {
+      values.push_back(NAN);
+      continue;
+    }
+    Check(options.format == cli::OutputFormat::Json ? IsJsonNumber(field) : IsFixedNumber(field));
+    const double value = std::strtod(std::string(field).c_str(), nullptr);
+    Check(std::isfinite(value));
+    values.push_back(value);
+  }
+  // length is figure 0; tm_min and tm_max 6 and 7, mw_min and mw_max 9 and 10,
+  // eps260_min and eps260_max 13 and 14.
+  for (const auto& [low, high] : {std::pair<std::size_t, std::size_t>{6, 7}, {9, 10}, {13, 14}}) {
+    if (!std::isnan(values[low]) && !std::isnan(values[high])) Check(values[low] <= values[high]);
+  }
+  return 0;
+}

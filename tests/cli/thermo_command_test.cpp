@@ -1,0 +1,555 @@
+// tarsevo-cli thermo in process: every option, the input forms, degenerate
+// and failed rows, the conditions line, the exact bytes of each format, usage
+// errors, and every figure of random rows under random conditions against
+// the library's own figures (TSV as printf rounds them, JSON bit for bit).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "cli/thermo_options.h"
+#include "cli_test_support.h"
+#include "json_reader.h"
+#include "thermo/oligo.h"
+
+namespace tarsevo::cli {
+namespace {
+
+using thermo::Conditions;
+using thermo::NnTable;
+using thermo::OligoFigures;
+using thermo::SaltModel;
+using thermo::SelfComplementarity;
+
+// The columns, in the order the command must write them.
+const std::vector<std::string> kColumns = {"name",        "sequence",
+                                           "length",      "gc_percent",
+                                           "tm",          "dh",
+                                           "ds",          "dg37",
+                                           "tm_min",      "tm_max",
+                                           "mw",          "mw_min",
+                                           "mw_max",      "monoisotopic_mass",
+                                           "eps260",      "eps260_min",
+                                           "eps260_max",  "eps260_duplex",
+                                           "nmol_per_od", "ug_per_od",
+                                           "error"};
+
+// The figures of a row in column order (gc_percent .. ug_per_od), with the
+// decimals TSV and CSV write them with: `decimals` for temperatures and
+// energies, else the documented fixed ones.
+struct FigureColumn {
+  std::optional<double> OligoFigures::*figure;
+  int decimals;  // -1: the --decimals value
+};
+const std::array<FigureColumn, 17> kFigureColumns = {{{&OligoFigures::gcPercent, 2},
+                                                      {&OligoFigures::tm, -1},
+                                                      {&OligoFigures::dh, -1},
+                                                      {&OligoFigures::ds, -1},
+                                                      {&OligoFigures::dg37, -1},
+                                                      {&OligoFigures::tmMin, -1},
+                                                      {&OligoFigures::tmMax, -1},
+                                                      {&OligoFigures::mw, 2},
+                                                      {&OligoFigures::mwMin, 2},
+                                                      {&OligoFigures::mwMax, 2},
+                                                      {&OligoFigures::monoisotopicMass, 4},
+                                                      {&OligoFigures::eps260, 0},
+                                                      {&OligoFigures::eps260Min, 0},
+                                                      {&OligoFigures::eps260Max, 0},
+                                                      {&OligoFigures::eps260Duplex, 0},
+                                                      {&OligoFigures::nmolPerOd, 3},
+                                                      {&OligoFigures::ugPerOd, 2}}};
+
+// printf's "%.*f", without the minus of a value that rounds to zero.
+std::string PrintfFixed(double value, int decimals) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string text = buffer;
+  if (text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+OligoFigures LibraryFigures(const std::string& sequence, Conditions conditions, bool p5, bool p3) {
+  conditions.phosphate5 = p5;
+  conditions.phosphate3 = p3;
+  return thermo::ComputeOligo(sequence, thermo::Prepare(conditions));
+}
+
+// The TSV fields the command must write for an oligo.
+std::vector<std::string> ExpectedFields(const std::string& name, const std::string& sequence,
+                                        const Conditions& conditions, int decimals, bool p5, bool p3) {
+  const OligoFigures f = LibraryFigures(sequence, conditions, p5, p3);
+  std::vector<std::string> row = {name, sequence, std::to_string(f.length)};
+  for (const FigureColumn& column : kFigureColumns) {
+    const std::optional<double>& value = f.*column.figure;
+    row.push_back(value ? PrintfFixed(*value, column.decimals < 0 ? decimals : column.decimals) : "");
+  }
+  row.push_back(f.message);
+  return row;
+}
+
+// An oligo of the output: its name, its sequence as the row shows it, its ends.
+struct ThermoOligo {
+  std::string name;
+  std::string sequence;
+  bool phosph5 = false;
+  bool phosph3 = false;
+};
+
+struct ThermoCase {
+  const char* name;
+  std::vector<std::string> args;  // after "thermo"; "@x" stands for scratch file x
+  std::string input;
+  std::map<std::string, std::string> files;
+  Conditions conditions;  // what the options set (the ends come with each row)
+  int decimals;
+  int status;
+  std::vector<ThermoOligo> rows;
+  std::string errors;  // standard error, "@" standing for the scratch folder
+};
+void PrintTo(const ThermoCase& c, std::ostream* os) { *os << c.name; }
+
+class ThermoCommand : public ::testing::TestWithParam<ThermoCase> {};
+
+TEST_P(ThermoCommand, WritesTheLibrarysFiguresAndItsStatus) {
+  const ThermoCase& c = GetParam();
+  testkit::TempFolder folder;
+  for (const auto& [name, bytes] : c.files) testkit::WriteBytes(folder / name, bytes);
+  std::vector<std::string> args = {"thermo"};
+  for (const std::string& arg : c.args) args.push_back(arg.starts_with("@") ? (folder / arg.substr(1)).string() : arg);
+
+  const testkit::CommandRun outcome = testkit::RunInProcess(args, c.input);
+
+  EXPECT_EQ(outcome.status, c.status);
+  std::string errors = c.errors;
+  for (std::size_t at = errors.find('@'); at != std::string::npos; at = errors.find('@', at)) {
+    const std::string path = folder.path().string() + "/";
+    errors.replace(at, 1, path);
+    at += path.size();
+  }
+  EXPECT_EQ(outcome.err, errors);
+  const auto table = testkit::ParseTsv(outcome.out);
+  ASSERT_EQ(table.size(), c.rows.size() + 2) << outcome.out;
+  EXPECT_TRUE(table[0].size() == 1 && table[0][0].starts_with("# thermo: table=")) << table[0][0];
+  EXPECT_EQ(table[1], kColumns);
+  for (std::size_t i = 0; i < c.rows.size(); ++i) {
+    const ThermoOligo& o = c.rows[i];
+    EXPECT_EQ(table[i + 2], ExpectedFields(o.name, o.sequence, c.conditions, c.decimals, o.phosph5, o.phosph3))
+        << "row " << i + 1;
+  }
+}
+
+const std::string kPrimer = "ACGTACGTACGTACGTACGT";       // self-complementary
+const std::string kOlg = "GGCATTCAGGTCAC\r\n1\r\n0\r\n";  // 5' on, 3' off
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ThermoCommand,
+    ::testing::Values(
+        ThermoCase{"DefaultsOnePrimer", {}, "p1\t" + kPrimer + "\n", {}, {}, 2, 0, {{"p1", kPrimer}}, ""},
+        ThermoCase{"NamesPositionsAndFasta", {}, "AC\nx\tGGCCA\n>f a\r\nACG\r\nTTT\r\n", {}, {}, 2, 0,
+                   {{"1", "AC"}, {"x", "GGCCA"}, {"f a", "ACGTTT"}}, ""},
+        ThermoCase{"CaseKeptBlanksAroundDropped", {}, "a\t  acgtTGCAgg \t\n", {}, {}, 2, 0,
+                   {{"a", "acgtTGCAgg"}}, ""},
+        ThermoCase{"DegenerateRowsHaveRanges", {}, "d\tACGNNRYTTGCA\nw\tSSWWSSGCAT\n", {}, {}, 2, 0,
+                   {{"d", "ACGNNRYTTGCA"}, {"w", "SSWWSSGCAT"}}, ""},
+        ThermoCase{"ByteNoBaseFailsItsRowOnly", {}, "u\tACGU\nok\tGGCCAT\nsp\tAC GT\nhi\tAC\xE9T\n", {}, {}, 2, 1,
+                   {{"u", "ACGU"}, {"ok", "GGCCAT"}, {"sp", "AC GT"}, {"hi", "AC\xE9T"}}, ""},
+        ThermoCase{"TooShortKeepsMassAndExtinction", {}, ">e\n>one\nA\n", {}, {}, 2, 1, {{"e", ""}, {"one", "A"}}, ""},
+        ThermoCase{"DuplexThatCannotMelt", {"--dna", "1e20"}, "AC\nACGTTGCAAT\n", {},
+                   {.strandNm = 1e20}, 2, 1, {{"1", "AC"}, {"2", "ACGTTGCAAT"}}, ""},
+        ThermoCase{"RangeBeyondTheEnumerationCap", {"--salt", "owczarzy2004"}, "NNNNNNNNN\nNNAC\n", {},
+                   {.salt = SaltModel::Owczarzy2004}, 2, 1, {{"1", "NNNNNNNNN"}, {"2", "NNAC"}}, ""},
+        ThermoCase{"RnaTableReadsTAsU", {"--table", "xia1998"}, "t\tACGTTGCAA\nu\tACGUUGCAA\n", {},
+                   {.table = NnTable::Xia1998}, 2, 0, {{"t", "ACGTTGCAA"}, {"u", "ACGUUGCAA"}}, ""},
+        ThermoCase{"TableNamesInAnyCase", {"--table=FREIER1986"}, "GCAUGC\n", {},
+                   {.table = NnTable::Freier1986}, 2, 0, {{"1", "GCAUGC"}}, ""},
+        ThermoCase{"HybridIsNeverSelfComplementary", {"--table", "sugimoto1995"}, "GCAUGC\n", {},
+                   {.table = NnTable::Sugimoto1995}, 2, 0, {{"1", "GCAUGC"}}, ""},
+        ThermoCase{"MagnesiumWithOwczarzy2008",
+                   {"--salt", "owczarzy2008", "--na", "20", "--k", "30", "--tris", "10", "--mg", "1.5", "--dntp",
+                    "0.6", "--dna", "250"},
+                   "p\tGGCATTCAGGTCACTTGA\n", {},
+                   {.salt = SaltModel::Owczarzy2008, .naMm = 20, .kMm = 30, .trisMm = 10, .mgMm = 1.5,
+                    .dntpMm = 0.6, .strandNm = 250},
+                   2, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
+        ThermoCase{"MagnesiumAsSodiumForWetmur", {"--salt", "wetmur", "--mg=3", "--dntp=0.8"},
+                   "p\tGGCATTCAGGTCACTTGA\n", {},
+                   {.salt = SaltModel::Wetmur, .mgMm = 3, .dntpMm = 0.8}, 2, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
+        ThermoCase{"NoSaltCorrection", {"--salt", "none"}, "p\tGGCATTCAGGTCACTTGA\n", {},
+                   {.salt = SaltModel::None}, 2, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
+        ThermoCase{"Additives", {"--dmso", "5", "--dmso-factor", "0.75", "--formamide", "10"},
+                   "p\tGGCATTCAGGTCACTTGA\n", {},
+                   {.dmsoPercent = 5, .dmsoFactor = 0.75, .formamidePercent = 10}, 2, 0,
+                   {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
+        ThermoCase{"SelfNo", {"--self", "no"}, kPrimer + "\n", {}, {.self = SelfComplementarity::No}, 2, 0,
+                   {{"1", kPrimer}}, ""},
+        ThermoCase{"SelfYes", {"--self", "YES"}, "GGCATTCAGGTCACTTGA\n", {}, {.self = SelfComplementarity::Yes},
+                   2, 0, {{"1", "GGCATTCAGGTCACTTGA"}}, ""},
+        ThermoCase{"Phosphates", {"--5p", "--3p"}, "ACGTT\n", {}, {}, 2, 0, {{"1", "ACGTT", true, true}}, ""},
+        ThermoCase{"MoreDecimals", {"--decimals", "6"}, "ACGTTGCAAGGC\n", {}, {}, 6, 0, {{"1", "ACGTTGCAAGGC"}}, ""},
+        ThermoCase{"NoDecimals", {"--decimals=0"}, "ACGTTGCAAGGC\n", {}, {}, 0, 0, {{"1", "ACGTTGCAAGGC"}}, ""},
+        ThermoCase{"SequenceFileSetsItsOwnEnds", {"--3p", "@s.olg"}, "", {{"s.olg", kOlg}}, {}, 2, 0,
+                   {{"s.olg", "GGCATTCAGGTCAC", true, false}}, ""},
+        ThermoCase{"KestranFileTakesTheOptionsEnds", {"--5p", "@k.crd", "-"}, "AC\n", {{"k.crd", kOlg}}, {}, 2, 0,
+                   {{"k.crd", "GGCATTCAGGTCAC", true, false}, {"1", "AC", true, false}}, ""},
+        ThermoCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@b.txt"}, "",
+                   {{"a.txt", "AAGG\n"}, {"b.txt", "x\tNNA\n"}}, {}, 2, 2, {{"1", "AAGG"}, {"x", "NNA"}},
+                   "tarsevo-cli: @missing.txt: File not found\n"},
+        ThermoCase{"EmptyInput", {}, "", {}, {}, 2, 0, {}, ""}),
+    [](const ::testing::TestParamInfo<ThermoCase>& row) { return std::string(row.param.name); });
+// clang-format on
+
+// The method and conditions line names every choice and concentration.
+struct LineCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string line;
+};
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class ConditionsLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ConditionsLine, LeadsTheTable) {
+  std::vector<std::string> args = {"thermo"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  const testkit::CommandRun outcome = testkit::RunInProcess(args, "");
+  EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')), GetParam().line);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ConditionsLine,
+    ::testing::Values(
+        LineCase{"Defaults", {},
+                 "# thermo: table=santalucia1998 (SantaLucia 1998, PNAS 95:1460); "
+                 "salt=santalucia1998 (SantaLucia 1998, PNAS 95:1460, entropy form); na_mm=50; k_mm=0; tris_mm=0; "
+                 "mg_mm=0; dntp_mm=0; dna_nm=50; dmso_percent=0; dmso_factor=0.6; formamide_percent=0; self=auto; "
+                 "phosphate_5=no; phosphate_3=no"},
+        LineCase{"EveryOption",
+                 {"--table", "chen2012", "--salt", "owczarzy2004", "--na", "1.5", "--k", "2", "--tris", "3",
+                  "--mg", "0.25", "--dntp", "0.125", "--dna", "1e3", "--dmso", "2", "--dmso-factor", "0.5",
+                  "--formamide", "7.5", "--self", "yes", "--5p", "--3p", "--decimals", "3"},
+                 "# thermo: table=chen2012 (Chen et al. 2012, Biochemistry 51:3508); "
+                 "salt=owczarzy2004 (Owczarzy et al. 2004, Biochemistry 43:3537, eq. 22); na_mm=1.5; k_mm=2; "
+                 "tris_mm=3; mg_mm=0.25; dntp_mm=0.125; dna_nm=1000; dmso_percent=2; dmso_factor=0.5; "
+                 "formamide_percent=7.5; self=yes; phosphate_5=yes; phosphate_3=yes"},
+        LineCase{"NumbersAsTheyReadBack", {"--na", "0.1", "--dna", "3e-7"},
+                 "# thermo: table=santalucia1998 (SantaLucia 1998, PNAS 95:1460); "
+                 "salt=santalucia1998 (SantaLucia 1998, PNAS 95:1460, entropy form); na_mm=0.1; k_mm=0; tris_mm=0; "
+                 "mg_mm=0; dntp_mm=0; dna_nm=3e-07; dmso_percent=0; dmso_factor=0.6; formamide_percent=0; self=auto; "
+                 "phosphate_5=no; phosphate_3=no"}),
+    [](const ::testing::TestParamInfo<LineCase>& row) { return std::string(row.param.name); });
+// clang-format on
+
+struct FormatCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string out;
+};
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+class ThermoFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(ThermoFormats, WriteTheExactBytes) {
+  std::vector<std::string> args = {"thermo"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  EXPECT_EQ(testkit::RunInProcess(args, GetParam().input).out, GetParam().out);
+}
+
+const std::string kDefaultLine =
+    "# thermo: table=santalucia1998 (SantaLucia 1998, PNAS 95:1460); salt=santalucia1998 (SantaLucia 1998, PNAS "
+    "95:1460, entropy form); na_mm=50; k_mm=0; tris_mm=0; mg_mm=0; dntp_mm=0; dna_nm=50; dmso_percent=0; "
+    "dmso_factor=0.6; formamide_percent=0; self=auto; phosphate_5=no; phosphate_3=no";
+const std::string kDefaultJson =
+    "{\"command\":\"thermo\",\"table\":\"santalucia1998\",\"table_reference\":\"SantaLucia 1998, PNAS 95:1460\","
+    "\"salt\":\"santalucia1998\",\"salt_reference\":\"SantaLucia 1998, PNAS 95:1460, entropy form\",\"na_mm\":50,"
+    "\"k_mm\":0,\"tris_mm\":0,\"mg_mm\":0,\"dntp_mm\":0,\"dna_nm\":50,\"dmso_percent\":0,\"dmso_factor\":0.6,"
+    "\"formamide_percent\":0,\"self\":\"auto\",\"phosphate_5\":false,\"phosphate_3\":false}";
+const std::string kTsvHeader =
+    "name\tsequence\tlength\tgc_percent\ttm\tdh\tds\tdg37\ttm_min\ttm_max\tmw\tmw_min\tmw_max\tmonoisotopic_mass\t"
+    "eps260\teps260_min\teps260_max\teps260_duplex\tnmol_per_od\tug_per_od\terror\n";
+const std::string kCsvHeader =
+    "name,sequence,length,gc_percent,tm,dh,ds,dg37,tm_min,tm_max,mw,mw_min,mw_max,monoisotopic_mass,"
+    "eps260,eps260_min,eps260_max,eps260_duplex,nmol_per_od,ug_per_od,error\r\n";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ThermoFormats,
+    ::testing::Values(
+        FormatCase{"TsvPrimer", {}, "p1\tACGTACGTACGTACGTACGT\n",
+                   kDefaultLine + "\n" + kTsvHeader +
+                   "p1\tACGTACGTACGTACGTACGT\t20\t50.00\t53.99\t-161.20\t-459.35\t-18.73\t53.99\t53.99\t6117.02\t"
+                   "6117.02\t6117.02\t6114.0569\t198700\t198700\t198700\t328650\t5.033\t30.79\t\n"},
+        FormatCase{"TsvEscapesTexts", {}, "a\\b\tAC\rGT\n",
+                   kDefaultLine + "\n" + kTsvHeader +
+                   "a\\\\b\tAC\\rGT\t5\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
+                   "byte 0x0D at position 3 is not a base of santalucia1998 (DNA): use A, C, G, T or an IUPAC code "
+                   "(N R Y S W K M B D H V)\n"},
+        FormatCase{"CsvQuotesAndDegenerateRow", {"--format", "csv"}, "\"a\",b\tACGN\n",
+                   kDefaultLine + "\r\n" + kCsvHeader +
+                   "\"\"\"a\"\",b\",ACGN,4,,,,,,-53.87,-37.78,,1158.82,1198.85,,,37900,45500,,,,\r\n"},
+        FormatCase{"JsonEmpty", {"--format", "json"}, "",
+                   "{\"conditions\":" + kDefaultJson + ",\"rows\":[\n]}\n"},
+        FormatCase{"JsonFailedRows", {"--format", "json"}, "\xE9\tACGU\nACGTACGTACGTACGTACGT\n>e\n",
+                   "{\"conditions\":" + kDefaultJson + ",\"rows\":[\n"
+                   "{\"name\":\"\xC3\xA9\",\"sequence\":\"ACGU\",\"length\":4,\"gc_percent\":null,\"tm\":null,"
+                   "\"dh\":null,\"ds\":null,\"dg37\":null,\"tm_min\":null,\"tm_max\":null,\"mw\":null,\"mw_min\":null,"
+                   "\"mw_max\":null,\"monoisotopic_mass\":null,\"eps260\":null,\"eps260_min\":null,\"eps260_max\":null,"
+                   "\"eps260_duplex\":null,\"nmol_per_od\":null,\"ug_per_od\":null,\"error\":\"'U' at position 4 is "
+                   "not a base of santalucia1998 (DNA): use A, C, G, T or an IUPAC code (N R Y S W K M B D H V)\"},\n"
+                   "{\"name\":\"2\",\"sequence\":\"ACGTACGTACGTACGTACGT\",\"length\":20,\"gc_percent\":50,"
+                   "\"tm\":53.99351583691026,\"dh\":-161.2,\"ds\":-459.34616005668954,\"dg37\":-18.733788458417752,"
+                   "\"tm_min\":53.99351583691026,\"tm_max\":53.99351583691026,\"mw\":6117.021477962,"
+                   "\"mw_min\":6117.021477962,\"mw_max\":6117.021477962,\"monoisotopic_mass\":6114.056911340071,"
+                   "\"eps260\":198700,\"eps260_min\":198700,\"eps260_max\":198700,\"eps260_duplex\":328649.8,"
+                   "\"nmol_per_od\":5.032712632108707,\"ug_per_od\":30.78521126301963,\"error\":\"\"},\n"
+                   "{\"name\":\"e\",\"sequence\":\"\",\"length\":0,\"gc_percent\":null,\"tm\":null,"
+                   "\"dh\":null,\"ds\":null,\"dg37\":null,\"tm_min\":null,\"tm_max\":null,\"mw\":null,\"mw_min\":null,"
+                   "\"mw_max\":null,\"monoisotopic_mass\":null,\"eps260\":null,\"eps260_min\":null,\"eps260_max\":null,"
+                   "\"eps260_duplex\":null,\"nmol_per_od\":null,\"ug_per_od\":null,\"error\":\"the oligo is empty; "
+                   "a duplex Tm needs at least 2 bases\"}\n]}\n"}),
+    [](const ::testing::TestParamInfo<FormatCase>& row) { return std::string(row.param.name); });
+// clang-format on
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;  // after "thermo"
+  std::string error;              // the first line of standard error
+};
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+
+class ThermoUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(ThermoUsage, IsAnErrorNamingTheOption) {
+  std::vector<std::string> args = {"thermo"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  const testkit::CommandRun outcome = testkit::RunInProcess(args, "ACGT\n");
+  EXPECT_EQ(outcome.status, kExitInputError);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "tarsevo-cli thermo: " + GetParam().error + "\nTry 'tarsevo-cli thermo --help' for more.\n");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ThermoUsage,
+    ::testing::Values(
+        UsageCase{"NotANumber", {"--na", "fifty"}, "--na: 'fifty' is not a number (write it with '.', as 1.5)"},
+        UsageCase{"DecimalComma", {"--dna", "1,5"}, "--dna: '1,5' is not a number (write it with '.', as 1.5)"},
+        UsageCase{"EmptyNumber", {"--k="}, "--k: '' is not a number (write it with '.', as 1.5)"},
+        UsageCase{"Blank", {"--tris", " 5"}, "--tris: ' 5' is not a number (write it with '.', as 1.5)"},
+        UsageCase{"Infinite", {"--mg", "inf"}, "--mg: 'inf' is not a number (write it with '.', as 1.5)"},
+        UsageCase{"TooLarge", {"--dntp", "1e999"}, "--dntp: '1e999' is not a number (write it with '.', as 1.5)"},
+        UsageCase{"Negative", {"--na", "-5"}, "--na must not be negative (it is -5)"},
+        UsageCase{"NegativeAfterEquals", {"--k=-1"}, "--k must not be negative (it is -1)"},
+        UsageCase{"NegativeFactor", {"--dmso-factor", "-0.6"}, "--dmso-factor must not be negative (it is -0.6)"},
+        UsageCase{"ZeroStrands", {"--dna", "0"}, "--dna must be more than 0 (it is 0)"},
+        UsageCase{"OverAHundredPercent", {"--formamide", "101"}, "--formamide must be at most 100 % (it is 101)"},
+        UsageCase{"UnknownTable", {"--table", "santalucia"},
+                  "invalid value 'santalucia' for --table (santalucia1998, santalucia2004, breslauer1986, "
+                  "sugimoto1996, freier1986, xia1998, chen2012, sugimoto1995)"},
+        UsageCase{"UnknownSalt", {"--salt", "owczarzy"},
+                  "invalid value 'owczarzy' for --salt (none, schildkraut, wetmur, santalucia1996, "
+                  "santalucia1998-tm, santalucia1998, owczarzy2004, owczarzy2008)"},
+        UsageCase{"UnknownSelf", {"--self", "maybe"}, "invalid value 'maybe' for --self (auto, yes or no)"},
+        UsageCase{"DecimalsTooMany", {"--decimals", "18"}, "--decimals: '18' is not a whole number from 0 to 17"},
+        UsageCase{"DecimalsNegative", {"--decimals", "-1"}, "--decimals: '-1' is not a whole number from 0 to 17"},
+        UsageCase{"DecimalsFraction", {"--decimals", "2.5"}, "--decimals: '2.5' is not a whole number from 0 to 17"},
+        UsageCase{"MissingValue", {"--na"}, "option '--na' needs a value"},
+        UsageCase{"ValueForSwitch", {"--5p=yes"}, "option '--5p' takes no value"},
+        UsageCase{"WindowOption", {"--od", "1"}, "unknown option '--od' for thermo"},
+        UsageCase{"UnknownFormat", {"--format", "xml"}, "invalid value 'xml' for --format (tsv, csv or json)"},
+        UsageCase{"NoCationsForTheModel", {"--salt", "schildkraut", "--na", "0"},
+                  "--salt schildkraut needs monovalent cations: --na, --k and --tris are 0 and --mg does not "
+                  "exceed --dntp"},
+        UsageCase{"SelfComplementaryHybrid", {"--table", "sugimoto1995", "--self", "yes"},
+                  "--self yes is not possible with sugimoto1995: an RNA/DNA hybrid is never self-complementary"}),
+    [](const ::testing::TestParamInfo<UsageCase>& row) { return std::string(row.param.name); });
+// clang-format on
+
+TEST(ThermoHelp, WinsOverConditionsAndDocumentsEveryOptionAndColumn) {
+  const testkit::CommandRun outcome = testkit::RunInProcess({"thermo", "--dna", "0", "--help"}, "");
+  EXPECT_EQ(outcome.status, kExitSuccess);
+  EXPECT_EQ(outcome.out, ThermoHelpText());
+  for (const std::string option :
+       {"--table", "--salt", "--na", "--k", "--tris", "--mg", "--dntp", "--dna", "--dmso", "--dmso-factor",
+        "--formamide", "--self", "--5p", "--3p", "--format", "--decimals", "--type", "--help"}) {
+    EXPECT_TRUE(outcome.out.find("  " + option + " ") != std::string::npos ||
+                outcome.out.find("  " + option + ", ") != std::string::npos ||
+                outcome.out.find(", " + option + " ") != std::string::npos)
+        << option;
+  }
+  for (const std::string& column : kColumns) EXPECT_NE(outcome.out.find(column), std::string::npos) << column;
+  EXPECT_NE(HelpText().find("tarsevo-cli thermo"), std::string::npos);
+}
+
+// Random oligos: plain (any letter case, one in four self-complementary),
+// degenerate, RNA, with stray bytes, blanks around, short or empty.
+std::string RandomSequence(std::mt19937_64& random) {
+  const auto length = static_cast<std::size_t>(random() % 41);
+  std::string s;
+  switch (random() % 6) {
+    case 0: {  // self-complementary
+      const std::string half = [&] {
+        std::string h;
+        for (std::size_t i = 0; i < length / 2 + 1; ++i) h += "ACGT"[random() % 4];
+        return h;
+      }();
+      s = half;
+      for (auto it = half.rbegin(); it != half.rend(); ++it)
+        s += *it == 'A' ? 'T' : *it == 'C' ? 'G' : *it == 'G' ? 'C' : 'A';
+      break;
+    }
+    case 1:  // degenerate
+      for (std::size_t i = 0; i < length; ++i)
+        s += random() % 6 == 0 ? "NRYSWKMBDHV"[random() % 11] : "ACGT"[random() % 4];
+      break;
+    case 2:  // RNA letters
+      for (std::size_t i = 0; i < length; ++i) s += "ACGU"[random() % 4];
+      break;
+    case 3:  // a stray byte (no line break or blank, which have cases of their own; no CR last, which ends the line)
+      for (std::size_t i = 0; i < length; ++i) s += "ACGT"[random() % 4];
+      if (!s.empty()) {
+        char stray = 0;
+        do stray = static_cast<char>(random() % 256);
+        while (stray == '\n' || stray == ' ' || stray == '\t');
+        s[random() % s.size()] = stray;
+        if (s.back() == '\r') s.back() = 'A';
+      }
+      break;
+    default:
+      for (std::size_t i = 0; i < length; ++i) s += "ACGTacgt"[random() % 8];
+  }
+  return s;
+}
+
+Conditions RandomConditions(std::mt19937_64& random) {
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  Conditions c;
+  c.table = thermo::kAllNnTables[random() % thermo::kAllNnTables.size()];
+  c.salt = thermo::kAllSaltModels[random() % thermo::kAllSaltModels.size()];
+  c.naMm = std::exp(uniform(std::log(1.0), std::log(1000.0)));
+  if (random() % 3 == 0) c.kMm = uniform(0, 100);
+  if (random() % 3 == 0) c.trisMm = uniform(0, 50);
+  if (random() % 2 == 0) {
+    c.mgMm = uniform(0, 10);
+    c.dntpMm = uniform(0, 2);
+  }
+  c.strandNm = std::exp(uniform(std::log(1.0), std::log(1e5)));
+  if (random() % 4 == 0) c.dmsoPercent = uniform(0, 10);
+  if (random() % 4 == 0) c.dmsoFactor = uniform(0, 1);
+  if (random() % 4 == 0) c.formamidePercent = uniform(0, 20);
+  c.self = static_cast<SelfComplementarity>(random() % 3);
+  if (c.table == NnTable::Sugimoto1995 && c.self == SelfComplementarity::Yes) c.self = SelfComplementarity::No;
+  c.phosphate5 = random() % 2 == 0;
+  c.phosphate3 = random() % 2 == 0;
+  return c;
+}
+
+// The command line of conditions, each number in 17 significant digits.
+std::vector<std::string> Arguments(const Conditions& c) {
+  const auto number = [](double v) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
+    return std::string(buffer);
+  };
+  std::vector<std::string> args = {"thermo",
+                                   "--table",
+                                   std::string(thermo::NnTableName(c.table)),
+                                   "--salt",
+                                   std::string(thermo::SaltModelName(c.salt)),
+                                   "--na",
+                                   number(c.naMm),
+                                   "--k",
+                                   number(c.kMm),
+                                   "--tris",
+                                   number(c.trisMm),
+                                   "--mg",
+                                   number(c.mgMm),
+                                   "--dntp",
+                                   number(c.dntpMm),
+                                   "--dna",
+                                   number(c.strandNm),
+                                   "--dmso",
+                                   number(c.dmsoPercent),
+                                   "--dmso-factor",
+                                   number(c.dmsoFactor),
+                                   "--formamide",
+                                   number(c.formamidePercent),
+                                   "--self",
+                                   std::string(thermo::SelfComplementarityName(c.self))};
+  if (c.phosphate5) args.push_back("--5p");
+  if (c.phosphate3) args.push_back("--3p");
+  return args;
+}
+
+TEST(ThermoCommand, EveryFigureOfRandomRowsIsTheLibrarys) {
+  std::mt19937_64 random(43);
+  constexpr int kOligosPerRun = 500;
+  const int runs = std::max(2, TARSEVO_RANDOM_CASES / 50 / kOligosPerRun);
+  for (int run = 0; run < runs; ++run) {
+    const Conditions c = RandomConditions(random);
+    std::vector<std::pair<std::string, std::string>> oligos;
+    std::string list;
+    for (int i = 0; i < kOligosPerRun; ++i) {
+      std::string name = "o" + std::to_string(i) + (i % 7 == 0 ? ",\"\\" : "");
+      std::string sequence = RandomSequence(random);
+      const std::string blanks = random() % 5 == 0 ? " \t" : "";
+      list += name + "\t" + blanks + sequence + blanks + "\n";
+      oligos.emplace_back(std::move(name), std::move(sequence));
+    }
+    const int decimals = static_cast<int>(random() % 8);
+    std::vector<std::string> args = Arguments(c);
+    args.insert(args.end(), {"--decimals", std::to_string(decimals)});
+    const testkit::CommandRun tsv = testkit::RunInProcess(args, list);
+    const auto table = testkit::ParseTsv(tsv.out);
+    ASSERT_EQ(table.size(), oligos.size() + 2) << tsv.err;
+
+    args.insert(args.end(), {"--format", "json"});
+    const testkit::CommandRun json = testkit::RunInProcess(args, list);
+    EXPECT_EQ(json.status, tsv.status);
+    const testkit::JsonValue document = testkit::ParseJson(json.out);
+    const auto& rows = document["rows"].items;
+    ASSERT_EQ(rows.size(), oligos.size());
+
+    bool anyFailed = false;
+    for (std::size_t i = 0; i < oligos.size(); ++i) {
+      const auto& [name, sequence] = oligos[i];
+      ASSERT_EQ(table[i + 2], ExpectedFields(name, sequence, c, decimals, c.phosphate5, c.phosphate3))
+          << "run " << run << " row " << i;
+      const OligoFigures f = LibraryFigures(sequence, c, c.phosphate5, c.phosphate3);
+      anyFailed = anyFailed || f.error != thermo::OligoError::None;
+      const testkit::JsonValue& row = rows[i];
+      ASSERT_EQ(row.members.size(), kColumns.size());
+      EXPECT_EQ(row["name"].text, name);
+      EXPECT_EQ(row["sequence"].text, testkit::Latin1ToUtf8(sequence));
+      EXPECT_EQ(row["length"].text, std::to_string(f.length));
+      for (std::size_t k = 0; k < kFigureColumns.size(); ++k) {
+        const std::optional<double>& value = f.*kFigureColumns[k].figure;
+        const testkit::JsonValue& field = row.members[k + 3].second;
+        if (!value) {
+          ASSERT_EQ(field.type, testkit::JsonValue::Type::Null) << kColumns[k + 3] << " of row " << i;
+        } else {
+          ASSERT_EQ(field.type, testkit::JsonValue::Type::Number) << kColumns[k + 3] << " of row " << i;
+          EXPECT_EQ(std::bit_cast<uint64_t>(std::strtod(field.text.c_str(), nullptr)), std::bit_cast<uint64_t>(*value))
+              << kColumns[k + 3] << " of row " << i << ": " << field.text;
+        }
+      }
+      EXPECT_EQ(row["error"].text, testkit::Latin1ToUtf8(f.message));
+    }
+    EXPECT_EQ(tsv.status, anyFailed ? kExitRowFailed : kExitSuccess);
+  }
+}
+
+}  // namespace
+}  // namespace tarsevo::cli
