@@ -6,11 +6,12 @@
 # Every option that --help names is offered here (the cli tests check it).
 
 # The command words, e.g. "thermo structure".
-_tarsevo_cli_commands=""
+_tarsevo_cli_commands="thermo"
 
 # The options of command $1 ("" for the rows).
 _tarsevo_cli_options() {
   case "$1" in
+    thermo) echo "--table --salt --na --k --tris --mg --dntp --dna --dmso --dmso-factor --formamide --self --5p --3p --decimals --type --format --help" ;;
     *) echo "--na --od --5p --no-5p --3p --no-3p --pmol-ul --ug-ml --type --format --help --version" ;;
   esac
 }
@@ -20,6 +21,10 @@ _tarsevo_cli_options() {
 _tarsevo_cli_values() {
   case "$1 $2" in
     *" --format") echo "tsv csv json" ;;
+    "thermo --table") echo "santalucia1998 santalucia2004 breslauer1986 sugimoto1996 freier1986 xia1998 chen2012 sugimoto1995" ;;
+    "thermo --salt") echo "none schildkraut wetmur santalucia1996 santalucia1998-tm santalucia1998 owczarzy2004 owczarzy2008" ;;
+    "thermo --self") echo "auto yes no" ;;
+    "thermo --"[nkmd]* | "thermo --tris" | "thermo --formamide") echo "" ;;
     *" --type") echo "list olg crd" ;;
     *" --na" | *" --od" | *" --pmol-ul" | *" --ug-ml") echo "" ;;
     *) echo "-" ;;

@@ -33,6 +33,7 @@ void PrintTo(const CommandHelp& c, std::ostream* os) { *os << c.name; }
 
 const CommandHelp kCommands[] = {
     {"Rows", {}, {"--help"}},
+    {"Thermo", {"thermo"}, {"thermo", "--help"}},
 };
 
 // The long options a text names: "--na", "--no-5p", ... (not a lone "--").
@@ -151,7 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CompletionCase{"Types", {"a.txt", "--type", ""}, {"list", "olg", "crd"}},
                       CompletionCase{"NumberOffersNothing", {"--na", ""}, {}},
                       CompletionCase{"OptionsAmongFiles", {"a.txt", "--no-"}, {"--no-5p", "--no-3p"}},
-                      CompletionCase{"OnlyFilesAfterDoubleDash", {"--", "--f"}, {}}),
+                      CompletionCase{"OnlyFilesAfterDoubleDash", {"--", "--f"}, {}},
+                      CompletionCase{"Command", {"th"}, {"thermo"}},
+                      CompletionCase{"ThermoTables", {"thermo", "--table", "s"},
+                                     {"santalucia1998", "santalucia2004", "sugimoto1996", "sugimoto1995"}},
+                      CompletionCase{"ThermoSalt", {"thermo", "--salt", "=", "santalucia1998"},
+                                     {"santalucia1998", "santalucia1998-tm"}},
+                      CompletionCase{"ThermoSelf", {"thermo", "--self", ""}, {"auto", "yes", "no"}},
+                      CompletionCase{"ThermoNumberOffersNothing", {"thermo", "--dmso-factor", ""}, {}},
+                      CompletionCase{"ThermoFormats", {"thermo", "--format", ""}, {"tsv", "csv", "json"}},
+                      CompletionCase{"RowsKnowNoTable", {"--ta"}, {}}),
     [](const ::testing::TestParamInfo<CompletionCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
