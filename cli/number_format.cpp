@@ -1,6 +1,7 @@
 #include "cli/number_format.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -72,10 +73,11 @@ char* WriteFixed(char* first, double value, int decimals) {
   // integer already, ties to even as printf).
   const double magnitude = std::fabs(value * kPowersOfTen[static_cast<std::size_t>(decimals)]);
   if (!(magnitude < kExactIntegers)) return WriteFixedSlowly(first, value, decimals);
-  const double whole = std::floor(magnitude);
-  const double fraction = magnitude - whole;  // exact
+  // Below 2^53 the conversion truncates exactly (no call to floor).
+  const auto truncated = static_cast<uint64_t>(magnitude);
+  const double fraction = magnitude - static_cast<double>(truncated);  // exact
   if (fraction == 0.5) return WriteFixedSlowly(first, value, decimals);
-  const uint64_t digits = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  const uint64_t digits = truncated + (fraction > 0.5 ? 1 : 0);
 
   // Written straight into place from the right, two digits at a time.
   if (value < 0 && digits != 0) *first++ = '-';
@@ -101,9 +103,12 @@ char* WriteFixed(char* first, double value, int decimals) {
       wholePart = digits / kIntegerPowersOfTen[static_cast<std::size_t>(decimals)];
   }
   const uint64_t fractionPart = digits - wholePart * kIntegerPowersOfTen[static_cast<std::size_t>(decimals)];
-  int wholeDigits = 1;
-  while (wholeDigits < kMaxDigits && wholePart >= kIntegerPowersOfTen[static_cast<std::size_t>(wholeDigits)])
+  // Digits of the whole part: from its bit width (log10(2) ~ 1233/4096),
+  // one too few at most.
+  int wholeDigits = (static_cast<int>(std::bit_width(wholePart)) * 1233) >> 12;
+  if (wholeDigits < kMaxDigits && wholePart >= kIntegerPowersOfTen[static_cast<std::size_t>(wholeDigits)])
     ++wholeDigits;
+  if (wholeDigits == 0) wholeDigits = 1;
   first += wholeDigits;
   WriteDigitsEndingAt(first, wholePart, wholeDigits);
   if (decimals == 0) return first;
