@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <random>
@@ -130,7 +131,8 @@ TEST_P(ThermoCommand, WritesTheLibrarysFiguresAndItsStatus) {
   EXPECT_EQ(outcome.status, c.status);
   std::string errors = c.errors;
   for (std::size_t at = errors.find('@'); at != std::string::npos; at = errors.find('@', at)) {
-    const std::string path = folder.path().string() + "/";
+    // As the command line named it: the folder, the system's separator, the name.
+    const std::string path = folder.path().string() + static_cast<char>(std::filesystem::path::preferred_separator);
     errors.replace(at, 1, path);
     at += path.size();
   }
