@@ -1,5 +1,6 @@
 #include "cli/number_format.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -35,6 +36,14 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   }
   return pairs;
 }();
+
+// Decimal digits of v, 0 for 0: from its bit width (log10(2) ~ 1233/4096),
+// one too few at most.
+int DigitCount(uint64_t v) {
+  const int estimate = (static_cast<int>(std::bit_width(v)) * 1233) >> 12;
+  return estimate < kMaxDigits && v >= kIntegerPowersOfTen[static_cast<std::size_t>(estimate)] ? estimate + 1
+                                                                                               : estimate;
+}
 
 // Exactly `count` digits of v (less than 10^count, leading zeros) ending
 // just before `end`.
@@ -77,45 +86,27 @@ char* WriteFixed(char* first, double value, int decimals) {
   const auto truncated = static_cast<uint64_t>(magnitude);
   const double fraction = magnitude - static_cast<double>(truncated);  // exact
   if (fraction == 0.5) return WriteFixedSlowly(first, value, decimals);
-  const uint64_t digits = truncated + (fraction > 0.5 ? 1 : 0);
+  uint64_t digits = truncated + (fraction > 0.5 ? 1 : 0);
 
-  // Written straight into place from the right, two digits at a time.
+  // Written straight into place from the right, two digits at a time: the
+  // decimals, the point, then the whole part (at least one digit).
   if (value < 0 && digits != 0) *first++ = '-';
-  // The common decimals divide by constants, which compile to multiplications.
-  uint64_t wholePart = 0;
-  switch (decimals) {
-    case 0:
-      wholePart = digits;
-      break;
-    case 1:
-      wholePart = digits / 10;
-      break;
-    case 2:
-      wholePart = digits / 100;
-      break;
-    case 3:
-      wholePart = digits / 1000;
-      break;
-    case 4:
-      wholePart = digits / 10000;
-      break;
-    default:
-      wholePart = digits / kIntegerPowersOfTen[static_cast<std::size_t>(decimals)];
+  const int wholeDigits = std::max(DigitCount(digits) - decimals, 1);
+  char* const end = first + wholeDigits + (decimals != 0 ? decimals + 1 : 0);
+  char* p = end;
+  int left = decimals;
+  for (; left >= 2; left -= 2) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[static_cast<std::size_t>(2 * (digits % 100))], 2);
+    digits /= 100;
   }
-  const uint64_t fractionPart = digits - wholePart * kIntegerPowersOfTen[static_cast<std::size_t>(decimals)];
-  // Digits of the whole part: from its bit width (log10(2) ~ 1233/4096),
-  // one too few at most.
-  int wholeDigits = (static_cast<int>(std::bit_width(wholePart)) * 1233) >> 12;
-  if (wholeDigits < kMaxDigits && wholePart >= kIntegerPowersOfTen[static_cast<std::size_t>(wholeDigits)])
-    ++wholeDigits;
-  if (wholeDigits == 0) wholeDigits = 1;
-  first += wholeDigits;
-  WriteDigitsEndingAt(first, wholePart, wholeDigits);
-  if (decimals == 0) return first;
-  *first++ = '.';
-  first += decimals;
-  WriteDigitsEndingAt(first, fractionPart, decimals);
-  return first;
+  if (left == 1) {
+    *--p = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+  if (decimals != 0) *--p = '.';
+  WriteDigitsEndingAt(p, digits, wholeDigits);
+  return end;
 }
 
 void AppendFixed(std::string& out, double value, int decimals) {
