@@ -105,20 +105,9 @@ ThermoRowKind::ThermoRowKind(const ThermoOptions& options)
   AddThermoConditions(method_, conditions_);
 }
 
-void ThermoRowKind::AppendHeader(std::string& out) const {
-  if (table_.Format() == OutputFormat::Json) {
-    out.append("{\"conditions\":");
-    method_.AppendJson(out);
-    out.append(",\"rows\":[");
-    return;
-  }
-  method_.AppendLine(out, table_.LineEnd());
-  table_.AppendHeaderLine(out);
-}
+void ThermoRowKind::AppendHeader(std::string& out) const { AppendTableStart(method_, table_, out); }
 
-void ThermoRowKind::AppendFooter(std::string& out) const {
-  if (table_.Format() == OutputFormat::Json) out.append("\n]}\n");
-}
+void ThermoRowKind::AppendFooter(std::string& out) const { AppendTableEnd(table_, out); }
 
 std::unique_ptr<RowWorker> ThermoRowKind::MakeWorker() const {
   return std::make_unique<ThermoRowWorker>(conditions_, table_, decimals_);
