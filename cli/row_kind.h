@@ -32,6 +32,16 @@ struct InputOligo {
   std::string_view line = {};
 };
 
+// A sequence as the modern commands take it: without the spaces and tabs
+// around it.
+//   "  ACGT\t" -> "ACGT"   "AC GT" -> "AC GT"   " " -> ""
+constexpr std::string_view TrimBlanks(std::string_view sequence) {
+  constexpr std::string_view kBlanks = " \t";
+  const std::size_t first = sequence.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return sequence.substr(0, 0);
+  return sequence.substr(first, sequence.find_last_not_of(kBlanks) - first + 1);
+}
+
 // An oligo of a row being computed. The row may rewrite the sequence's bytes
 // in place (the window's rows upper-case them).
 struct BatchOligo {

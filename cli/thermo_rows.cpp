@@ -89,13 +89,6 @@ void AppendThermoRow(const TableFormat& table, std::string& out, std::string_vie
   row.End();
 }
 
-std::string_view TrimBlanks(std::string_view sequence) {
-  constexpr std::string_view kBlanks = " \t";
-  const std::size_t first = sequence.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return sequence.substr(0, 0);
-  return sequence.substr(first, sequence.find_last_not_of(kBlanks) - first + 1);
-}
-
 ThermoRowKind::ThermoRowKind(const ThermoOptions& options)
     : conditions_(options.conditions),
       decimals_(options.decimals),
