@@ -39,7 +39,7 @@ void CheckStrand(std::string_view column, std::string_view sequence, thermo::Str
 
 std::string NotAPairMessage(std::string_view text) {
   const auto fields = static_cast<std::size_t>(std::count(text.begin(), text.end(), kFieldSeparator)) + 1;
-  return "expected SEQ1<TAB>SEQ2 or NAME<TAB>SEQ1<TAB>SEQ2 on one line, found " + std::to_string(fields) +
+  return "expected SEQ1<TAB>SEQ2 or NAME<TAB>SEQ1<TAB>SEQ2, found " + std::to_string(fields) +
          (fields == 1 ? " field" : " fields");
 }
 
@@ -98,6 +98,7 @@ std::string_view NumberName(std::uint64_t number, char (&buffer)[24]) {
 }  // namespace
 
 std::optional<LinePair> ReadPairLine(std::string_view line) {
+  line = line.substr(0, line.find_last_not_of(" \t") + 1);
   const std::size_t tab1 = line.find(kFieldSeparator);
   if (tab1 == std::string_view::npos) return std::nullopt;
   const std::size_t tab2 = line.find(kFieldSeparator, tab1 + 1);
@@ -173,17 +174,19 @@ void DimerRowKind::TakeOligo(const InputOligo& oligo, RowSink& rows) {
     texts_.append(oligo.sequence);
     return;
   }
+  // A list line, named by its number when it gives no name; else a FASTA
+  // record or a file, named as read.
   char digits[24];
-  const std::string_view number = NumberName(oligo.number, digits);
-  const std::optional<LinePair> pair = oligo.line.empty() ? std::nullopt : ReadPairLine(oligo.line);
+  const bool fromLine = !oligo.line.empty();
+  const std::string_view text = fromLine ? oligo.line : oligo.sequence;
+  const std::string_view name = fromLine ? NumberName(oligo.number, digits) : oligo.name;
+  const std::optional<LinePair> pair = ReadPairLine(text);
   if (!pair) {
-    // The text as read, named as the list names an oligo.
-    const InputOligo notAPair{oligo.line.empty() ? oligo.name : number,
-                              oligo.line.empty() ? oligo.sequence : oligo.line};
+    const InputOligo notAPair{name, text};
     rows.AddRow({&notAPair, 1});
     return;
   }
-  const InputOligo both[kPairOligos] = {{pair->name.empty() ? number : pair->name, pair->sequence1},
+  const InputOligo both[kPairOligos] = {{pair->name.empty() ? name : pair->name, pair->sequence1},
                                         {{}, pair->sequence2}};
   rows.AddRow(both);
 }

@@ -26,11 +26,13 @@ inline constexpr std::array<std::string_view, kDimerColumnCount> kDimerColumns =
     "name",    "sequence1", "sequence2", "any_tm",    "any_dg", "end1_tm",
     "end1_dg", "end2_tm",   "end2_dg",   "structure", "error"};
 
-// A pair as a line gives it, split at its tabs: SEQ1<TAB>SEQ2 (no name) or
-// NAME<TAB>SEQ1<TAB>SEQ2; nullopt for another number of fields.
-//   "ACGT<TAB>GGCC"       -> {"", "ACGT", "GGCC"}
-//   "p1<TAB>ACGT<TAB>GG"  -> {"p1", "ACGT", "GG"}
-//   "<TAB>ACGT<TAB>GG"    -> {"", "ACGT", "GG"}
+// A pair as a line gives it, split at its tabs once the spaces and tabs at
+// its end are dropped: SEQ1<TAB>SEQ2 (no name) or NAME<TAB>SEQ1<TAB>SEQ2;
+// nullopt for another number of fields.
+//   "ACGT<TAB>GGCC"        -> {"", "ACGT", "GGCC"}
+//   "p1<TAB>ACGT<TAB>GG"   -> {"p1", "ACGT", "GG"}
+//   "<TAB>ACGT<TAB>GG"     -> {"", "ACGT", "GG"}
+//   "ACGT<TAB>GGCC<TAB> "  -> {"", "ACGT", "GGCC"}
 //   "ACGT", "a<TAB>b<TAB>c<TAB>d" -> nullopt
 struct LinePair {
   std::string_view name;
@@ -56,8 +58,11 @@ void AppendDimerRow(const TableFormat& table, std::string& out, std::string_view
                     int decimals, std::string& scratch);
 
 // The dimer rows, headed and closed as the structure rows are. Without
-// --all each oligo read is a pair line; a line of another number of fields,
-// a FASTA record or a file of one oligo gives a row with an error. With
+// --all each oligo read is a pair: a list line read by ReadPairLine, named
+// by its number in its file when it gives no name; a FASTA record or a .olg
+// or .crd file the same, its text being its sequence and its name the
+// record's or the file's. Another number of fields gives a row with an
+// error, the text as read in sequence1. With
 // --all the oligos are kept as they are read (names and sequences only) and
 // at the end of the input every pair i < j is added in order, named
 // NAME1+NAME2, the batch run computing and writing them as they are added.

@@ -189,9 +189,10 @@ std::string DimerHelpText() {
              "\n"
              "Input: one pair per line, SEQ1<TAB>SEQ2 or NAME<TAB>SEQ1<TAB>SEQ2; blank\n"
              "lines and lines starting with '#' are skipped. A pair without a name is\n"
-             "named by its number in its file (1, 2, ...). A line with another number of\n"
-             "fields, a FASTA record or a .olg or .crd file fails its row; the other rows\n"
-             "go on. ") +
+             "named by its number in its file (1, 2, ...). A FASTA record ('>NAME' and\n"
+             "its lines joined) or a .olg or .crd file may hold a pair too, named by the\n"
+             "record or the file. A line of another number of fields fails its row; the\n"
+             "other rows go on. ") +
          std::string(kInputText) +
          "\n"
          "Pairs:\n"
