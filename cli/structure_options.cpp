@@ -154,7 +154,7 @@ std::string StructureHelpText() {
              "\n"
              "Input: lists (SEQUENCE or NAME<TAB>SEQUENCE per line, or FASTA; blank lines\n"
              "and lines starting with '#' skipped), .olg and .crd files, as 'tarsevo-cli\n"
-             "--help' describes. ") +
+             "--help' describes.\n") +
          std::string(kInputText) + std::string(kOptionsText) +
          "\n"
          "Output:\n" +
@@ -192,15 +192,16 @@ std::string DimerHelpText() {
              "named by its number in its file (1, 2, ...). A FASTA record ('>NAME' and\n"
              "its lines joined) or a .olg or .crd file may hold a pair too, named by the\n"
              "record or the file. A line of another number of fields fails its row; the\n"
-             "other rows go on. ") +
+             "other rows go on.\n") +
          std::string(kInputText) +
          "\n"
          "Pairs:\n"
-         "  --all               read the FILEs as lists of oligos, as 'tarsevo-cli --help'\n"
-         "                      describes (SEQUENCE or NAME<TAB>SEQUENCE per line,\n"
-         "                      FASTA, .olg and .crd files), and check every pair i < j\n"
-         "                      of them in order, the rows named NAME1+NAME2: a\n"
-         "                      multiplex panel (n oligos give n(n - 1)/2 rows)\n"
+         "  --all               read the FILEs as lists of oligos (SEQUENCE or\n"
+         "                      NAME<TAB>SEQUENCE per line, FASTA, .olg and .crd\n"
+         "                      files, as 'tarsevo-cli --help' describes) and check\n"
+         "                      every pair i < j of them in order, the rows named\n"
+         "                      NAME1+NAME2: a multiplex panel (n oligos give\n"
+         "                      n(n - 1)/2 rows, computed and written as they come)\n"
          "  --min-tm DEGC       write only the pairs whose highest Tm is at least DEGC\n"
          "                      (a pair with no structure has no Tm and is left out;\n"
          "                      a row with an error is always written)\n" +
