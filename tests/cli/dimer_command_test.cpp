@@ -454,7 +454,8 @@ TEST(DimerCommand, PanelGivesEveryPairInOrder) {
     for (int j = i + 1; j < kOligos; ++j) {
       const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
       all.push_back({names[a] + "+" + names[b], sequences[a], sequences[b], ""});
-      const Structure* highest = Highest(Engine(sequences[a], sequences[b], c));
+      const EngineDimers dimers = Engine(sequences[a], sequences[b], c);
+      const Structure* highest = Highest(dimers);
       if (highest != nullptr && highest->tmC >= kMinTm) hot.push_back(all.back());
     }
   }
