@@ -112,7 +112,7 @@ class BatchRunner final : public RowSink {
         const FileOligo oligo =
             ReadSingleOligoFile(file, type, inputs_.phosph5, inputs_.phosph3, streams_.standardInput);
         const std::string name = OligoNameOfFile(file);
-        kind_.TakeOligo({name, oligo.sequence, oligo.phosph5, oligo.phosph3}, *this);
+        kind_.TakeOligo({name, oligo.sequence, oligo.phosph5, oligo.phosph3, 1, {}}, *this);
       }
     } catch (const FileError& e) {
       Report(file == kStandardInputName ? kStandardInputLabel : std::string_view(file), e.what());
@@ -129,7 +129,7 @@ class BatchRunner final : public RowSink {
     char digits[24];
     while (reader.Next(oligo)) {
       const std::string_view name = oligo.name.empty() ? PositionName(oligo.position, digits) : oligo.name;
-      kind_.TakeOligo({name, oligo.sequence, inputs_.phosph5, inputs_.phosph3}, *this);
+      kind_.TakeOligo({name, oligo.sequence, inputs_.phosph5, inputs_.phosph3, oligo.position, oligo.line}, *this);
     }
   }
 
@@ -150,9 +150,11 @@ class BatchRunner final : public RowSink {
   void WriteBatch(std::unique_ptr<RowBatch> batch) {
     inFlightBytes_ -= batch->InputBytes();
     batch->RethrowFailure();
-    if (rowsWritten_ != 0 && batch->Size() != 0) Output(separator_);
-    Output(batch->Output());
-    rowsWritten_ += batch->Size();
+    if (!batch->Output().empty()) {
+      if (anyRowWritten_) Output(separator_);
+      Output(batch->Output());
+      anyRowWritten_ = true;
+    }
     failedRows_ += batch->FailedRows();
     // A batch that grew for a long sequence is dropped rather than kept.
     if (batch->InputBytes() <= limits_.batchBytes * kReusableBatchGrowth) {
@@ -204,7 +206,7 @@ class BatchRunner final : public RowSink {
   std::unique_ptr<RowBatch> current_;
   std::vector<std::unique_ptr<RowBatch>> spareBatches_;
   std::size_t inFlightBytes_ = 0;
-  std::size_t rowsWritten_ = 0;
+  bool anyRowWritten_ = false;
   std::size_t failedRows_ = 0;
   bool inputFailed_ = false;
 };

@@ -2,7 +2,10 @@
 
 #include <string_view>
 
+#include "cli/dimer_rows.h"
 #include "cli/options.h"
+#include "cli/structure_options.h"
+#include "cli/structure_rows.h"
 #include "cli/thermo_options.h"
 #include "cli/thermo_rows.h"
 #include "cli/window_rows.h"
@@ -58,6 +61,35 @@ int RunThermo(const Arguments& args, const RunStreams& streams, const RunLimits&
   return RunRows(kind, {options.files, options.inputType, c.phosphate5, c.phosphate3}, streams, limits);
 }
 
+int RunStructureCommand(StructureCommand command, const Arguments& args, const RunStreams& streams,
+                        const RunLimits& limits) {
+  const bool dimer = command == StructureCommand::kDimer;
+  StructureOptions options;
+  try {
+    options = ParseStructureOptions(command, args);
+    if (options.help) {
+      return WriteAll(streams.output, dimer ? DimerHelpText() : StructureHelpText()) ? kExitSuccess : kExitInputError;
+    }
+  } catch (const UsageError& e) {
+    return ReportUsage(streams, dimer ? "tarsevo-cli dimer" : "tarsevo-cli structure", e);
+  }
+  const BatchInputs inputs{options.files, options.inputType, false, false};
+  if (dimer) {
+    DimerRowKind kind(options);
+    return RunRows(kind, inputs, streams, limits);
+  }
+  StructureRowKind kind(options);
+  return RunRows(kind, inputs, streams, limits);
+}
+
+int RunStructure(const Arguments& args, const RunStreams& streams, const RunLimits& limits) {
+  return RunStructureCommand(StructureCommand::kStructure, args, streams, limits);
+}
+
+int RunDimer(const Arguments& args, const RunStreams& streams, const RunLimits& limits) {
+  return RunStructureCommand(StructureCommand::kDimer, args, streams, limits);
+}
+
 struct Command {
   std::string_view name;
   int (*run)(const Arguments& args, const RunStreams& streams, const RunLimits& limits);
@@ -65,6 +97,8 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"thermo", RunThermo},
+    {"structure", RunStructure},
+    {"dimer", RunDimer},
 };
 
 }  // namespace

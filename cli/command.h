@@ -19,6 +19,8 @@ namespace tarsevo::cli {
 //   {"--na", "abc"}           -> "tarsevo-cli: --na: 'abc' is not a valid floating point value.", 2
 //   {"thermo", "--help"}      -> the thermo help text, 0
 //   {"thermo", "--dna", "0"}  -> "tarsevo-cli thermo: --dna must be more than 0 (it is 0)", 2
+//   {"structure", "a.txt"}    -> the hairpins and self-dimers of the list a.txt
+//   {"dimer", "--all", "p.fa"} -> the dimers of every pair of the oligos of p.fa
 //   {"./thermo"}              -> the window's rows of the list file "thermo"
 int RunCommand(const std::vector<std::string>& args, const RunStreams& streams, const RunLimits& limits = {});
 

@@ -85,6 +85,7 @@ bool ListReader::Next(ListOligo& oligo) {
     oligo.name = tab == std::string_view::npos ? std::string_view() : line.substr(0, tab);
     oligo.sequence = tab == std::string_view::npos ? line : line.substr(tab + 1);
     oligo.position = ++position_;
+    oligo.line = line;
     return true;
   }
   // A FASTA record: its sequence lines up to the next ">" line or the end.
@@ -103,6 +104,7 @@ bool ListReader::Next(ListOligo& oligo) {
   oligo.name = emittedName_;
   oligo.sequence = record_;
   oligo.position = ++position_;
+  oligo.line = {};
   return true;
 }
 

@@ -8,9 +8,9 @@
 // are skipped everywhere. Names and sequences are passed on byte for byte;
 // turning a sequence into the field's text is left to the caller.
 //
-//   "ACGT\nx\tGGCC\n"          -> {"", "ACGT", 1}, {"x", "GGCC", 2}
-//   ">a\r\nAC\r\nGT\r\n>b\n"   -> {"a", "ACGT", 1}, {"b", "", 2}
-//   "# note\n\n  \nAC"         -> {"", "AC", 1}
+//   "ACGT\nx\tGGCC\n"          -> {"", "ACGT", 1, "ACGT"}, {"x", "GGCC", 2, "x\tGGCC"}
+//   ">a\r\nAC\r\nGT\r\n>b\n"   -> {"a", "ACGT", 1, ""}, {"b", "", 2, ""}
+//   "# note\n\n  \nAC"         -> {"", "AC", 1, "AC"}
 //
 // Memory: one piece of the file plus the longest line, and for FASTA the
 // record being gathered.
@@ -30,6 +30,7 @@ struct ListOligo {
   std::string_view name;       // empty when the list gives none
   std::string_view sequence;   // as it stands in the file
   std::uint64_t position = 0;  // 1-based among the file's oligos
+  std::string_view line;       // the whole line of a one-line oligo; empty for a FASTA record
 };
 
 // How much the reader asks its source for at a time.

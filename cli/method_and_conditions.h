@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/row_format.h"
+
 namespace tarsevo::cli {
 
 class MethodAndConditions {
@@ -49,5 +51,13 @@ class MethodAndConditions {
   std::string command_;
   std::vector<Entry> entries_;
 };
+
+// What leads a table of figures with their method: in TSV and CSV the "#"
+// line and the header line; in JSON the opening of the one object,
+// {"conditions":{...},"rows":[ (each row then begins with LF).
+void AppendTableStart(const MethodAndConditions& method, const TableFormat& table, std::string& out);
+
+// What closes it: LF ]} LF in JSON, nothing in TSV and CSV.
+void AppendTableEnd(const TableFormat& table, std::string& out);
 
 }  // namespace tarsevo::cli

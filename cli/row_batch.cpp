@@ -42,8 +42,12 @@ void RowBatch::Compute(RowWorker& worker, std::string_view separator, std::size_
                      std::span<char>(texts_.data() + item.sequenceOffset, item.sequenceSize), item.phosph5,
                      item.phosph3};
       }
-      if (i != 0) output_.append(separator);
+      // A row the kind leaves out writes nothing and takes no separator.
+      const std::size_t before = output_.size();
+      if (before != 0) output_.append(separator);
+      const std::size_t start = output_.size();
       if (!worker.AppendRow(std::span<const BatchOligo>(oligos.data(), count), output_)) ++failedRows_;
+      if (output_.size() == start) output_.resize(before);
     }
   } catch (...) {
     failure_ = std::current_exception();

@@ -28,7 +28,8 @@ class RowBatch {
   std::size_t InputBytes() const { return texts_.size(); }
 
   // Computes every row with the worker, joined by `separator`, into
-  // Output(), and counts the rows that carry an error. Any exception the
+  // Output() (a row the worker leaves out takes no separator), and counts
+  // the rows that carry an error. Any exception the
   // worker lets out (out of memory) is kept and rethrown by RethrowFailure.
   void Compute(RowWorker& worker, std::string_view separator, std::size_t bytesPerRow,
                std::size_t bytesPerInputByte) noexcept;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,14 +15,32 @@
 
 namespace tarsevo::cli {
 
-// An oligo as read: its name, its sequence as the input holds it, and its
-// phosphate flags (the options', or a sequence file's own).
+// An oligo as read: its name, its sequence as the input holds it, its
+// phosphate flags (the options', or a sequence file's own), and where it
+// stands: its 1-based number among its file's oligos (the name of a list's
+// oligo that has none; 1 for a sequence or KESTRAN file), and the list line
+// it was read from (empty for a FASTA record or a file of one oligo), for a
+// kind that reads a line its own way.
+//   list line "x<TAB>ACGT", 3rd oligo -> {"x", "ACGT", ..., 3, "x<TAB>ACGT"}
+//   list line "ACGT", 4th oligo       -> {"4", "ACGT", ..., 4, "ACGT"}
 struct InputOligo {
   std::string_view name;
   std::string_view sequence;
   bool phosph5 = false;
   bool phosph3 = false;
+  std::uint64_t number = 1;
+  std::string_view line = {};
 };
+
+// A sequence as the modern commands take it: without the spaces and tabs
+// around it.
+//   "  ACGT\t" -> "ACGT"   "AC GT" -> "AC GT"   " " -> ""
+constexpr std::string_view TrimBlanks(std::string_view sequence) {
+  constexpr std::string_view kBlanks = " \t";
+  const std::size_t first = sequence.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return sequence.substr(0, 0);
+  return sequence.substr(first, sequence.find_last_not_of(kBlanks) - first + 1);
+}
 
 // An oligo of a row being computed. The row may rewrite the sequence's bytes
 // in place (the window's rows upper-case them).
@@ -49,8 +68,9 @@ class RowSink {
 class RowWorker {
  public:
   virtual ~RowWorker() = default;
-  // Appends the row of `oligos` to `out`; false when the row carries an
-  // error. Exceptions other than out of memory are the row's own to handle.
+  // Appends the row of `oligos` to `out`, or nothing for a row the kind
+  // leaves out (a filter's); false when the row carries an error. Exceptions
+  // other than out of memory are the row's own to handle.
   virtual bool AppendRow(std::span<const BatchOligo> oligos, std::string& out) = 0;
 };
 

@@ -1,12 +1,7 @@
 #include "cli/thermo_options.h"
 
-#include <cctype>
-#include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-
 #include "cli/number_format.h"
+#include "cli/option_values.h"
 #include "thermo/nn_tables.h"
 #include "thermo/salt.h"
 
@@ -15,43 +10,6 @@ namespace {
 
 using thermo::kAllNnTables;
 using thermo::kAllSaltModels;
-
-// A number option's value: a finite decimal number with '.', the whole text.
-//   "50" -> 50   "1.5" -> 1.5   "2e-3" -> 0.002   "-5" -> -5 (checked later)
-//   "5,0", "", " 5", "+5", "inf", "nan", "1e999" -> usage error
-double NumberValue(std::string_view option, std::string_view text) {
-  double value = 0;
-  bool whole = false;
-#if defined(__cpp_lib_to_chars)
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  whole = !text.empty() && result.ec == std::errc() && result.ptr == end;
-#else
-  // Libraries without a floating-point from_chars: strtod in the "C" locale
-  // the program runs in, on a text that starts as a decimal number does.
-  const std::string copy(text);
-  char* end = nullptr;
-  errno = 0;
-  const bool decimal = !copy.empty() &&
-                       (std::isdigit(static_cast<unsigned char>(copy[0])) || copy[0] == '.' || copy[0] == '-') &&
-                       copy.find_first_of("xXnN") == std::string::npos;
-  if (decimal) value = std::strtod(copy.c_str(), &end);
-  whole = decimal && end == copy.c_str() + copy.size() && errno != ERANGE;
-#endif
-  if (!whole || !std::isfinite(value))
-    throw UsageError(std::string(option) + ": '" + std::string(text) + "' is not a number (write it with '.', as 1.5)");
-  return value;
-}
-
-int DecimalsValue(std::string_view text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != end || value < 0 || value > kMaxDecimals)
-    throw UsageError("--decimals: '" + std::string(text) + "' is not a whole number from 0 to " +
-                     std::to_string(kMaxDecimals));
-  return value;
-}
 
 // "santalucia1998, santalucia2004, ..." for the usage errors.
 template <typename Item, std::size_t N>
@@ -160,7 +118,7 @@ ThermoOptions ParseThermoOptions(const std::vector<std::string>& args) {
       ArgumentWalker::NoValue(arg);
       c.phosphate3 = true;
     } else if (name == "--decimals") {
-      options.decimals = DecimalsValue(walker.Value(arg));
+      options.decimals = WholeNumberValue(name, walker.Value(arg), 0, kMaxDecimals);
     } else if (name == "--format") {
       options.format = ParseFormat(walker.Value(arg));
     } else if (name == "--type") {

@@ -89,13 +89,6 @@ void AppendThermoRow(const TableFormat& table, std::string& out, std::string_vie
   row.End();
 }
 
-std::string_view TrimBlanks(std::string_view sequence) {
-  constexpr std::string_view kBlanks = " \t";
-  const std::size_t first = sequence.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return sequence.substr(0, 0);
-  return sequence.substr(first, sequence.find_last_not_of(kBlanks) - first + 1);
-}
-
 ThermoRowKind::ThermoRowKind(const ThermoOptions& options)
     : conditions_(options.conditions),
       decimals_(options.decimals),
@@ -105,20 +98,9 @@ ThermoRowKind::ThermoRowKind(const ThermoOptions& options)
   AddThermoConditions(method_, conditions_);
 }
 
-void ThermoRowKind::AppendHeader(std::string& out) const {
-  if (table_.Format() == OutputFormat::Json) {
-    out.append("{\"conditions\":");
-    method_.AppendJson(out);
-    out.append(",\"rows\":[");
-    return;
-  }
-  method_.AppendLine(out, table_.LineEnd());
-  table_.AppendHeaderLine(out);
-}
+void ThermoRowKind::AppendHeader(std::string& out) const { AppendTableStart(method_, table_, out); }
 
-void ThermoRowKind::AppendFooter(std::string& out) const {
-  if (table_.Format() == OutputFormat::Json) out.append("\n]}\n");
-}
+void ThermoRowKind::AppendFooter(std::string& out) const { AppendTableEnd(table_, out); }
 
 std::unique_ptr<RowWorker> ThermoRowKind::MakeWorker() const {
   return std::make_unique<ThermoRowWorker>(conditions_, table_, decimals_);

@@ -62,10 +62,6 @@ void AddThermoConditions(MethodAndConditions& method, const thermo::Conditions& 
 void AppendThermoRow(const TableFormat& table, std::string& out, std::string_view name, std::string_view sequence,
                      const thermo::OligoFigures& figures, int decimals);
 
-// The sequence as the library takes it: without the spaces and tabs around it.
-//   "  ACGT\t" -> "ACGT"   "AC GT" -> "AC GT"   " " -> ""
-std::string_view TrimBlanks(std::string_view sequence);
-
 // The thermo rows: TSV and CSV start with the conditions line and the header
 // line; JSON is {"conditions":{...},"rows":[ rows LF ]} LF. Each worker
 // prepares the conditions once for each combination of phosphates (a .olg

@@ -5,13 +5,15 @@
 # The rows (tarsevo-cli [OPTION]... [FILE]...) are the command without a word.
 # Every option that --help names is offered here (the cli tests check it).
 
-# The command words, e.g. "thermo structure".
-_tarsevo_cli_commands="thermo"
+# The command words.
+_tarsevo_cli_commands="thermo structure dimer"
 
 # The options of command $1 ("" for the rows).
 _tarsevo_cli_options() {
   case "$1" in
     thermo) echo "--table --salt --na --k --tris --mg --dntp --dna --dmso --dmso-factor --formamide --self --5p --3p --decimals --type --format --help" ;;
+    structure) echo "--na --mg --dntp --dna --temp --maxloop --decimals --type --format --help" ;;
+    dimer) echo "--all --min-tm --na --mg --dntp --dna --temp --maxloop --decimals --type --format --help" ;;
     *) echo "--na --od --5p --no-5p --3p --no-3p --pmol-ul --ug-ml --type --format --help --version" ;;
   esac
 }
@@ -25,6 +27,7 @@ _tarsevo_cli_values() {
     "thermo --salt") echo "none schildkraut wetmur santalucia1996 santalucia1998-tm santalucia1998 owczarzy2004 owczarzy2008" ;;
     "thermo --self") echo "auto yes no" ;;
     "thermo --"[nkmd]* | "thermo --tris" | "thermo --formamide") echo "" ;;
+    "structure --"[nmd]* | "structure --temp" | "dimer --"[nmd]* | "dimer --temp") echo "" ;;
     *" --type") echo "list olg crd" ;;
     *" --na" | *" --od" | *" --pmol-ul" | *" --ug-ml") echo "" ;;
     *) echo "-" ;;

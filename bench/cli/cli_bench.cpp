@@ -1,7 +1,8 @@
 // The batch program's costs per oligo (random 20-mers): the analysis alone,
 // a row's figures, a formatted batch, reading a list, and whole runs into a
 // sink that discards the bytes, on one and on two worker threads; the same
-// for the thermo rows.
+// for the thermo rows; whole runs of the structure rows and of the dimer
+// rows of a multiplex panel (every pair of 300 random 20- to 25-mers).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "cli/batch_run.h"
+#include "cli/dimer_rows.h"
 #include "cli/list_reader.h"
 #include "cli/oligo_row.h"
 #include "cli/row_batch.h"
+#include "cli/structure_rows.h"
 #include "cli/thermo_rows.h"
 #include "cli/window_rows.h"
 #include "core/calc_state.h"
@@ -145,6 +148,43 @@ void ThermoWholeRun(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(ThermoWholeRun)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void StructureWholeRun(benchmark::State& state) {
+  constexpr int kCount = 20000;
+  const std::string list = RandomList(kCount);
+  for (auto _ : state) {
+    StructureRowKind kind{StructureOptions()};
+    StringByteSource input(list);
+    NullSink output;
+    NullSink errors;
+    RunRows(kind, {}, {input, output, errors}, {.workerThreads = static_cast<unsigned>(state.range(0))});
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(StructureWholeRun)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Pairs per second of `tarsevo-cli dimer --all` on a panel of 300 random 20-
+// to 25-mers (44,850 pairs, all three modes each).
+void DimerPanelWholeRun(benchmark::State& state) {
+  constexpr int kPanel = 300;
+  std::mt19937_64 random(300);
+  std::string list;
+  for (int i = 0; i < kPanel; ++i) {
+    for (auto n = 20 + random() % 6; n > 0; --n) list += "ACGT"[random() % 4];
+    list += '\n';
+  }
+  StructureOptions options;
+  options.all = true;
+  for (auto _ : state) {
+    DimerRowKind kind(options);
+    StringByteSource input(list);
+    NullSink output;
+    NullSink errors;
+    RunRows(kind, {}, {input, output, errors}, {.workerThreads = static_cast<unsigned>(state.range(0))});
+  }
+  state.SetItemsProcessed(state.iterations() * kPanel * (kPanel - 1) / 2);
+}
+BENCHMARK(DimerPanelWholeRun)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -128,5 +128,78 @@ TEST(BatchRun, HoldsABoundedNumberOfGeneratedRows) {
   EXPECT_LE(output.Most(), (kLimits.workerThreads * 2 + 2) * kLimits.batchRows);
 }
 
+// JSON-like rows of which the worker leaves out those whose sequence starts
+// with "-": the rows written are joined by one separator each, whichever
+// batches the left-out rows fall in.
+class SomeRowsLeftOut final : public RowKind {
+ public:
+  OutputFormat Format() const override { return OutputFormat::Json; }
+  void AppendHeader(std::string& out) const override { out += "["; }
+  void AppendFooter(std::string& out) const override { out += "]"; }
+  std::size_t OutputBytesPerRow() const override { return 8; }
+
+  std::unique_ptr<RowWorker> MakeWorker() const override {
+    class Worker final : public RowWorker {
+     public:
+      bool AppendRow(std::span<const BatchOligo> oligos, std::string& out) override {
+        const std::string_view sequence(oligos[0].sequence.data(), oligos[0].sequence.size());
+        if (!sequence.starts_with("-")) out.append(sequence);
+        return true;
+      }
+    };
+    return std::make_unique<Worker>();
+  }
+};
+
+TEST(BatchRun, JoinsOnlyTheRowsWritten) {
+  // clang-format off
+  const struct {
+    const char* list;
+    const char* out;
+  } kCases[] = {
+      {"", "[]"},
+      {"-a\n-b\n-c\n", "[]"},
+      {"a\nb\nc\n", "[a,b,c]"},
+      {"-a\nb\n-c\n-d\ne\n-f\n", "[b,e]"},
+      {"a\n-b\n-c\n-d\n-e\n-f\n-g\nh\n", "[a,h]"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    for (const RunLimits limits : {RunLimits{.workerThreads = 1}, RunLimits{.workerThreads = 2, .batchRows = 1},
+                                   RunLimits{.workerThreads = 2, .batchRows = 2}}) {
+      SomeRowsLeftOut kind;
+      StringByteSource input(c.list);
+      StringByteSink output;
+      StringByteSink errors;
+      EXPECT_EQ(RunRows(kind, {}, {input, output, errors}, limits), kExitSuccess);
+      EXPECT_EQ(output.Text(), c.out) << c.list << " in batches of " << limits.batchRows;
+    }
+  }
+}
+
+// Each oligo's number in its file and the list line it came from, as a kind
+// that reads lines its own way sees them.
+class OligoPlaces final : public RowKind {
+ public:
+  OutputFormat Format() const override { return OutputFormat::Tsv; }
+  void AppendHeader(std::string&) const override {}
+  void AppendFooter(std::string&) const override {}
+  std::size_t OutputBytesPerRow() const override { return 8; }
+  std::unique_ptr<RowWorker> MakeWorker() const override { return nullptr; }
+  void TakeOligo(const InputOligo& oligo, RowSink&) override {
+    places.push_back(std::string(oligo.name) + "|" + std::to_string(oligo.number) + "|" + std::string(oligo.line));
+  }
+  std::vector<std::string> places;
+};
+
+TEST(BatchRun, GivesEachOligoItsNumberAndLine) {
+  OligoPlaces kind;
+  StringByteSource input("# pairs\nAC\tGT\n\nx\tAC\tGT\nACGT\n>f\nAC\tGT\n");
+  StringByteSink output;
+  StringByteSink errors;
+  RunRows(kind, {}, {input, output, errors}, {.workerThreads = 1});
+  EXPECT_EQ(kind.places, (std::vector<std::string>{"AC|1|AC\tGT", "x|2|x\tAC\tGT", "3|3|ACGT", "f|4|"}));
+}
+
 }  // namespace
 }  // namespace tarsevo::cli

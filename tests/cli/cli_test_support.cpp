@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "cli/command.h"
 #include "core/calc_error.h"
 #include "core/calc_session.h"
@@ -43,6 +45,20 @@ std::vector<std::vector<std::string>> ParseTsv(std::string_view text) {
   }
   if (row.size() > 1 || !row.front().empty()) rows.push_back(std::move(row));
   return rows;
+}
+
+std::string PrintfFixed(double value, int decimals) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string text = buffer;
+  if (text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+std::vector<std::string> WithScratchPaths(const std::vector<std::string>& args, const TempFolder& folder) {
+  std::vector<std::string> out;
+  for (const std::string& arg : args) out.push_back(arg.starts_with("@") ? (folder / arg.substr(1)).string() : arg);
+  return out;
 }
 
 std::vector<std::string> WindowRow(std::string_view name, std::string_view line, bool phosph5, bool phosph3,

@@ -29,6 +29,15 @@ CommandRun RunInProcess(const std::vector<std::string>& args, const std::string&
 // "\\" -> backslash, "\r", "\n"); the header is the first row.
 std::vector<std::vector<std::string>> ParseTsv(std::string_view text);
 
+// printf's "%.*f", without the minus of a value that rounds to zero: the
+// text the rows' fixed decimals must give.
+//   (53.98765, 2) -> "53.99"   (-0.004, 2) -> "0.00"
+std::string PrintfFixed(double value, int decimals);
+
+// The arguments with "@x" standing for scratch file x of the folder.
+//   {"--na", "5", "@a.txt"} -> {"--na", "5", "/tmp/.../a.txt"}
+std::vector<std::string> WithScratchPaths(const std::vector<std::string>& args, const TempFolder& folder);
+
 // The 17 columns a freshly started window shows for an oligo, computed by the
 // window's own path: the line put into the sequence field, AnalyzeSequence,
 // CalculateProperties with the field texts, the optional conversion from its

@@ -34,6 +34,8 @@ void PrintTo(const CommandHelp& c, std::ostream* os) { *os << c.name; }
 const CommandHelp kCommands[] = {
     {"Rows", {}, {"--help"}},
     {"Thermo", {"thermo"}, {"thermo", "--help"}},
+    {"Structure", {"structure"}, {"structure", "--help"}},
+    {"Dimer", {"dimer"}, {"dimer", "--help"}},
 };
 
 // The long options a text names: "--na", "--no-5p", ... (not a lone "--").
@@ -154,14 +156,25 @@ INSTANTIATE_TEST_SUITE_P(
                       CompletionCase{"OptionsAmongFiles", {"a.txt", "--no-"}, {"--no-5p", "--no-3p"}},
                       CompletionCase{"OnlyFilesAfterDoubleDash", {"--", "--f"}, {}},
                       CompletionCase{"Command", {"th"}, {"thermo"}},
-                      CompletionCase{"ThermoTables", {"thermo", "--table", "s"},
+                      CompletionCase{"ThermoTables",
+                                     {"thermo", "--table", "s"},
                                      {"santalucia1998", "santalucia2004", "sugimoto1996", "sugimoto1995"}},
-                      CompletionCase{"ThermoSalt", {"thermo", "--salt", "=", "santalucia1998"},
+                      CompletionCase{"ThermoSalt",
+                                     {"thermo", "--salt", "=", "santalucia1998"},
                                      {"santalucia1998", "santalucia1998-tm"}},
                       CompletionCase{"ThermoSelf", {"thermo", "--self", ""}, {"auto", "yes", "no"}},
                       CompletionCase{"ThermoNumberOffersNothing", {"thermo", "--dmso-factor", ""}, {}},
                       CompletionCase{"ThermoFormats", {"thermo", "--format", ""}, {"tsv", "csv", "json"}},
-                      CompletionCase{"RowsKnowNoTable", {"--ta"}, {}}),
+                      CompletionCase{"RowsKnowNoTable", {"--ta"}, {}},
+                      CompletionCase{"Commands", {""}, {"thermo", "structure", "dimer"}},
+                      CompletionCase{"StructureCommand", {"st"}, {"structure"}},
+                      CompletionCase{"StructureNumbersOfferNothing", {"structure", "--temp", ""}, {}},
+                      CompletionCase{"StructureLoopOffersNothing", {"structure", "--maxloop", "=", ""}, {}},
+                      CompletionCase{"StructureKnowsNoPanel", {"structure", "--al"}, {}},
+                      CompletionCase{"StructureFormats", {"structure", "--format", "t"}, {"tsv"}},
+                      CompletionCase{"DimerOptions", {"dimer", "--m"}, {"--mg", "--maxloop", "--min-tm"}},
+                      CompletionCase{"DimerMinTmOffersNothing", {"dimer", "--min-tm", ""}, {}},
+                      CompletionCase{"DimerTypes", {"dimer", "--all", "--type", ""}, {"list", "olg", "crd"}}),
     [](const ::testing::TestParamInfo<CompletionCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

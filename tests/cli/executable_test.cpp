@@ -84,7 +84,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "missing.txt: File not found"},
         ProgramCase{"ThermoUsageError", {"thermo", "--dna", "0"}, "ACGT\n", 2, true,
                     "tarsevo-cli thermo: --dna must be more than 0 (it is 0)"},
-        ProgramCase{"ThermoHelp", {"thermo", "--help"}, "", 0, false, ""}),
+        ProgramCase{"ThermoHelp", {"thermo", "--help"}, "", 0, false, ""},
+        ProgramCase{"StructureRows", {"structure", "--temp", "60", "-", "@a.olg"}, "h\tGCGCGCTTTTTGCGCGC\nAAAA\n", 0,
+                    false, ""},
+        ProgramCase{"StructureRowFailed", {"structure", "--format", "csv"}, "ACGT\nACGU\n", 1, false, ""},
+        ProgramCase{"StructureUsageError", {"structure", "--maxloop", "31"}, "ACGT\n", 2, true,
+                    "tarsevo-cli structure: --maxloop: '31' is not a whole number from 0 to 30"},
+        ProgramCase{"StructureHelp", {"structure", "--help"}, "", 0, false, ""},
+        ProgramCase{"DimerPairs", {"dimer", "--format", "json"}, "p\tACGTACGT\tGGCCAATT\nACGT\tACGT\n", 0, false,
+                    ""},
+        ProgramCase{"DimerLineOfOneField", {"dimer"}, "ACGT\n", 1, false, ""},
+        ProgramCase{"DimerPanel", {"dimer", "--all", "--min-tm", "-20", "@a.olg", "-"}, "ACGTTGCA\nx\tGGCCAATT\n", 0,
+                    false, ""},
+        ProgramCase{"DimerFileMissing", {"dimer", "--all", "@missing.txt"}, "", 2, false,
+                    "missing.txt: File not found"},
+        ProgramCase{"DimerUsageError", {"dimer", "--min-tm"}, "", 2, true,
+                    "tarsevo-cli dimer: option '--min-tm' needs a value"},
+        ProgramCase{"DimerHelp", {"dimer", "--help"}, "", 0, false, ""}),
     [](const ::testing::TestParamInfo<ProgramCase>& row) { return std::string(row.param.name); });
 // clang-format on
 
@@ -110,7 +126,7 @@ TEST(Program, WritesJsonThatAnotherReaderTakes) {
   if (std::system("/usr/bin/python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no /usr/bin/python3";
   testkit::TempFolder folder;
   testkit::WriteBytes(folder / "in.txt", "\xE9\"\\\tACGT\nNN\nAC\n");
-  for (const std::string command : {"", "thermo "}) {
+  for (const std::string command : {"", "thermo ", "structure ", "dimer --all "}) {
     const std::string line = Quoted(TARSEVO_CLI_PROGRAM) + " " + command + "--format json " +
                              Quoted((folder / "in.txt").string()) +
                              " | /usr/bin/python3 -c 'import json, sys; json.load(sys.stdin)'";

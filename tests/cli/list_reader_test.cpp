@@ -12,14 +12,15 @@
 namespace tarsevo::cli {
 namespace {
 
-// "name|sequence|position" per oligo.
+// "name|sequence|position|line" per oligo.
 std::vector<std::string> ReadAllOligos(const std::string& bytes, std::size_t pieceBytes) {
   StringByteSource source(bytes, pieceBytes);
   ListReader reader(source, pieceBytes);
   std::vector<std::string> out;
   ListOligo oligo;
   while (reader.Next(oligo)) {
-    out.push_back(std::string(oligo.name) + "|" + std::string(oligo.sequence) + "|" + std::to_string(oligo.position));
+    out.push_back(std::string(oligo.name) + "|" + std::string(oligo.sequence) + "|" + std::to_string(oligo.position) +
+                  "|" + std::string(oligo.line));
   }
   return out;
 }
@@ -44,24 +45,24 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, ListForms,
     ::testing::Values(
         ListCase{"", V{}},
-        ListCase{"ACGT", V{"|ACGT|1"}},
-        ListCase{"ACGT\nGGCC\n", V{"|ACGT|1", "|GGCC|2"}},
-        ListCase{"ACGT\r\nGGCC\r\n", V{"|ACGT|1", "|GGCC|2"}},
-        ListCase{"ACGT\r\nGGCC\r", V{"|ACGT|1", "|GGCC|2"}},
-        ListCase{"x\tACGT\n\tGG\ny z\tC\tT\n", V{"x|ACGT|1", "|GG|2", "y z|C\tT|3"}},
-        ListCase{"# head\n\n  \n\t \nAC\n#x\tGG\nGT\n", V{"|AC|1", "|GT|2"}},
-        ListCase{" AC \n", V{"| AC |1"}},
-        ListCase{"AC\r\r\n", V{"|AC\r|1"}},
-        ListCase{"A\rC\n", V{"|A\rC|1"}},
-        ListCase{">a\nAC\nGT\n>b c\n\nTT\n# note\nAA\n", V{"a|ACGT|1", "b c|TTAA|2"}},
-        ListCase{">a\r\nAC\r\nGT\r\n", V{"a|ACGT|1"}},
-        ListCase{">a\n>b\nAC", V{"a||1", "b|AC|2"}},
-        ListCase{">\nAC\n>\nGT\n", V{"|AC|1", "|GT|2"}},
-        ListCase{">a", V{"a||1"}},
-        ListCase{">a\nA C\nG\tT\n", V{"a|A CG\tT|1"}},
-        ListCase{"AC\nx\tGG\n>f\nTT\nCC\n", V{"|AC|1", "x|GG|2", "f|TTCC|3"}},
+        ListCase{"ACGT", V{"|ACGT|1|ACGT"}},
+        ListCase{"ACGT\nGGCC\n", V{"|ACGT|1|ACGT", "|GGCC|2|GGCC"}},
+        ListCase{"ACGT\r\nGGCC\r\n", V{"|ACGT|1|ACGT", "|GGCC|2|GGCC"}},
+        ListCase{"ACGT\r\nGGCC\r", V{"|ACGT|1|ACGT", "|GGCC|2|GGCC"}},
+        ListCase{"x\tACGT\n\tGG\ny z\tC\tT\n", V{"x|ACGT|1|x\tACGT", "|GG|2|\tGG", "y z|C\tT|3|y z\tC\tT"}},
+        ListCase{"# head\n\n  \n\t \nAC\n#x\tGG\nGT\n", V{"|AC|1|AC", "|GT|2|GT"}},
+        ListCase{" AC \n", V{"| AC |1| AC "}},
+        ListCase{"AC\r\r\n", V{"|AC\r|1|AC\r"}},
+        ListCase{"A\rC\n", V{"|A\rC|1|A\rC"}},
+        ListCase{">a\nAC\nGT\n>b c\n\nTT\n# note\nAA\n", V{"a|ACGT|1|", "b c|TTAA|2|"}},
+        ListCase{">a\r\nAC\r\nGT\r\n", V{"a|ACGT|1|"}},
+        ListCase{">a\n>b\nAC", V{"a||1|", "b|AC|2|"}},
+        ListCase{">\nAC\n>\nGT\n", V{"|AC|1|", "|GT|2|"}},
+        ListCase{">a", V{"a||1|"}},
+        ListCase{">a\nA C\nG\tT\n", V{"a|A CG\tT|1|"}},
+        ListCase{"AC\nx\tGG\n>f\nTT\nCC\n", V{"|AC|1|AC", "x|GG|2|x\tGG", "f|TTCC|3|"}},
         ListCase{"#only a comment", V{}},
-        ListCase{"\xE9\tac\n", V{"\xE9|ac|1"}}),
+        ListCase{"\xE9\tac\n", V{"\xE9|ac|1|\xE9\tac"}}),
     testkit::ByIndex());
 // clang-format on
 

@@ -68,15 +68,6 @@ const std::array<FigureColumn, 17> kFigureColumns = {{{&OligoFigures::gcPercent,
                                                       {&OligoFigures::nmolPerOd, 3},
                                                       {&OligoFigures::ugPerOd, 2}}};
 
-// printf's "%.*f", without the minus of a value that rounds to zero.
-std::string PrintfFixed(double value, int decimals) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text = buffer;
-  if (text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
-  return text;
-}
-
 OligoFigures LibraryFigures(const std::string& sequence, Conditions conditions, bool p5, bool p3) {
   conditions.phosphate5 = p5;
   conditions.phosphate3 = p3;
@@ -90,7 +81,7 @@ std::vector<std::string> ExpectedFields(const std::string& name, const std::stri
   std::vector<std::string> row = {name, sequence, std::to_string(f.length)};
   for (const FigureColumn& column : kFigureColumns) {
     const std::optional<double>& value = f.*column.figure;
-    row.push_back(value ? PrintfFixed(*value, column.decimals < 0 ? decimals : column.decimals) : "");
+    row.push_back(value ? testkit::PrintfFixed(*value, column.decimals < 0 ? decimals : column.decimals) : "");
   }
   row.push_back(f.message);
   return row;
@@ -124,7 +115,7 @@ TEST_P(ThermoCommand, WritesTheLibrarysFiguresAndItsStatus) {
   testkit::TempFolder folder;
   for (const auto& [name, bytes] : c.files) testkit::WriteBytes(folder / name, bytes);
   std::vector<std::string> args = {"thermo"};
-  for (const std::string& arg : c.args) args.push_back(arg.starts_with("@") ? (folder / arg.substr(1)).string() : arg);
+  for (const std::string& arg : testkit::WithScratchPaths(c.args, folder)) args.push_back(arg);
 
   const testkit::CommandRun outcome = testkit::RunInProcess(args, c.input);
 

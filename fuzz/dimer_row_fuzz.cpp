@@ -1,0 +1,201 @@
+// Fuzzes the dimer rows: the first bytes choose the conditions (each
+// concentration over a wide range of magnitudes, sometimes negative or zero,
+// the temperature, the loop limit), the decimals, --all and --min-tm; the
+// rest is the input, any bytes, read as tarsevo-cli dimer reads a list
+// (pair lines, or under --all the oligos of a list). Conditions the engine
+// rejects are skipped; for the others the batch must run without a crash and
+// give the same rows in TSV, CSV and JSON, each row with its 11 fields, every
+// figure empty (null in JSON) or a finite number in the format's own
+// notation, never NaN or infinity, and the structure made only of '.', '(',
+// ')' and one '&', its pairs balanced.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/batch_run.h"
+#include "cli/dimer_rows.h"
+#include "cli/number_format.h"
+
+namespace {
+
+using namespace tarsevo;
+
+constexpr std::size_t kConditionBytes = 16;
+constexpr std::size_t kMaxPanelBytes = 128;  // under --all: at most 64 oligos, 2016 pairs
+constexpr std::size_t kFirstFigure = 3;      // any_tm .. end2_dg
+constexpr std::size_t kLastFigure = 8;
+constexpr std::size_t kStructureColumn = 9;
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Takes the conditions' bytes one at a time.
+class Bytes {
+ public:
+  Bytes(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+  // 0, a negative, or 2^-60 .. 2^60 times 1 to 2 (two bytes).
+  double Amount() {
+    const uint8_t shape = Next(), scale = Next();
+    if (shape % 16 == 0) return 0;
+    const double value = std::ldexp(1 + shape / 256.0, static_cast<int>(scale % 121) - 60);
+    return shape % 16 == 1 ? -value : value;
+  }
+
+ private:
+  const uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+// A number as TSV and CSV write it: [-]digits[.digits], finite.
+bool IsFixedNumber(std::string_view text) {
+  std::size_t i = text.starts_with('-') ? 1 : 0;
+  const std::size_t digits = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == digits) return false;
+  if (i == text.size()) return true;
+  if (text[i++] != '.' || i == text.size()) return false;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  return i == text.size();
+}
+
+// A JSON number: [-]digits[.digits][e[+-]digits].
+bool IsJsonNumber(std::string_view text) {
+  const std::size_t e = text.find_first_of("eE");
+  if (e == std::string_view::npos) return IsFixedNumber(text);
+  std::string_view exponent = text.substr(e + 1);
+  if (exponent.starts_with('+') || exponent.starts_with('-')) exponent.remove_prefix(1);
+  return IsFixedNumber(text.substr(0, e)) && !exponent.empty() &&
+         exponent.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+void CheckFigure(std::string_view field, bool json) {
+  if (json ? field == "null" : field.empty()) return;
+  Check(json ? IsJsonNumber(field) : IsFixedNumber(field));
+  Check(std::isfinite(std::strtod(std::string(field).c_str(), nullptr)));
+}
+
+// A structure: strand 1, '&', strand 2, pairs balanced; or nothing.
+void CheckStructure(std::string_view text) {
+  if (text.empty()) return;
+  Check(text.find_first_not_of(".()&") == std::string_view::npos);
+  const std::size_t joint = text.find('&');
+  Check(joint != std::string_view::npos && text.find('&', joint + 1) == std::string_view::npos);
+  const std::string_view first = text.substr(0, joint), second = text.substr(joint + 1);
+  Check(first.find(')') == std::string_view::npos && second.find('(') == std::string_view::npos);
+  Check(std::count(first.begin(), first.end(), '(') == std::count(second.begin(), second.end(), ')'));
+}
+
+// The records of a table, each split into its fields: TSV at LF and tabs
+// (texts are escaped), CSV by RFC 4180 (quoted fields may hold anything).
+std::vector<std::vector<std::string>> Records(std::string_view text, cli::OutputFormat format) {
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> record(1);
+  const char separator = format == cli::OutputFormat::Tsv ? '\t' : ',';
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (format == cli::OutputFormat::Csv && c == '"' && record.back().empty()) {
+      for (++i; i < text.size() && !(text[i] == '"' && (i + 1 == text.size() || text[i + 1] != '"')); ++i) {
+        if (text[i] == '"') ++i;
+        record.back() += text[i];
+      }
+      Check(i < text.size());
+    } else if (c == separator) {
+      record.emplace_back();
+    } else if (c == '\n' || (format == cli::OutputFormat::Csv && c == '\r')) {
+      if (c == '\r') Check(i + 1 < text.size() && text[++i] == '\n');
+      records.push_back(std::move(record));
+      record.assign(1, std::string());
+    } else {
+      record.back() += c;
+    }
+  }
+  Check(record.size() == 1 && record.front().empty());  // the last record is ended
+  return records;
+}
+
+// The rows of a table: after the conditions line and the header, 11 fields each.
+std::vector<std::vector<std::string>> TableRows(const std::string& out, cli::OutputFormat format) {
+  std::vector<std::vector<std::string>> records = Records(out, format);
+  Check(records.size() >= 2);
+  Check(records[1].size() == cli::kDimerColumnCount);
+  records.erase(records.begin(), records.begin() + 2);
+  for (const auto& row : records) {
+    Check(row.size() == cli::kDimerColumnCount);
+    for (std::size_t k = kFirstFigure; k <= kLastFigure; ++k) CheckFigure(row[k], false);
+    CheckStructure(row[kStructureColumn]);
+  }
+  return records;
+}
+
+// The figures and structures of the JSON rows, found by their keys (a key's
+// quotes cannot occur unescaped inside a string); returns the row count.
+std::size_t CheckJson(const std::string& out) {
+  Check(out.starts_with("{\"conditions\":{") && out.ends_with("\n]}\n"));
+  std::size_t rows = 0;
+  for (std::size_t at = out.find("\n{\"name\":"); at != std::string::npos; at = out.find("\n{\"name\":", at + 1)) {
+    ++rows;
+    const std::size_t end = out.find("\"error\":", at);
+    Check(end != std::string::npos);
+    for (std::size_t k = kFirstFigure; k <= kLastFigure; ++k) {
+      const std::string key = ",\"" + std::string(cli::kDimerColumns[k]) + "\":";
+      const std::size_t field = out.find(key, at);
+      Check(field < end);
+      const std::size_t from = field + key.size();
+      CheckFigure(std::string_view(out).substr(from, out.find(',', from) - from), true);
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  Bytes bytes(data, size);
+  cli::StructureOptions options;
+  thermo::StructureConditions& c = options.conditions;
+  c.sodiumMm = bytes.Amount();
+  c.magnesiumMm = bytes.Amount();
+  c.dntpMm = bytes.Amount();
+  c.strandNm = bytes.Amount();
+  c.temperatureC = (bytes.Next() * 256 + bytes.Next()) / 40.0 - 300.0;  // -300 .. 1338 degC
+  c.maxLoop = bytes.Next() % 36 - 2;                                    // -2 .. 33
+  options.decimals = bytes.Next() % (cli::kMaxDecimals + 1);
+  const uint8_t choices = bytes.Next();
+  options.all = (choices & 1) != 0;
+  if ((choices & 2) != 0) options.minTm = (bytes.Next() - 128) * 1.5;
+  const std::size_t skipped = size < kConditionBytes ? size : kConditionBytes;
+  std::string input(reinterpret_cast<const char*>(data) + skipped, size - skipped);
+  if (options.all && input.size() > kMaxPanelBytes) input.resize(kMaxPanelBytes);
+
+  std::vector<std::string> outputs;
+  for (const cli::OutputFormat format : {cli::OutputFormat::Tsv, cli::OutputFormat::Csv, cli::OutputFormat::Json}) {
+    options.format = format;
+    try {
+      cli::DimerRowKind kind(options);
+      cli::StringByteSource source(input);
+      cli::StringByteSink output;
+      cli::StringByteSink errors;
+      const int status = cli::RunRows(kind, {}, {source, output, errors}, {.workerThreads = 1});
+      Check(status == cli::kExitSuccess || status == cli::kExitRowFailed);
+      outputs.push_back(output.Text());
+    } catch (const thermo::StructureError&) {
+      return 0;  // conditions the engine rejects
+    }
+  }
+  const auto tsv = TableRows(outputs[0], cli::OutputFormat::Tsv);
+  const auto csv = TableRows(outputs[1], cli::OutputFormat::Csv);
+  Check(csv.size() == tsv.size());
+  for (std::size_t i = 0; i < tsv.size(); ++i) {
+    for (std::size_t k = kFirstFigure; k <= kStructureColumn; ++k) Check(csv[i][k] == tsv[i][k]);
+  }
+  Check(CheckJson(outputs[2]) == tsv.size());
+  return 0;
+}

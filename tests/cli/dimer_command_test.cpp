@@ -1,0 +1,482 @@
+// tarsevo-cli dimer in process: pair lines and their names, lines of another
+// number of fields, failed strands, --all (order, naming, every input form,
+// many batches on several threads), --min-tm, the exact bytes of each format,
+// and every figure of random pairs under random conditions against the
+// engine's own calls (TSV as printf rounds them, JSON bit for bit).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cli/structure_options.h"
+#include "cli_test_support.h"
+#include "json_reader.h"
+#include "thermo/structure/dimer.h"
+
+namespace tarsevo::cli {
+namespace {
+
+using thermo::DimerMode;
+using thermo::Structure;
+using thermo::StructureConditions;
+
+const std::vector<std::string> kColumns = {"name",    "sequence1", "sequence2", "any_tm",    "any_dg", "end1_tm",
+                                           "end1_dg", "end2_tm",   "end2_dg",   "structure", "error"};
+
+// The engine's dimers of a pair, each mode by its own call.
+struct EngineDimers {
+  Structure any;
+  Structure end1;
+  Structure end2;
+};
+
+EngineDimers Engine(const std::string& sequence1, const std::string& sequence2, const StructureConditions& c) {
+  static thermo::StructureWorkspace workspace;
+  const thermo::Strand s1 = thermo::ParseStrand(sequence1), s2 = thermo::ParseStrand(sequence2);
+  return {thermo::FindDimer(s1, s2, DimerMode::kAny, c, workspace),
+          thermo::FindDimer(s1, s2, DimerMode::kEnd1, c, workspace),
+          thermo::FindDimer(s1, s2, DimerMode::kEnd2, c, workspace)};
+}
+
+// The mode that melts highest, the first of any, end1, end2 at a tie; null
+// when none forms.
+const Structure* Highest(const EngineDimers& d) {
+  const Structure* best = nullptr;
+  for (const Structure* s : {&d.any, &d.end1, &d.end2}) {
+    if (s->found && (best == nullptr || s->tmC > best->tmC)) best = s;
+  }
+  return best;
+}
+
+std::string Fixed(const Structure& s, double Structure::*figure, int decimals) {
+  return s.found ? testkit::PrintfFixed(s.*figure, decimals) : "";
+}
+
+// A row of the output: its name, the sequences as the row shows them, and
+// the error it must carry ("" for a computed row).
+struct DimerRow {
+  std::string name;
+  std::string sequence1;
+  std::string sequence2;
+  std::string error = {};
+};
+
+// The TSV fields the command must write for a row.
+std::vector<std::string> ExpectedFields(const DimerRow& r, const StructureConditions& c, int decimals) {
+  if (!r.error.empty()) return {r.name, r.sequence1, r.sequence2, "", "", "", "", "", "", "", r.error};
+  const EngineDimers d = Engine(r.sequence1, r.sequence2, c);
+  const Structure* highest = Highest(d);
+  return {r.name,
+          r.sequence1,
+          r.sequence2,
+          Fixed(d.any, &Structure::tmC, decimals),
+          Fixed(d.any, &Structure::dG, decimals),
+          Fixed(d.end1, &Structure::tmC, decimals),
+          Fixed(d.end1, &Structure::dG, decimals),
+          Fixed(d.end2, &Structure::tmC, decimals),
+          Fixed(d.end2, &Structure::dG, decimals),
+          highest != nullptr ? thermo::StructureText(*highest) : "",
+          ""};
+}
+
+struct DimerCase {
+  const char* name;
+  std::vector<std::string> args;  // after "dimer"; "@x" stands for scratch file x
+  std::string input;
+  std::map<std::string, std::string> files;
+  StructureConditions conditions;  // what the options set
+  int decimals;
+  int status;
+  std::vector<DimerRow> rows;
+  std::string errors;  // standard error, "@" standing for the scratch folder
+};
+void PrintTo(const DimerCase& c, std::ostream* os) { *os << c.name; }
+
+class DimerCommand : public ::testing::TestWithParam<DimerCase> {};
+
+TEST_P(DimerCommand, WritesTheEnginesFiguresAndItsStatus) {
+  const DimerCase& c = GetParam();
+  testkit::TempFolder folder;
+  for (const auto& [name, bytes] : c.files) testkit::WriteBytes(folder / name, bytes);
+  std::vector<std::string> args = {"dimer"};
+  for (const std::string& arg : testkit::WithScratchPaths(c.args, folder)) args.push_back(arg);
+
+  const testkit::CommandRun outcome = testkit::RunInProcess(args, c.input);
+
+  EXPECT_EQ(outcome.status, c.status);
+  std::string errors = c.errors;
+  if (const std::size_t at = errors.find('@'); at != std::string::npos) errors.replace(at, 1, (folder / "").string());
+  EXPECT_EQ(outcome.err, errors);
+  const auto table = testkit::ParseTsv(outcome.out);
+  ASSERT_EQ(table.size(), c.rows.size() + 2) << outcome.out;
+  EXPECT_TRUE(table[0].size() == 1 && table[0][0].starts_with("# dimer: model=")) << table[0][0];
+  EXPECT_EQ(table[1], kColumns);
+  for (std::size_t i = 0; i < c.rows.size(); ++i) {
+    EXPECT_EQ(table[i + 2], ExpectedFields(c.rows[i], c.conditions, c.decimals)) << "row " << i + 1;
+  }
+}
+
+// A primer pair with dimers in every mode (34.93, 13.57 and 26.41 degC by
+// default), and strands that pair with nothing.
+const std::string kP1 = "CAGTCGTGTTTAGGGCCGCA";
+const std::string kP2 = "AGGCTTCGCGCGGCCCTACC";
+const std::string kA = "AAAAAAAAAA";
+const std::string kSelf = "AGCTAGCTAGCT";  // self-complementary
+const std::string kOlgPair = "ACGTACGTAC\tGTACGTACGT\r\n1\r\n0\r\n";
+const std::string kWhere = "expected SEQ1<TAB>SEQ2 or NAME<TAB>SEQ1<TAB>SEQ2, found ";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DimerCommand,
+    ::testing::Values(
+        DimerCase{"NamedAndNumbered", {}, "# primers\n" + kP1 + "\t" + kP2 + "\n\np2\t" + kP2 + "\t" + kP1 + "\n\t" +
+                  kSelf + "\t" + kSelf + "\n", {}, {}, 2, 0,
+                  {{"1", kP1, kP2}, {"p2", kP2, kP1}, {"3", kSelf, kSelf}}, ""},
+        DimerCase{"NothingForms", {}, kA + "\t" + kA + "\n", {}, {}, 2, 0, {{"1", kA, kA}}, ""},
+        DimerCase{"BlanksAroundStrandsAndAtTheEndDropped", {},
+                  "p\t  acgtacgtac \t GTACGTACGT  \n" + kP1 + "\t" + kP2 + "\t \t\n", {}, {}, 2, 0,
+                  {{"p", "acgtacgtac", "GTACGTACGT"}, {"2", kP1, kP2}}, ""},
+        DimerCase{"OtherFieldCountsFailTheirRowsOnly", {}, "ACGT\nx\t" + kP1 + "\t" + kP2 + "\nA\tB\tC\tD\n", {}, {},
+                  2, 1,
+                  {{"1", "ACGT", "", kWhere + "1 field"}, {"x", kP1, kP2}, {"3", "A\tB\tC\tD", "", kWhere + "4 fields"}},
+                  ""},
+        DimerCase{"StrandErrorsNameTheirColumn", {},
+                  "u\tACGU\tACGT\nt\tACGT\t" + std::string(61, 'C') + "\nb\tAXG\tAC\xE9\ne\t\tACGT\n", {}, {}, 2, 1,
+                  {{"u", "ACGU", "ACGT", "sequence1: 'U' at position 4 is not A, C, G, T or N"},
+                   {"t", "ACGT", std::string(61, 'C'),
+                    "sequence2: sequence of 61 nt is longer than the 60 nt supported"},
+                   {"b", "AXG", "AC\xE9",
+                    "sequence1: 'X' at position 2 is not A, C, G, T or N; "
+                    "sequence2: '\\xE9' at position 3 is not A, C, G, T or N"},
+                   {"e", "", "ACGT", "sequence1: empty sequence"}},
+                  ""},
+        DimerCase{"NPairsWithNothing", {}, "CAGTCGTGTTTAGGGCCGCA\tAGGCTTCGNGCGGCCCTACC\n", {}, {}, 2, 0,
+                  {{"1", kP1, "AGGCTTCGNGCGGCCCTACC"}}, ""},
+        DimerCase{"FastaRecordAndSequenceFile", {"-", "@s.olg", "@k.crd"}, ">f a\nACGT\tGG\nCC\n>g\nACGT\n",
+                  {{"s.olg", kOlgPair}, {"k.crd", "ACGT\r\n"}}, {}, 2, 1,
+                  {{"f a", "ACGT", "GGCC"}, {"g", "ACGT", "", kWhere + "1 field"},
+                   {"s.olg", "ACGTACGTAC", "GTACGTACGT"}, {"k.crd", "ACGT", "", kWhere + "1 field"}},
+                  ""},
+        DimerCase{"EveryCondition",
+                  {"--na", "20", "--mg=3", "--dntp", "0.5", "--dna", "250", "--temp", "60", "--maxloop", "4"},
+                  kP1 + "\t" + kP2 + "\n" + kSelf + "\t" + kSelf + "\n", {},
+                  {.sodiumMm = 20, .magnesiumMm = 3, .dntpMm = 0.5, .strandNm = 250, .temperatureC = 60,
+                   .maxLoop = 4},
+                  2, 0, {{"1", kP1, kP2}, {"2", kSelf, kSelf}}, ""},
+        DimerCase{"Decimals", {"--decimals", "5"}, kP1 + "\t" + kP2 + "\n", {}, {}, 5, 0, {{"1", kP1, kP2}}, ""},
+        DimerCase{"MinTmKeepsPairsAtOrAboveAndEveryError", {"--min-tm", "26.41"},
+                  kP1 + "\t" + kP2 + "\n" + kA + "\t" + kA + "\nACGT\tACGT\n" + kP1 + "\tAXGT\nbad line\n" +
+                  "ACGTACGTACGTACGTACGT\tACGTACGTACGTACGTACGT\n",
+                  {}, {}, 2, 1,
+                  {{"1", kP1, kP2}, {"4", kP1, "AXGT", "sequence2: 'X' at position 2 is not A, C, G, T or N"},
+                   {"5", "bad line", "", kWhere + "1 field"},
+                   {"6", "ACGTACGTACGTACGTACGT", "ACGTACGTACGTACGTACGT"}},
+                  ""},
+        DimerCase{"MinTmAboveEveryPair", {"--min-tm=100"}, kP1 + "\t" + kP2 + "\n", {}, {}, 2, 0, {}, ""},
+        DimerCase{"AllPairsInOrderNamedByBoth", {"--all", "-", "@s.olg", "@b.fa"},
+                  "p1\t" + kP1 + "\n" + kP2 + "\n", {{"s.olg", "GGCATTCAGGTCAC\r\n1\r\n0\r\n"},
+                  {"b.fa", ">f\n" + kSelf + "\n"}}, {}, 2, 0,
+                  {{"p1+2", kP1, kP2}, {"p1+s.olg", kP1, "GGCATTCAGGTCAC"}, {"p1+f", kP1, kSelf},
+                   {"2+s.olg", kP2, "GGCATTCAGGTCAC"}, {"2+f", kP2, kSelf}, {"s.olg+f", "GGCATTCAGGTCAC", kSelf}},
+                  ""},
+        DimerCase{"AllFailsEveryPairOfABadOligo", {"--all"}, "a\t" + kP1 + "\nb\tACUG\nc\t" + kP2 + "\n", {}, {}, 2, 1,
+                  {{"a+b", kP1, "ACUG", "sequence2: 'U' at position 3 is not A, C, G, T or N"},
+                   {"a+c", kP1, kP2},
+                   {"b+c", "ACUG", kP2, "sequence1: 'U' at position 3 is not A, C, G, T or N"}},
+                  ""},
+        DimerCase{"AllWithMinTm", {"--all", "--min-tm", "20"}, "a\t" + kP1 + "\nb\t" + kA + "\nc\t" + kP2 + "\n",
+                  {}, {}, 2, 0, {{"a+c", kP1, kP2}}, ""},
+        DimerCase{"AllOfOneOligoIsNoPair", {"--all"}, kP1 + "\n", {}, {}, 2, 0, {}, ""},
+        DimerCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@b.txt"}, "",
+                  {{"a.txt", kP1 + "\t" + kP2 + "\n"}, {"b.txt", "x\t" + kA + "\t" + kP1 + "\n"}}, {}, 2, 2,
+                  {{"1", kP1, kP2}, {"x", kA, kP1}}, "tarsevo-cli: @missing.txt: File not found\n"},
+        DimerCase{"EmptyInput", {}, "", {}, {}, 2, 0, {}, ""}),
+    [](const ::testing::TestParamInfo<DimerCase>& row) { return std::string(row.param.name); });
+// clang-format on
+
+struct FormatCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string out;
+};
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+class DimerFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(DimerFormats, WriteTheExactBytes) {
+  std::vector<std::string> args = {"dimer"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  EXPECT_EQ(testkit::RunInProcess(args, GetParam().input, {.workerThreads = 2, .batchRows = 1}).out, GetParam().out);
+}
+
+const std::string kMethod =
+    "model=santalucia1998-2004 (SantaLucia 1998 stacks with the SantaLucia & Hicks 2004 initiation and loops, "
+    "ntthal-compatible); salt=santalucia1998 (0.368 (pairs - 1) ln[Na_eq] on dS, Na_eq = Na + 120 sqrt(Mg - dNTP), "
+    "von Ahsen 2001); na_mm=50; mg_mm=0; dntp_mm=0.8; dna_nm=50; temperature_c=37; maxloop=30; ";
+const std::string kJsonMethod =
+    "{\"command\":\"dimer\",\"model\":\"santalucia1998-2004\",\"model_reference\":\"SantaLucia 1998 stacks with "
+    "the SantaLucia & Hicks 2004 initiation and loops, ntthal-compatible\",\"salt\":\"santalucia1998\","
+    "\"salt_reference\":\"0.368 (pairs - 1) ln[Na_eq] on dS, Na_eq = Na + 120 sqrt(Mg - dNTP), von Ahsen 2001\","
+    "\"na_mm\":50,\"mg_mm\":0,\"dntp_mm\":0.8,\"dna_nm\":50,\"temperature_c\":37,\"maxloop\":30,";
+
+// The figures agree with ntthal 2.6.1's for the same pair to the digits it
+// prints (-n 0.8): CAGTCGTGTTTAGGGCCGCA with AGGCTTCGCGCGGCCCTACC, ANY
+// dG -10694.6 t 34.9313, END1 dG -6042.63 t 13.5685, END2 dG -8115.78
+// t 26.4115; ANY melts highest, so its structure is shown.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Formats, DimerFormats,
+    ::testing::Values(
+        FormatCase{"Tsv", {}, "p\t" + kP1 + "\t" + kP2 + "\n" + kA + "\t" + kA + "\n",
+                   "# dimer: " + kMethod + "pairs=lines\n"
+                   "name\tsequence1\tsequence2\tany_tm\tany_dg\tend1_tm\tend1_dg\tend2_tm\tend2_dg\tstructure\terror\n"
+                   "p\t" + kP1 + "\t" + kP2 + "\t34.93\t-10.69\t13.57\t-6.04\t26.41\t-8.12\t"
+                   "..........(((((((((.&.........)))))))))..\t\n"
+                   "2\t" + kA + "\t" + kA + "\t\t\t\t\t\t\t\t\n"},
+        FormatCase{"CsvPanel", {"--all", "--format", "csv", "--decimals", "1"}, "a,1\t" + kP1 + "\nb\t" + kP2 + "\n",
+                   "# dimer: " + kMethod + "pairs=all\r\n"
+                   "name,sequence1,sequence2,any_tm,any_dg,end1_tm,end1_dg,end2_tm,end2_dg,structure,error\r\n"
+                   "\"a,1+b\"," + kP1 + "," + kP2 + ",34.9,-10.7,13.6,-6.0,26.4,-8.1,"
+                   "..........(((((((((.&.........)))))))))..,\r\n"},
+        FormatCase{"JsonRowsLeftOutLeaveNoSeparator", {"--all", "--min-tm", "0", "--format", "json"},
+                   "a\t" + kA + "\nb\t" + kP1 + "\nc\t" + kA + "\nd\t" + kP2 + "\ne\tAXA\n",
+                   "{\"conditions\":" + kJsonMethod + "\"pairs\":\"all\",\"min_tm_c\":0},\"rows\":[\n"
+                   "{\"name\":\"a+e\",\"sequence1\":\"" + kA + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
+                   "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
+                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or N\"},\n"
+                   "{\"name\":\"b+d\",\"sequence1\":\"" + kP1 + "\",\"sequence2\":\"" + kP2 + "\","
+                   "\"any_tm\":34.93127958111711,\"any_dg\":-10.694616982491686,\"end1_tm\":13.568530211780853,"
+                   "\"end1_dg\":-6.042629980303143,\"end2_tm\":26.411466846134374,\"end2_dg\":-8.11577698030314,"
+                   "\"structure\":\"..........(((((((((.&.........)))))))))..\",\"error\":\"\"},\n"
+                   "{\"name\":\"b+e\",\"sequence1\":\"" + kP1 + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
+                   "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
+                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or N\"},\n"
+                   "{\"name\":\"c+e\",\"sequence1\":\"" + kA + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
+                   "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
+                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or N\"},\n"
+                   "{\"name\":\"d+e\",\"sequence1\":\"" + kP2 + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
+                   "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
+                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or N\"}\n]}\n"},
+        FormatCase{"JsonEveryRowLeftOut", {"--min-tm", "50", "--format", "json"}, kP1 + "\t" + kP2 + "\n",
+                   "{\"conditions\":" + kJsonMethod + "\"pairs\":\"lines\",\"min_tm_c\":50},\"rows\":[\n]}\n"}),
+    [](const ::testing::TestParamInfo<FormatCase>& row) { return std::string(row.param.name); });
+// clang-format on
+
+// Random strands of 1 to 40 nt, sometimes with a stretch complementary to
+// part of the partner (at either 3' end or anywhere), an N, a stray letter,
+// lower case, or too long.
+std::string RandomBases(std::mt19937_64& random, std::size_t low, std::size_t high) {
+  std::string s;
+  for (std::size_t n = low + random() % (high - low + 1); n > 0; --n) s += "ACGT"[random() % 4];
+  return s;
+}
+
+std::string Complement(const std::string& s) {
+  std::string out(s.rbegin(), s.rend());
+  for (char& c : out) c = c == 'A' ? 'T' : c == 'C' ? 'G' : c == 'G' ? 'C' : 'A';
+  return out;
+}
+
+std::pair<std::string, std::string> RandomPair(std::mt19937_64& random) {
+  std::string s1 = RandomBases(random, 1, 40), s2 = RandomBases(random, 1, 40);
+  const std::size_t stretch = 1 + random() % std::min<std::size_t>({s1.size(), s2.size(), 12});
+  switch (random() % 8) {
+    case 0:  // s1's 3' end pairs with s2
+      s2.replace(random() % (s2.size() - stretch + 1), stretch, Complement(s1.substr(s1.size() - stretch)));
+      break;
+    case 1:  // s2's 3' end pairs with s1
+      s1.replace(random() % (s1.size() - stretch + 1), stretch, Complement(s2.substr(s2.size() - stretch)));
+      break;
+    case 2:  // anywhere
+      s2.replace(random() % (s2.size() - stretch + 1), stretch,
+                 Complement(s1.substr(random() % (s1.size() - stretch + 1), stretch)));
+      break;
+    case 3:
+      s2 = s1;
+      break;
+    case 4:
+      s1[random() % s1.size()] = "NXU-"[random() % 4];
+      break;
+    case 5:
+      for (char& c : s2) c = static_cast<char>(c | 0x20);
+      break;
+    case 6:
+      if (random() % 4 == 0) s2 += RandomBases(random, 21, 40) + RandomBases(random, 1, 20);
+      break;
+    default:
+      break;
+  }
+  return {s1, s2};
+}
+
+StructureConditions RandomConditions(std::mt19937_64& random) {
+  const auto pick = [&](std::initializer_list<double> values) {
+    return *(values.begin() + static_cast<std::ptrdiff_t>(random() % values.size()));
+  };
+  StructureConditions c;
+  if (random() % 3 == 0) return c;
+  c.sodiumMm = pick({5, 20, 50, 100, 1000});
+  c.magnesiumMm = pick({0, 0, 1.5, 3, 10});
+  c.dntpMm = pick({0, 0.2, 0.8, 2});
+  c.strandNm = pick({1, 50, 250, 1e5});
+  c.temperatureC = pick({-10, 25, 37, 60, 95});
+  c.maxLoop = static_cast<int>(random() % 31);
+  return c;
+}
+
+std::vector<std::string> Arguments(const StructureConditions& c) {
+  const auto number = [](double v) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
+    return std::string(buffer);
+  };
+  return {"dimer",
+          "--na",
+          number(c.sodiumMm),
+          "--mg",
+          number(c.magnesiumMm),
+          "--dntp",
+          number(c.dntpMm),
+          "--dna",
+          number(c.strandNm),
+          "--temp",
+          number(c.temperatureC),
+          "--maxloop",
+          std::to_string(c.maxLoop)};
+}
+
+// The engine's message for a pair it cannot take, else "".
+std::string EngineError(const std::string& s1, const std::string& s2) {
+  std::string error = {};
+  for (const auto& [column, sequence] : {std::pair{"sequence1", &s1}, std::pair{"sequence2", &s2}}) {
+    try {
+      thermo::ParseStrand(*sequence);
+    } catch (const thermo::StructureError& e) {
+      error += (error.empty() ? "" : "; ") + std::string(column) + ": " + e.what();
+    }
+  }
+  return error;
+}
+
+void ExpectJsonFigure(const testkit::JsonValue& field, const Structure& s, double Structure::*figure,
+                      const std::string& what) {
+  if (!s.found) {
+    EXPECT_EQ(field.type, testkit::JsonValue::Type::Null) << what;
+    return;
+  }
+  ASSERT_EQ(field.type, testkit::JsonValue::Type::Number) << what;
+  EXPECT_EQ(std::bit_cast<uint64_t>(std::strtod(field.text.c_str(), nullptr)), std::bit_cast<uint64_t>(s.*figure))
+      << what << ": " << field.text;
+}
+
+TEST(DimerCommand, EveryFigureOfRandomPairsIsTheEngines) {
+  std::mt19937_64 random(45);
+  constexpr int kPairsPerRun = 300;
+  const int runs = std::max(2, TARSEVO_RANDOM_CASES / 50 / kPairsPerRun);
+  for (int run = 0; run < runs; ++run) {
+    const StructureConditions c = RandomConditions(random);
+    std::vector<DimerRow> pairs;
+    std::string lines;
+    for (int i = 0; i < kPairsPerRun; ++i) {
+      auto [s1, s2] = RandomPair(random);
+      const bool named = random() % 2 == 0;
+      const std::string name = named ? "p" + std::to_string(i) : std::to_string(i + 1);
+      lines += (named ? name + "\t" : "") + s1 + "\t" + s2 + "\n";
+      pairs.push_back({name, s1, s2, EngineError(s1, s2)});
+    }
+    const int decimals = static_cast<int>(random() % 8);
+    std::vector<std::string> args = Arguments(c);
+    args.insert(args.end(), {"--decimals", std::to_string(decimals)});
+    const testkit::CommandRun tsv = testkit::RunInProcess(args, lines, {.workerThreads = 2, .batchRows = 29});
+    const auto table = testkit::ParseTsv(tsv.out);
+    ASSERT_EQ(table.size(), pairs.size() + 2) << tsv.err;
+
+    args.insert(args.end(), {"--format", "json"});
+    const testkit::CommandRun json = testkit::RunInProcess(args, lines);
+    EXPECT_EQ(json.status, tsv.status);
+    const testkit::JsonValue document = testkit::ParseJson(json.out);
+    const auto& rows = document["rows"].items;
+    ASSERT_EQ(rows.size(), pairs.size());
+
+    bool anyFailed = false;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      const DimerRow& p = pairs[i];
+      anyFailed = anyFailed || !p.error.empty();
+      ASSERT_EQ(table[i + 2], ExpectedFields(p, c, decimals)) << "run " << run << " row " << i;
+      const testkit::JsonValue& row = rows[i];
+      ASSERT_EQ(row.members.size(), kColumns.size());
+      EXPECT_EQ(row["name"].text, p.name);
+      EXPECT_EQ(row["error"].text, p.error);
+      const EngineDimers d = p.error.empty() ? Engine(p.sequence1, p.sequence2, c) : EngineDimers{};
+      const std::string where = "run " + std::to_string(run) + " row " + std::to_string(i) + " ";
+      ExpectJsonFigure(row["any_tm"], d.any, &Structure::tmC, where + "any_tm");
+      ExpectJsonFigure(row["any_dg"], d.any, &Structure::dG, where + "any_dg");
+      ExpectJsonFigure(row["end1_tm"], d.end1, &Structure::tmC, where + "end1_tm");
+      ExpectJsonFigure(row["end1_dg"], d.end1, &Structure::dG, where + "end1_dg");
+      ExpectJsonFigure(row["end2_tm"], d.end2, &Structure::tmC, where + "end2_tm");
+      ExpectJsonFigure(row["end2_dg"], d.end2, &Structure::dG, where + "end2_dg");
+      const Structure* highest = Highest(d);
+      if (highest != nullptr) {
+        EXPECT_EQ(row["structure"].text, thermo::StructureText(*highest)) << where;
+      } else {
+        EXPECT_EQ(row["structure"].type, testkit::JsonValue::Type::Null) << where;
+      }
+    }
+    EXPECT_EQ(tsv.status, anyFailed ? kExitRowFailed : kExitSuccess);
+  }
+}
+
+// A panel under --all: every pair i < j in order, named NAME1+NAME2, each
+// the engine's, whatever the batches and threads; under --min-tm exactly the
+// pairs whose highest Tm reaches the limit.
+TEST(DimerCommand, PanelGivesEveryPairInOrder) {
+  std::mt19937_64 random(46);
+  constexpr int kOligos = 40;  // 780 pairs
+  std::vector<std::string> names, sequences;
+  std::string list;
+  for (int i = 0; i < kOligos; ++i) {
+    names.push_back("o" + std::to_string(i));
+    sequences.push_back(RandomBases(random, 18, 25));
+    if (i % 5 == 4) sequences.back() = Complement(sequences[static_cast<std::size_t>(i) - 1]).substr(0, 18);
+    list += names.back() + "\t" + sequences.back() + "\n";
+  }
+  const StructureConditions c;
+  constexpr double kMinTm = 0.0;
+  std::vector<DimerRow> all, hot;
+  for (int i = 0; i < kOligos; ++i) {
+    for (int j = i + 1; j < kOligos; ++j) {
+      const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
+      all.push_back({names[a] + "+" + names[b], sequences[a], sequences[b], ""});
+      const EngineDimers dimers = Engine(sequences[a], sequences[b], c);
+      const Structure* highest = Highest(dimers);
+      if (highest != nullptr && highest->tmC >= kMinTm) hot.push_back(all.back());
+    }
+  }
+  ASSERT_FALSE(hot.empty());
+  ASSERT_LT(hot.size(), all.size());
+  for (const RunLimits limits : {RunLimits{.workerThreads = 1}, RunLimits{.workerThreads = 2, .batchRows = 7},
+                                 RunLimits{.workerThreads = 3, .batchRows = 1, .batchBytes = 1, .inFlightBytes = 1}}) {
+    for (const bool filtered : {false, true}) {
+      std::vector<std::string> args = {"dimer", "--all"};
+      if (filtered) args.insert(args.end(), {"--min-tm", "0"});
+      const testkit::CommandRun outcome = testkit::RunInProcess(args, list, limits);
+      EXPECT_EQ(outcome.status, kExitSuccess);
+      const auto table = testkit::ParseTsv(outcome.out);
+      const std::vector<DimerRow>& expected = filtered ? hot : all;
+      ASSERT_EQ(table.size(), expected.size() + 2) << limits.workerThreads << " threads";
+      for (std::size_t k = 0; k < expected.size(); ++k) {
+        ASSERT_EQ(table[k + 2], ExpectedFields(expected[k], c, kDefaultStructureDecimals)) << "row " << k;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarsevo::cli
