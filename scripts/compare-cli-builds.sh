@@ -12,7 +12,9 @@
 # tabs, backslashes, 8-bit and UTF-8 bytes, FASTA, sequence (.olg) and KESTRAN
 # (.crd) files, names with spaces and in UTF-8, standard input, missing files
 # and folders, a flag line that is no number; each runs under several option
-# sets in all three formats, and usage errors run once each. Prints one line
+# sets in all three formats; thermo, structure and dimer run on lists, FASTA,
+# sequence files, degenerate and RNA letters and pair lines under several
+# conditions in all three formats; usage errors run once each. Prints one line
 # per difference and a summary; exits 1 when any run differs.
 set -euo pipefail
 
@@ -77,6 +79,17 @@ printf '' >in/empty.olg
 printf 'ggcATT  \r\n1\r\n1\r\n' >in/kestran.crd
 cp in/kestran.crd 'in/run 2.crd'
 printf 'TTAACCGG\r\n0\r\n0\r\n' >'in/Müller 引物.olg'
+# Degenerate bases, RNA letters and bytes that are no base, for the modern commands.
+printf '%s\r\n' $'deg\tACGTNNACGTRYACGT' $'rna\tACGUACGUACGU' $'bad\tACGTZACGT' $'short\tA' $'pal\tGCGCATATGCGC' \
+  >in/modern-crlf.txt
+# Pairs for dimer: bare, named, a wrong field count, a strand too long.
+printf '%s\n' \
+  $'GGGGCCCCAAAATTTT\tAAAATTTTGGGGCCCC' \
+  $'named pair\tACGTACGTACGTACGTAAGG\tCCTTACGTACGTACGTACGT' \
+  $'one field only' \
+  $'N-rich\tACGTNNNNACGTACGT\tACGTACGTNNNNACGT' \
+  $'long\t'"$(printf 'ACGT%.0s' {1..16})"$'\tACGT' \
+  >in/pairs.txt
 
 # Arguments run with every option set and format, as the shell splits them;
 # '<FILE' feeds FILE to standard input.
@@ -106,6 +119,18 @@ option_sets=(
   "--od 1e39"
 )
 formats=(tsv csv json)
+# The modern commands, each in every format: their inputs and options.
+modern_cases=(
+  "thermo in/list-lf.txt in/records-crlf.fa in/written.olg in/modern-crlf.txt"
+  "thermo --table xia1998 --salt owczarzy2008 --mg 1.5 --dntp 0.2 --dna 250 in/list-crlf.txt in/modern-crlf.txt"
+  "thermo --salt owczarzy2004 --k 20 --tris 10 --dmso 5 --formamide 10 --decimals 4 in/modern-crlf.txt"
+  "thermo --table sugimoto1995 --salt wetmur --self no --5p --3p in/list-lf.txt"
+  "structure in/list-lf.txt in/records-lf.fa in/modern-crlf.txt"
+  "structure --na 20 --mg 3 --temp 60 --maxloop 10 --decimals 3 in/list-crlf.txt"
+  "dimer in/pairs.txt"
+  "dimer --all --min-tm -20 in/list-lf.txt"
+  "dimer --all --mg 2 --dntp 0.5 --dna 200 --decimals 1 in/records-crlf.fa in/written.olg"
+)
 # Usage errors and the informational options, run once each.
 single_cases=(
   "--help"
@@ -119,6 +144,13 @@ single_cases=(
   "--5p=1 in/list-lf.txt"
   "--na"
   "-- --na"
+  "thermo --help"
+  "thermo --na -1 in/list-lf.txt"
+  "thermo --table nosuch in/list-lf.txt"
+  "structure --help"
+  "structure --maxloop 31 in/list-lf.txt"
+  "dimer --help"
+  "dimer --min-tm x --all in/list-lf.txt"
 )
 
 # --- Running and comparing -------------------------------------------------
@@ -156,10 +188,16 @@ for files in "${file_cases[@]}"; do
     done
   done
 done
+for command in "${modern_cases[@]}"; do
+  for format in "${formats[@]}"; do
+    run_case "$command --format $format"
+  done
+done
 for args in "${single_cases[@]}"; do
   run_case "$args"
 done
 
 echo "compare-cli-builds: ${#file_cases[@]} inputs x ${#option_sets[@]} option sets x ${#formats[@]} formats" \
+  "+ ${#modern_cases[@]} thermo, structure and dimer runs x ${#formats[@]} formats" \
   "+ ${#single_cases[@]} usage cases: $runs runs, $((runs - differing)) identical, $differing differing"
 [ "$differing" -eq 0 ]
