@@ -16,9 +16,6 @@ namespace {
 
 using Index = std::size_t;
 
-// The index of a single base's set (1, 2, 4, 8), 4 for anything else.
-constexpr std::array<uint8_t, 16> kIndexOfSet = {4, 0, 1, 4, 2, 4, 4, 4, 3, 4, 4, 4, 4, 4, 4, 4};
-
 std::string Format(const char* format, double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, format, value);
@@ -269,35 +266,41 @@ OligoFigures ComputeOligo(std::string_view sequence, const PreparedConditions& c
     f.message = "the oligo is empty; a duplex Tm needs at least 2 bases";
     return f;
   }
-  const auto& sets = *c.baseSets;
   const NnParameters& p = *c.parameters;
   const ExtinctionTable& strand = *c.strandExtinction;
   const ExtinctionTable& partner = *c.partnerExtinction;
 
   // One pass over a plain sequence: counts, stacks, extinction steps of the
-  // strand and of its complement (read 5' to 3', so reversed).
+  // strand and of its complement.
   std::array<int64_t, 4> counts{};
-  int64_t dh = 0, ds = 0, strandSteps = 0, partnerSteps = 0, strandBases = 0, partnerBases = 0;
-  Index previous = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Index b = kIndexOfSet[sets[static_cast<unsigned char>(sequence[i])] & 15];
+  int64_t dh = 0, ds = 0, strandSteps = 0, partnerSteps = 0;
+  const Index first = c.plainIndex[static_cast<unsigned char>(sequence[0])];
+  if (first > 3) {
+    ComputeNotPlain(sequence, f, c);
+    return f;
+  }
+  ++counts[first];
+  Index previous = first;
+  for (std::size_t i = 1; i < n; ++i) {
+    const Index b = c.plainIndex[static_cast<unsigned char>(sequence[i])];
     if (b > 3) {
       ComputeNotPlain(sequence, f, c);
       return f;
     }
-    const Index complement = 3 - b;
     ++counts[b];
-    strandBases += strand.base[b];
-    partnerBases += partner.base[complement];
-    if (i > 0) {
-      dh += p.stackDh[previous][b];
-      ds += p.stackDs[previous][b];
-      strandSteps += strand.step[previous][b];
-      partnerSteps += partner.step[complement][3 - previous];
-    }
+    const PreparedConditions::StepTerms& step = c.steps[previous][b];
+    dh += step.dh;
+    ds += step.ds;
+    strandSteps += step.strandStep;
+    partnerSteps += step.partnerStep;
     previous = b;
   }
-  const Index first = kIndexOfSet[sets[static_cast<unsigned char>(sequence[0])] & 15], last = previous;
+  const Index last = previous;
+  int64_t strandBases = 0, partnerBases = 0;
+  for (Index b = 0; b < 4; ++b) {
+    strandBases += counts[b] * strand.base[b];
+    partnerBases += counts[b] * partner.base[3 - b];
+  }
 
   const int64_t gc = counts[kBaseC] + counts[kBaseG];
   f.gcPercent = 100.0 * static_cast<double>(gc) / static_cast<double>(n);
@@ -326,8 +329,8 @@ OligoFigures ComputeOligo(std::string_view sequence, const PreparedConditions& c
   AddDuplexTerms(p, static_cast<int>(first), static_cast<int>(last), gc, dh, ds);
   const bool self = TakesSymmetry(c, n, [&] {
     for (std::size_t i = 0, j = n - 1; i < j; ++i, --j) {
-      const Index left = kIndexOfSet[sets[static_cast<unsigned char>(sequence[i])] & 15];
-      const Index right = kIndexOfSet[sets[static_cast<unsigned char>(sequence[j])] & 15];
+      const Index left = c.plainIndex[static_cast<unsigned char>(sequence[i])];
+      const Index right = c.plainIndex[static_cast<unsigned char>(sequence[j])];
       if (right != 3 - left) return false;
     }
     return true;

@@ -42,6 +42,31 @@ PreparedConditions Prepare(const Conditions& conditions) {
   p.baseSets = &BaseSets(p.kind);
   p.strandExtinction = p.kind == DuplexKind::DnaDna ? &DnaExtinction() : &RnaExtinction();
   p.partnerExtinction = p.kind == DuplexKind::RnaRna ? &RnaExtinction() : &DnaExtinction();
+  for (std::size_t byte = 0; byte < p.plainIndex.size(); ++byte) {
+    // A plain base's set has one of the four bits A C G T.
+    switch ((*p.baseSets)[byte]) {
+      case 1:
+        p.plainIndex[byte] = 0;
+        break;
+      case 2:
+        p.plainIndex[byte] = 1;
+        break;
+      case 4:
+        p.plainIndex[byte] = 2;
+        break;
+      case 8:
+        p.plainIndex[byte] = 3;
+        break;
+      default:
+        p.plainIndex[byte] = 4;
+    }
+  }
+  for (std::size_t x = 0; x < 4; ++x) {
+    for (std::size_t y = 0; y < 4; ++y) {
+      p.steps[x][y] = {p.parameters->stackDh[x][y], p.parameters->stackDs[x][y], p.strandExtinction->step[x][y],
+                       p.partnerExtinction->step[3 - y][3 - x]};
+    }
+  }
   const double strands = conditions.strandNm * 1e-9;
   p.concentrationEntropy = {kGasConstant * std::log(strands / 4), kGasConstant * std::log(strands)};
   p.salt = EffectOf(conditions);

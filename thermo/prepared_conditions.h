@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "thermo/bases.h"
 #include "thermo/conditions.h"
@@ -24,6 +25,15 @@ struct PreparedConditions {
   const std::array<BaseSet, 256>* baseSets = nullptr;
   const ExtinctionTable* strandExtinction = nullptr;   // the sequence's strand
   const ExtinctionTable* partnerExtinction = nullptr;  // its complement (DNA for the hybrid)
+  // For the one pass over a plain oligo: each byte's base index (A C G T/U as
+  // 0 to 3; 4 for a degenerate letter or a byte that is no base), and what a
+  // step XY (5' to 3') adds: its stack, and the extinction steps of the strand
+  // and of its complement (which reads the complements of Y then X).
+  struct StepTerms {
+    int32_t dh, ds, strandStep, partnerStep;
+  };
+  std::array<uint8_t, 256> plainIndex{};
+  std::array<std::array<StepTerms, 4>, 4> steps{};
   // R ln(C/x), cal/(K mol), for x = 4 ([0]) and x = 1 ([1], self-complementary).
   std::array<double, 2> concentrationEntropy{};
   SaltEffect salt;
