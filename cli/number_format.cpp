@@ -1,8 +1,6 @@
 #include "cli/number_format.h"
 
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -18,15 +16,6 @@ constexpr std::array<double, kMaxDecimals + 1> kPowersOfTen = {1e0, 1e1,  1e2,  
 // part fits in uint64.
 constexpr double kExactIntegers = 0x1p53;
 
-// 10^0 .. 10^19: the powers of ten a uint64 holds.
-constexpr int kMaxDigits = 20;
-constexpr std::array<uint64_t, kMaxDigits> kIntegerPowersOfTen = [] {
-  std::array<uint64_t, kMaxDigits> powers{};
-  uint64_t power = 1;
-  for (uint64_t& p : powers) p = power, power *= 10;
-  return powers;
-}();
-
 // "00" "01" ... "99".
 constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> pairs{};
@@ -36,25 +25,6 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   }
   return pairs;
 }();
-
-// Decimal digits of v, 0 for 0: from its bit width (log10(2) ~ 1233/4096),
-// one too few at most.
-int DigitCount(uint64_t v) {
-  const int estimate = (static_cast<int>(std::bit_width(v)) * 1233) >> 12;
-  return estimate < kMaxDigits && v >= kIntegerPowersOfTen[static_cast<std::size_t>(estimate)] ? estimate + 1
-                                                                                               : estimate;
-}
-
-// Exactly `count` digits of v (less than 10^count, leading zeros) ending
-// just before `end`.
-void WriteDigitsEndingAt(char* end, uint64_t v, int count) {
-  for (; count >= 2; count -= 2) {
-    end -= 2;
-    std::memcpy(end, &kDigitPairs[static_cast<std::size_t>(2 * (v % 100))], 2);
-    v /= 100;
-  }
-  if (count != 0) end[-1] = static_cast<char>('0' + v);
-}
 
 // The general route: std::to_chars rounds the exact binary value. A text of
 // zeros loses its minus sign.
@@ -88,11 +58,12 @@ char* WriteFixed(char* first, double value, int decimals) {
   if (fraction == 0.5) return WriteFixedSlowly(first, value, decimals);
   uint64_t digits = truncated + (fraction > 0.5 ? 1 : 0);
 
-  // Written straight into place from the right, two digits at a time: the
-  // decimals, the point, then the whole part (at least one digit).
-  if (value < 0 && digits != 0) *first++ = '-';
-  const int wholeDigits = std::max(DigitCount(digits) - decimals, 1);
-  char* const end = first + wholeDigits + (decimals != 0 ? decimals + 1 : 0);
+  // Written from the right, two digits at a time, into a scratch text: the
+  // decimals, the point, the whole part (at least one digit), the sign; then
+  // copied in one fixed-size move (the caller's room is far larger).
+  const bool negative = value < 0 && digits != 0;
+  char text[64];
+  char* const end = text + 32;  // the text has at most 18 digits, a point and a sign
   char* p = end;
   int left = decimals;
   for (; left >= 2; left -= 2) {
@@ -105,8 +76,19 @@ char* WriteFixed(char* first, double value, int decimals) {
     digits /= 10;
   }
   if (decimals != 0) *--p = '.';
-  WriteDigitsEndingAt(p, digits, wholeDigits);
-  return end;
+  for (; digits >= 100; digits /= 100) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[static_cast<std::size_t>(2 * (digits % 100))], 2);
+  }
+  if (digits >= 10) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[static_cast<std::size_t>(2 * digits)], 2);
+  } else {
+    *--p = static_cast<char>('0' + digits);
+  }
+  if (negative) *--p = '-';
+  std::memcpy(first, p, 32);
+  return first + (end - p);
 }
 
 void AppendFixed(std::string& out, double value, int decimals) {

@@ -56,7 +56,7 @@ void RowWriter::PutLong(std::string_view bytes) {
 void RowWriter::Flush() {
   out_.append(buffer_, used_);
   used_ = 0;
-  remembered_ = 0;
+  for (Written& w : written_) w.bits = kNoFigure;
   nextWritten_ = 0;
 }
 
@@ -115,9 +115,9 @@ void RowWriter::Fixed(std::optional<double> value, int decimals) {
     if (column_++ != 0) *p++ = separator_;
   }
   const auto start = static_cast<std::size_t>(p - buffer_);
-  for (std::size_t i = 0; i < remembered_; ++i) {
-    const Written& w = written_[i];
-    if (w.decimals == decimals && std::bit_cast<uint64_t>(w.value) == std::bit_cast<uint64_t>(*value)) {
+  const auto bits = std::bit_cast<uint64_t>(*value);
+  for (const Written& w : written_) {
+    if (w.bits == bits && w.decimals == decimals) {
       CopyShort(p, std::string_view(buffer_ + w.offset, w.size));
       used_ = start + w.size;
       return;
@@ -125,9 +125,8 @@ void RowWriter::Fixed(std::optional<double> value, int decimals) {
   }
   char* end = format_ == OutputFormat::Json ? WriteShortest(p, *value) : WriteFixed(p, *value, decimals);
   const auto size = static_cast<std::size_t>(end - p);
-  written_[nextWritten_] = {*value, decimals, start, size};
+  written_[nextWritten_] = {bits, decimals, start, size};
   nextWritten_ = (nextWritten_ + 1) % kRemembered;
-  if (remembered_ < kRemembered) ++remembered_;
   used_ = start + size;
 }
 

@@ -137,13 +137,15 @@ class RowWriter {
   void PutLong(std::string_view bytes);
   void Flush();
 
-  // A figure's text still in the buffer.
+  // A figure's text still in the buffer; an unused entry holds a NaN's bits,
+  // which no figure has (figures are finite).
   struct Written {
-    double value;
-    int decimals;
-    std::size_t offset;
-    std::size_t size;
+    uint64_t bits = kNoFigure;
+    int decimals = 0;
+    std::size_t offset = 0;
+    std::size_t size = 0;
   };
+  static constexpr uint64_t kNoFigure = 0x7FF8'0000'0000'0000u;
   static constexpr std::size_t kRemembered = 4;
 
   const TableFormat& table_;
@@ -152,8 +154,7 @@ class RowWriter {
   const char separator_;  // TSV and CSV
   std::size_t column_ = 0;
   std::size_t used_ = 0;
-  std::array<Written, kRemembered> written_;  // the first `remembered_` of them
-  std::size_t remembered_ = 0;
+  std::array<Written, kRemembered> written_{};
   std::size_t nextWritten_ = 0;
   char buffer_[kBufferBytes];
 };

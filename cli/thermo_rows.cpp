@@ -66,7 +66,12 @@ void AppendThermoRow(const TableFormat& table, std::string& out, std::string_vie
                      const thermo::OligoFigures& f, int decimals) {
   RowWriter row(table, out);
   row.Text(name);
-  row.Text(sequence);
+  // Unless a byte was no base, the sequence is letters only, which no format escapes.
+  if (f.error == thermo::OligoError::NotABase) {
+    row.Text(sequence);
+  } else {
+    row.PlainText(sequence);
+  }
   row.Integer(f.length);
   row.Fixed(f.gcPercent, kGcPercentDecimals);
   row.Fixed(f.tm, decimals);
