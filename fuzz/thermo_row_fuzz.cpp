@@ -15,58 +15,18 @@
 #include <vector>
 
 #include "cli/number_format.h"
+#include "row_checks.h"
 #include "cli/thermo_rows.h"
 
 namespace {
 
 using namespace tarsevo;
+using fuzzing::Bytes;
+using fuzzing::Check;
+using fuzzing::IsFixedNumber;
+using fuzzing::IsJsonNumber;
 
 constexpr std::size_t kConditionBytes = 26;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-// Takes the conditions' bytes one at a time.
-class Bytes {
- public:
-  Bytes(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
-  // 0, a negative, or 2^-60 .. 2^60 times 1 to 2 (two bytes).
-  double Amount() {
-    const uint8_t shape = Next(), scale = Next();
-    if (shape % 16 == 0) return 0;
-    const double value = std::ldexp(1 + shape / 256.0, static_cast<int>(scale % 121) - 60);
-    return shape % 16 == 1 ? -value : value;
-  }
-
- private:
-  const uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
-
-// A number as TSV and CSV write it: [-]digits[.digits], finite.
-bool IsFixedNumber(std::string_view text) {
-  std::size_t i = text.starts_with('-') ? 1 : 0;
-  const std::size_t digits = i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  if (i == digits) return false;
-  if (i == text.size()) return true;
-  if (text[i++] != '.' || i == text.size()) return false;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  return i == text.size();
-}
-
-// A JSON number: [-]digits[.digits][e[+-]digits].
-bool IsJsonNumber(std::string_view text) {
-  const std::size_t e = text.find_first_of("eE");
-  if (e == std::string_view::npos) return IsFixedNumber(text);
-  std::string_view exponent = text.substr(e + 1);
-  if (exponent.starts_with('+') || exponent.starts_with('-')) exponent.remove_prefix(1);
-  return IsFixedNumber(text.substr(0, e)) && !exponent.empty() &&
-         exponent.find_first_not_of("0123456789") == std::string_view::npos;
-}
 
 // The figure fields of a row in column order (length .. ug_per_od): TSV and
 // CSV split at their separators (texts are escaped or quoted; the name is

@@ -61,6 +61,22 @@ std::vector<std::string> WithScratchPaths(const std::vector<std::string>& args, 
   return out;
 }
 
+ScratchRun RunOnScratchFiles(const std::vector<std::string>& args, const std::map<std::string, std::string>& files,
+                             const std::string& input, std::string errors) {
+  TempFolder folder;
+  for (const auto& [name, bytes] : files) WriteBytes(folder / name, bytes);
+  ScratchRun result;
+  result.run = RunInProcess(WithScratchPaths(args, folder), input);
+  // As the command line named it: the folder, the system's separator, the name.
+  const std::string path = folder.path().string() + static_cast<char>(std::filesystem::path::preferred_separator);
+  for (std::size_t at = errors.find('@'); at != std::string::npos; at = errors.find('@', at)) {
+    errors.replace(at, 1, path);
+    at += path.size();
+  }
+  result.expectedErrors = std::move(errors);
+  return result;
+}
+
 std::vector<std::string> WindowRow(std::string_view name, std::string_view line, bool phosph5, bool phosph3,
                                    const Options& options) {
   const std::string field = SequenceFieldText(line);

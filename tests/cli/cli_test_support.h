@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,18 @@ std::string PrintfFixed(double value, int decimals);
 // The arguments with "@x" standing for scratch file x of the folder.
 //   {"--na", "5", "@a.txt"} -> {"--na", "5", "/tmp/.../a.txt"}
 std::vector<std::string> WithScratchPaths(const std::vector<std::string>& args, const TempFolder& folder);
+
+// A command run on scratch files, with what its standard error is expected
+// to be: `files` are written into a fresh scratch folder, "@x" in `args`
+// stands for the path of scratch file x, and each "@" of `errors` for the
+// folder with the system's separator after it.
+//   {"thermo", "@a.txt"}, {{"a.txt", "ACGT\n"}}, errors "" -> the run; expected ""
+struct ScratchRun {
+  CommandRun run;
+  std::string expectedErrors;
+};
+ScratchRun RunOnScratchFiles(const std::vector<std::string>& args, const std::map<std::string, std::string>& files,
+                             const std::string& input, std::string errors);
 
 // The 17 columns a freshly started window shows for an oligo, computed by the
 // window's own path: the line put into the sequence field, AnalyzeSequence,

@@ -17,6 +17,7 @@
 #include "cli/structure_options.h"
 #include "cli_test_support.h"
 #include "json_reader.h"
+#include "structure_test_support.h"
 #include "thermo/structure/dimer.h"
 
 namespace tarsevo::cli {
@@ -54,10 +55,6 @@ const Structure* Highest(const EngineDimers& d) {
   return best;
 }
 
-std::string Fixed(const Structure& s, double Structure::*figure, int decimals) {
-  return s.found ? testkit::PrintfFixed(s.*figure, decimals) : "";
-}
-
 // A row of the output: its name, the sequences as the row shows them, and
 // the error it must carry ("" for a computed row).
 struct DimerRow {
@@ -75,12 +72,12 @@ std::vector<std::string> ExpectedFields(const DimerRow& r, const StructureCondit
   return {r.name,
           r.sequence1,
           r.sequence2,
-          Fixed(d.any, &Structure::tmC, decimals),
-          Fixed(d.any, &Structure::dG, decimals),
-          Fixed(d.end1, &Structure::tmC, decimals),
-          Fixed(d.end1, &Structure::dG, decimals),
-          Fixed(d.end2, &Structure::tmC, decimals),
-          Fixed(d.end2, &Structure::dG, decimals),
+          testkit::StructureFigure(d.any, &Structure::tmC, decimals),
+          testkit::StructureFigure(d.any, &Structure::dG, decimals),
+          testkit::StructureFigure(d.end1, &Structure::tmC, decimals),
+          testkit::StructureFigure(d.end1, &Structure::dG, decimals),
+          testkit::StructureFigure(d.end2, &Structure::tmC, decimals),
+          testkit::StructureFigure(d.end2, &Structure::dG, decimals),
           highest != nullptr ? thermo::StructureText(*highest) : "",
           ""};
 }
@@ -102,17 +99,13 @@ class DimerCommand : public ::testing::TestWithParam<DimerCase> {};
 
 TEST_P(DimerCommand, WritesTheEnginesFiguresAndItsStatus) {
   const DimerCase& c = GetParam();
-  testkit::TempFolder folder;
-  for (const auto& [name, bytes] : c.files) testkit::WriteBytes(folder / name, bytes);
   std::vector<std::string> args = {"dimer"};
-  for (const std::string& arg : testkit::WithScratchPaths(c.args, folder)) args.push_back(arg);
-
-  const testkit::CommandRun outcome = testkit::RunInProcess(args, c.input);
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  const testkit::ScratchRun scratch = testkit::RunOnScratchFiles(args, c.files, c.input, c.errors);
+  const testkit::CommandRun& outcome = scratch.run;
 
   EXPECT_EQ(outcome.status, c.status);
-  std::string errors = c.errors;
-  if (const std::size_t at = errors.find('@'); at != std::string::npos) errors.replace(at, 1, (folder / "").string());
-  EXPECT_EQ(outcome.err, errors);
+  EXPECT_EQ(outcome.err, scratch.expectedErrors);
   const auto table = testkit::ParseTsv(outcome.out);
   ASSERT_EQ(table.size(), c.rows.size() + 2) << outcome.out;
   EXPECT_TRUE(table[0].size() == 1 && table[0][0].starts_with("# dimer: model=")) << table[0][0];
@@ -316,42 +309,6 @@ std::pair<std::string, std::string> RandomPair(std::mt19937_64& random) {
   return {s1, s2};
 }
 
-StructureConditions RandomConditions(std::mt19937_64& random) {
-  const auto pick = [&](std::initializer_list<double> values) {
-    return *(values.begin() + static_cast<std::ptrdiff_t>(random() % values.size()));
-  };
-  StructureConditions c;
-  if (random() % 3 == 0) return c;
-  c.sodiumMm = pick({5, 20, 50, 100, 1000});
-  c.magnesiumMm = pick({0, 0, 1.5, 3, 10});
-  c.dntpMm = pick({0, 0.2, 0.8, 2});
-  c.strandNm = pick({1, 50, 250, 1e5});
-  c.temperatureC = pick({-10, 25, 37, 60, 95});
-  c.maxLoop = static_cast<int>(random() % 31);
-  return c;
-}
-
-std::vector<std::string> Arguments(const StructureConditions& c) {
-  const auto number = [](double v) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return std::string(buffer);
-  };
-  return {"dimer",
-          "--na",
-          number(c.sodiumMm),
-          "--mg",
-          number(c.magnesiumMm),
-          "--dntp",
-          number(c.dntpMm),
-          "--dna",
-          number(c.strandNm),
-          "--temp",
-          number(c.temperatureC),
-          "--maxloop",
-          std::to_string(c.maxLoop)};
-}
-
 // The engine's message for a pair it cannot take, else "".
 std::string EngineError(const std::string& s1, const std::string& s2) {
   std::string error = {};
@@ -381,7 +338,7 @@ TEST(DimerCommand, EveryFigureOfRandomPairsIsTheEngines) {
   constexpr int kPairsPerRun = 300;
   const int runs = std::max(2, TARSEVO_RANDOM_CASES / 50 / kPairsPerRun);
   for (int run = 0; run < runs; ++run) {
-    const StructureConditions c = RandomConditions(random);
+    const StructureConditions c = testkit::RandomStructureConditions(random);
     std::vector<DimerRow> pairs;
     std::string lines;
     for (int i = 0; i < kPairsPerRun; ++i) {
@@ -392,7 +349,7 @@ TEST(DimerCommand, EveryFigureOfRandomPairsIsTheEngines) {
       pairs.push_back({name, s1, s2, EngineError(s1, s2)});
     }
     const int decimals = static_cast<int>(random() % 8);
-    std::vector<std::string> args = Arguments(c);
+    std::vector<std::string> args = testkit::StructureArguments("dimer", c);
     args.insert(args.end(), {"--decimals", std::to_string(decimals)});
     const testkit::CommandRun tsv = testkit::RunInProcess(args, lines, {.workerThreads = 2, .batchRows = 29});
     const auto table = testkit::ParseTsv(tsv.out);

@@ -17,6 +17,7 @@
 #include "cli/structure_options.h"
 #include "cli_test_support.h"
 #include "json_reader.h"
+#include "structure_test_support.h"
 #include "thermo/structure/dimer.h"
 #include "thermo/structure/hairpin.h"
 
@@ -46,10 +47,6 @@ EngineStructures Engine(const std::string& sequence, const StructureConditions& 
           thermo::FindDimer(strand, strand, DimerMode::kEnd1, c, workspace)};
 }
 
-std::string Fixed(const Structure& s, double Structure::*figure, int decimals) {
-  return s.found ? testkit::PrintfFixed(s.*figure, decimals) : "";
-}
-
 // The TSV fields the command must write for an oligo: the engine's figures,
 // or none and the error given.
 std::vector<std::string> ExpectedFields(const std::string& name, const std::string& sequence,
@@ -58,15 +55,15 @@ std::vector<std::string> ExpectedFields(const std::string& name, const std::stri
   const EngineStructures e = Engine(sequence, c);
   return {name,
           sequence,
-          Fixed(e.hairpin, &Structure::tmC, decimals),
-          Fixed(e.hairpin, &Structure::dG, decimals),
-          Fixed(e.hairpin, &Structure::dH, decimals),
-          Fixed(e.hairpin, &Structure::dS, decimals),
+          testkit::StructureFigure(e.hairpin, &Structure::tmC, decimals),
+          testkit::StructureFigure(e.hairpin, &Structure::dG, decimals),
+          testkit::StructureFigure(e.hairpin, &Structure::dH, decimals),
+          testkit::StructureFigure(e.hairpin, &Structure::dS, decimals),
           thermo::StructureText(e.hairpin),
-          Fixed(e.any, &Structure::tmC, decimals),
-          Fixed(e.any, &Structure::dG, decimals),
-          Fixed(e.end, &Structure::tmC, decimals),
-          Fixed(e.end, &Structure::dG, decimals),
+          testkit::StructureFigure(e.any, &Structure::tmC, decimals),
+          testkit::StructureFigure(e.any, &Structure::dG, decimals),
+          testkit::StructureFigure(e.end, &Structure::tmC, decimals),
+          testkit::StructureFigure(e.end, &Structure::dG, decimals),
           ""};
 }
 
@@ -95,17 +92,13 @@ class StructureCommand : public ::testing::TestWithParam<StructureCase> {};
 
 TEST_P(StructureCommand, WritesTheEnginesFiguresAndItsStatus) {
   const StructureCase& c = GetParam();
-  testkit::TempFolder folder;
-  for (const auto& [name, bytes] : c.files) testkit::WriteBytes(folder / name, bytes);
   std::vector<std::string> args = {"structure"};
-  for (const std::string& arg : testkit::WithScratchPaths(c.args, folder)) args.push_back(arg);
-
-  const testkit::CommandRun outcome = testkit::RunInProcess(args, c.input);
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  const testkit::ScratchRun scratch = testkit::RunOnScratchFiles(args, c.files, c.input, c.errors);
+  const testkit::CommandRun& outcome = scratch.run;
 
   EXPECT_EQ(outcome.status, c.status);
-  std::string errors = c.errors;
-  if (const std::size_t at = errors.find('@'); at != std::string::npos) errors.replace(at, 1, (folder / "").string());
-  EXPECT_EQ(outcome.err, errors);
+  EXPECT_EQ(outcome.err, scratch.expectedErrors);
   const auto table = testkit::ParseTsv(outcome.out);
   ASSERT_EQ(table.size(), c.rows.size() + 2) << outcome.out;
   EXPECT_TRUE(table[0].size() == 1 && table[0][0].starts_with("# structure: model=")) << table[0][0];
@@ -417,42 +410,6 @@ std::string RandomSequence(std::mt19937_64& random) {
   return s;
 }
 
-StructureConditions RandomConditions(std::mt19937_64& random) {
-  const auto pick = [&](std::initializer_list<double> values) {
-    return *(values.begin() + static_cast<std::ptrdiff_t>(random() % values.size()));
-  };
-  StructureConditions c;
-  if (random() % 3 == 0) return c;
-  c.sodiumMm = pick({5, 20, 50, 100, 1000});
-  c.magnesiumMm = pick({0, 0, 1.5, 3, 10});
-  c.dntpMm = pick({0, 0.2, 0.8, 2});
-  c.strandNm = pick({1, 50, 250, 1e5});
-  c.temperatureC = pick({-10, 25, 37, 60, 95});
-  c.maxLoop = static_cast<int>(random() % 31);
-  return c;
-}
-
-std::vector<std::string> Arguments(const StructureConditions& c) {
-  const auto number = [](double v) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return std::string(buffer);
-  };
-  return {"structure",
-          "--na",
-          number(c.sodiumMm),
-          "--mg",
-          number(c.magnesiumMm),
-          "--dntp",
-          number(c.dntpMm),
-          "--dna",
-          number(c.strandNm),
-          "--temp",
-          number(c.temperatureC),
-          "--maxloop",
-          std::to_string(c.maxLoop)};
-}
-
 // The engine's message for a strand it cannot take, else "".
 std::string EngineError(const std::string& sequence) {
   try {
@@ -479,7 +436,7 @@ TEST(StructureCommand, EveryFigureOfRandomRowsIsTheEngines) {
   constexpr int kOligosPerRun = 400;
   const int runs = std::max(2, TARSEVO_RANDOM_CASES / 25 / kOligosPerRun);
   for (int run = 0; run < runs; ++run) {
-    const StructureConditions c = RandomConditions(random);
+    const StructureConditions c = testkit::RandomStructureConditions(random);
     std::vector<std::pair<std::string, std::string>> oligos;
     std::string list;
     for (int i = 0; i < kOligosPerRun; ++i) {
@@ -490,7 +447,7 @@ TEST(StructureCommand, EveryFigureOfRandomRowsIsTheEngines) {
       oligos.emplace_back(std::move(name), std::move(sequence));
     }
     const int decimals = static_cast<int>(random() % 8);
-    std::vector<std::string> args = Arguments(c);
+    std::vector<std::string> args = testkit::StructureArguments("structure", c);
     args.insert(args.end(), {"--decimals", std::to_string(decimals)});
     const testkit::CommandRun tsv = testkit::RunInProcess(args, list, {.workerThreads = 2, .batchRows = 37});
     const auto table = testkit::ParseTsv(tsv.out);

@@ -112,22 +112,13 @@ class ThermoCommand : public ::testing::TestWithParam<ThermoCase> {};
 
 TEST_P(ThermoCommand, WritesTheLibrarysFiguresAndItsStatus) {
   const ThermoCase& c = GetParam();
-  testkit::TempFolder folder;
-  for (const auto& [name, bytes] : c.files) testkit::WriteBytes(folder / name, bytes);
   std::vector<std::string> args = {"thermo"};
-  for (const std::string& arg : testkit::WithScratchPaths(c.args, folder)) args.push_back(arg);
-
-  const testkit::CommandRun outcome = testkit::RunInProcess(args, c.input);
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  const testkit::ScratchRun scratch = testkit::RunOnScratchFiles(args, c.files, c.input, c.errors);
+  const testkit::CommandRun& outcome = scratch.run;
 
   EXPECT_EQ(outcome.status, c.status);
-  std::string errors = c.errors;
-  for (std::size_t at = errors.find('@'); at != std::string::npos; at = errors.find('@', at)) {
-    // As the command line named it: the folder, the system's separator, the name.
-    const std::string path = folder.path().string() + static_cast<char>(std::filesystem::path::preferred_separator);
-    errors.replace(at, 1, path);
-    at += path.size();
-  }
-  EXPECT_EQ(outcome.err, errors);
+  EXPECT_EQ(outcome.err, scratch.expectedErrors);
   const auto table = testkit::ParseTsv(outcome.out);
   ASSERT_EQ(table.size(), c.rows.size() + 2) << outcome.out;
   EXPECT_TRUE(table[0].size() == 1 && table[0][0].starts_with("# thermo: table=")) << table[0][0];
