@@ -49,16 +49,16 @@ UsageError InvalidValue(std::string_view option, std::string_view value, std::st
 }
 
 OutputFormat ParseFormat(std::string_view value) {
-  if (value == "tsv") return OutputFormat::Tsv;
-  if (value == "csv") return OutputFormat::Csv;
-  if (value == "json") return OutputFormat::Json;
+  if (value == "tsv") return OutputFormat::kTsv;
+  if (value == "csv") return OutputFormat::kCsv;
+  if (value == "json") return OutputFormat::kJson;
   throw InvalidValue("--format", value, "tsv, csv or json");
 }
 
 InputType ParseType(std::string_view value) {
-  if (value == "list") return InputType::List;
-  if (value == "olg") return InputType::SequenceFile;
-  if (value == "crd") return InputType::KestranFile;
+  if (value == "list") return InputType::kList;
+  if (value == "olg") return InputType::kSequenceFile;
+  if (value == "crd") return InputType::kKestranFile;
   throw InvalidValue("--type", value, "list, olg or crd");
 }
 

@@ -11,17 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/input_files.h"
+#include "batch/row_format.h"
+
 namespace tarsevo::cli {
 
-enum class OutputFormat { Tsv, Csv, Json };
-
-// How a file's oligos are read. ByName looks at the file's name: a name
-// ending in ".olg" (any letter case) is a sequence file, one ending in ".crd"
-// a KESTRAN file, anything else (standard input included) a list.
-enum class InputType { ByName, List, SequenceFile, KestranFile };
-
-// The name that stands for standard input among the files.
-inline constexpr std::string_view kStandardInputName = "-";
+using batch::InputType;
+using batch::OutputFormat;
 
 // A command line that cannot be run; what() is the message for the user.
 class UsageError : public std::runtime_error {

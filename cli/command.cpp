@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "cli/dimer_rows.h"
-#include "cli/options.h"
-#include "cli/structure_options.h"
-#include "cli/structure_rows.h"
-#include "cli/thermo_options.h"
-#include "cli/thermo_rows.h"
-#include "cli/window_rows.h"
+#include "cli/structure/dimer_rows.h"
+#include "cli/rows/rows_options.h"
+#include "cli/structure/structure_options.h"
+#include "cli/structure/structure_rows.h"
+#include "cli/thermo/thermo_options.h"
+#include "cli/thermo/thermo_rows.h"
+#include "cli/rows/window_rows.h"
 #include "files/file_error.h"
 
 namespace tarsevo::cli {
@@ -17,7 +17,7 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 // Writes a text to a stream; false when that fails.
-bool WriteAll(ByteSink& sink, const std::string& text) {
+bool WriteAll(batch::ByteSink& sink, const std::string& text) {
   try {
     sink.Write(text);
     sink.Flush();
@@ -28,19 +28,19 @@ bool WriteAll(ByteSink& sink, const std::string& text) {
 }
 
 // "PROGRAM: MESSAGE" and where to look for help; the usage error's status.
-int ReportUsage(const RunStreams& streams, std::string_view program, const UsageError& e) {
+int ReportUsage(const batch::RunStreams& streams, std::string_view program, const UsageError& e) {
   WriteAll(streams.errors,
            std::string(program) + ": " + e.what() + "\nTry '" + std::string(program) + " --help' for more.\n");
-  return kExitInputError;
+  return batch::kExitInputError;
 }
 
-int RunWindowRows(const Arguments& args, const RunStreams& streams, const RunLimits& limits) {
+int RunWindowRows(const Arguments& args, const batch::RunStreams& streams, const batch::RunLimits& limits) {
   Options options;
   RowSettings settings;
   try {
     options = ParseOptions(args);
-    if (options.help) return WriteAll(streams.output, HelpText()) ? kExitSuccess : kExitInputError;
-    if (options.version) return WriteAll(streams.output, VersionText()) ? kExitSuccess : kExitInputError;
+    if (options.help) return WriteAll(streams.output, HelpText()) ? batch::kExitSuccess : batch::kExitInputError;
+    if (options.version) return WriteAll(streams.output, VersionText()) ? batch::kExitSuccess : batch::kExitInputError;
     settings = MakeRowSettings(options);
   } catch (const UsageError& e) {
     return ReportUsage(streams, "tarsevo-cli", e);
@@ -48,51 +48,51 @@ int RunWindowRows(const Arguments& args, const RunStreams& streams, const RunLim
   return RunBatch(options, settings, streams, limits);
 }
 
-int RunThermo(const Arguments& args, const RunStreams& streams, const RunLimits& limits) {
+int RunThermo(const Arguments& args, const batch::RunStreams& streams, const batch::RunLimits& limits) {
   ThermoOptions options;
   try {
     options = ParseThermoOptions(args);
-    if (options.help) return WriteAll(streams.output, ThermoHelpText()) ? kExitSuccess : kExitInputError;
+    if (options.help) return WriteAll(streams.output, ThermoHelpText()) ? batch::kExitSuccess : batch::kExitInputError;
   } catch (const UsageError& e) {
     return ReportUsage(streams, "tarsevo-cli thermo", e);
   }
   ThermoRowKind kind(options);
   const thermo::Conditions& c = options.conditions;
-  return RunRows(kind, {options.files, options.inputType, c.phosphate5, c.phosphate3}, streams, limits);
+  return batch::RunRows(kind, {options.files, options.inputType, c.phosphate5, c.phosphate3}, streams, limits);
 }
 
-int RunStructureCommand(StructureCommand command, const Arguments& args, const RunStreams& streams,
-                        const RunLimits& limits) {
+int RunStructureCommand(StructureCommand command, const Arguments& args, const batch::RunStreams& streams,
+                        const batch::RunLimits& limits) {
   const bool dimer = command == StructureCommand::kDimer;
   StructureOptions options;
   try {
     options = ParseStructureOptions(command, args);
     if (options.help) {
-      return WriteAll(streams.output, dimer ? DimerHelpText() : StructureHelpText()) ? kExitSuccess : kExitInputError;
+      return WriteAll(streams.output, dimer ? DimerHelpText() : StructureHelpText()) ? batch::kExitSuccess : batch::kExitInputError;
     }
   } catch (const UsageError& e) {
     return ReportUsage(streams, dimer ? "tarsevo-cli dimer" : "tarsevo-cli structure", e);
   }
-  const BatchInputs inputs{options.files, options.inputType, false, false};
+  const batch::BatchInputs inputs{options.files, options.inputType, false, false};
   if (dimer) {
     DimerRowKind kind(options);
-    return RunRows(kind, inputs, streams, limits);
+    return batch::RunRows(kind, inputs, streams, limits);
   }
   StructureRowKind kind(options);
-  return RunRows(kind, inputs, streams, limits);
+  return batch::RunRows(kind, inputs, streams, limits);
 }
 
-int RunStructure(const Arguments& args, const RunStreams& streams, const RunLimits& limits) {
+int RunStructure(const Arguments& args, const batch::RunStreams& streams, const batch::RunLimits& limits) {
   return RunStructureCommand(StructureCommand::kStructure, args, streams, limits);
 }
 
-int RunDimer(const Arguments& args, const RunStreams& streams, const RunLimits& limits) {
+int RunDimer(const Arguments& args, const batch::RunStreams& streams, const batch::RunLimits& limits) {
   return RunStructureCommand(StructureCommand::kDimer, args, streams, limits);
 }
 
 struct Command {
   std::string_view name;
-  int (*run)(const Arguments& args, const RunStreams& streams, const RunLimits& limits);
+  int (*run)(const Arguments& args, const batch::RunStreams& streams, const batch::RunLimits& limits);
 };
 
 constexpr Command kCommands[] = {
@@ -103,7 +103,7 @@ constexpr Command kCommands[] = {
 
 }  // namespace
 
-int RunCommand(const Arguments& args, const RunStreams& streams, const RunLimits& limits) {
+int RunCommand(const Arguments& args, const batch::RunStreams& streams, const batch::RunLimits& limits) {
   if (!args.empty()) {
     for (const Command& command : kCommands) {
       if (args.front() == command.name) return command.run(Arguments(args.begin() + 1, args.end()), streams, limits);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch_run.h"
+#include "batch/batch_run.h"
 
 namespace tarsevo::cli {
 
@@ -22,6 +22,6 @@ namespace tarsevo::cli {
 //   {"structure", "a.txt"}    -> the hairpins and self-dimers of the list a.txt
 //   {"dimer", "--all", "p.fa"} -> the dimers of every pair of the oligos of p.fa
 //   {"./thermo"}              -> the window's rows of the list file "thermo"
-int RunCommand(const std::vector<std::string>& args, const RunStreams& streams, const RunLimits& limits = {});
+int RunCommand(const std::vector<std::string>& args, const batch::RunStreams& streams, const batch::RunLimits& limits = {});
 
 }  // namespace tarsevo::cli

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "cli/file_names.h"
+#include "batch/file_names.h"
 
 #ifdef _WIN32
 // The wide command line, so that a file named in any script reaches the
@@ -15,16 +15,17 @@ int wmain(int argc, wchar_t** argv) {
 int main(int argc, char** argv) {
 #endif
   using namespace tarsevo::cli;
-  UseBinaryStandardStreams();
-  FileByteSource input = FileByteSource::StandardInput();
-  FileByteSink output(stdout);
-  FileByteSink errors(stderr);
+  namespace batch = tarsevo::batch;
+  batch::UseBinaryStandardStreams();
+  batch::FileByteSource input = batch::FileByteSource::StandardInput();
+  batch::FileByteSink output(stdout);
+  batch::FileByteSink errors(stderr);
   try {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(FileNameOfPath(argv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(batch::FileNameOfPath(argv[i]));
     return RunCommand(args, {input, output, errors});
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tarsevo-cli: %s\n", e.what());
-    return kExitInputError;
+    return batch::kExitInputError;
   }
 }

@@ -8,6 +8,13 @@ function(tarsevo_warnings target)
     endif()
   else()
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+       AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      # GCC 12 reports -Wrestrict inside libstdc++'s std::string operations
+      # that cannot overlap (GCC bug 105329) when they are inlined without
+      # link-time optimisation.
+      target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(TARSEVO_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/batch_run.h"
-#include "cli/dimer_rows.h"
-#include "cli/number_format.h"
+#include "batch/batch_run.h"
+#include "cli/structure/dimer_rows.h"
+#include "batch/number_format.h"
 #include "row_checks.h"
 
 namespace {
@@ -58,10 +58,10 @@ void CheckStructure(std::string_view text) {
 std::vector<std::vector<std::string>> Records(std::string_view text, cli::OutputFormat format) {
   std::vector<std::vector<std::string>> records;
   std::vector<std::string> record(1);
-  const char separator = format == cli::OutputFormat::Tsv ? '\t' : ',';
+  const char separator = format == cli::OutputFormat::kTsv ? '\t' : ',';
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (format == cli::OutputFormat::Csv && c == '"' && record.back().empty()) {
+    if (format == cli::OutputFormat::kCsv && c == '"' && record.back().empty()) {
       for (++i; i < text.size() && !(text[i] == '"' && (i + 1 == text.size() || text[i + 1] != '"')); ++i) {
         if (text[i] == '"') ++i;
         record.back() += text[i];
@@ -69,7 +69,7 @@ std::vector<std::vector<std::string>> Records(std::string_view text, cli::Output
       Check(i < text.size());
     } else if (c == separator) {
       record.emplace_back();
-    } else if (c == '\n' || (format == cli::OutputFormat::Csv && c == '\r')) {
+    } else if (c == '\n' || (format == cli::OutputFormat::kCsv && c == '\r')) {
       if (c == '\r') Check(i + 1 < text.size() && text[++i] == '\n');
       records.push_back(std::move(record));
       record.assign(1, std::string());
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (options.all && input.size() > kMaxPanelBytes) input.resize(kMaxPanelBytes);
 
   std::vector<std::string> outputs;
-  for (const cli::OutputFormat format : {cli::OutputFormat::Tsv, cli::OutputFormat::Csv, cli::OutputFormat::Json}) {
+  for (const cli::OutputFormat format : {cli::OutputFormat::kTsv, cli::OutputFormat::kCsv, cli::OutputFormat::kJson}) {
     options.format = format;
     try {
       cli::DimerRowKind kind(options);
@@ -150,8 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       return 0;  // conditions the engine rejects
     }
   }
-  const auto tsv = TableRows(outputs[0], cli::OutputFormat::Tsv);
-  const auto csv = TableRows(outputs[1], cli::OutputFormat::Csv);
+  const auto tsv = TableRows(outputs[0], cli::OutputFormat::kTsv);
+  const auto csv = TableRows(outputs[1], cli::OutputFormat::kCsv);
   Check(csv.size() == tsv.size());
   for (std::size_t i = 0; i < tsv.size(); ++i) {
     for (std::size_t k = kFirstFigure; k <= kStructureColumn; ++k) Check(csv[i][k] == tsv[i][k]);

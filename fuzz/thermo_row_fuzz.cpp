@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/number_format.h"
+#include "batch/number_format.h"
 #include "row_checks.h"
-#include "cli/thermo_rows.h"
+#include "cli/thermo/thermo_rows.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr std::size_t kConditionBytes = 26;
 // plain), JSON by the members' keys.
 std::vector<std::string_view> FigureFields(std::string_view row, cli::OutputFormat format) {
   std::vector<std::string_view> fields;
-  if (format == cli::OutputFormat::Json) {
+  if (format == cli::OutputFormat::kJson) {
     for (std::size_t i = 2; i + 1 < cli::kThermoColumnCount; ++i) {
       const std::string key = ",\"" + std::string(cli::kThermoColumns[i]) + "\":";
       const std::size_t at = row.find(key);
@@ -43,10 +43,10 @@ std::vector<std::string_view> FigureFields(std::string_view row, cli::OutputForm
     }
     return fields;
   }
-  const char separator = format == cli::OutputFormat::Tsv ? '\t' : ',';
+  const char separator = format == cli::OutputFormat::kTsv ? '\t' : ',';
   // name "f", then the sequence (quoted in CSV when it must be), then the figures.
   std::size_t at = 2;
-  if (format == cli::OutputFormat::Csv && row[at] == '"') {
+  if (format == cli::OutputFormat::kCsv && row[at] == '"') {
     for (++at; !(row[at] == '"' && row[at + 1] != '"'); at += row[at] == '"' ? 2 : 1) {
     }
     ++at;
@@ -94,12 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::vector<std::string_view> fields = FigureFields(out, options.format);
   std::vector<double> values;
   for (const std::string_view field : fields) {
-    const bool absent = options.format == cli::OutputFormat::Json ? field == "null" : field.empty();
+    const bool absent = options.format == cli::OutputFormat::kJson ? field == "null" : field.empty();
     if (absent) {
       values.push_back(NAN);
       continue;
     }
-    Check(options.format == cli::OutputFormat::Json ? IsJsonNumber(field) : IsFixedNumber(field));
+    Check(options.format == cli::OutputFormat::kJson ? IsJsonNumber(field) : IsFixedNumber(field));
     const double value = std::strtod(std::string(field).c_str(), nullptr);
     Check(std::isfinite(value));
     values.push_back(value);

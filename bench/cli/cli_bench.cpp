@@ -9,20 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch_run.h"
-#include "cli/dimer_rows.h"
-#include "cli/list_reader.h"
-#include "cli/oligo_row.h"
-#include "cli/row_batch.h"
-#include "cli/structure_rows.h"
-#include "cli/thermo_rows.h"
-#include "cli/window_rows.h"
+#include "batch/batch_run.h"
+#include "cli/structure/dimer_rows.h"
+#include "batch/list_reader.h"
+#include "cli/rows/oligo_row.h"
+#include "batch/row_batch.h"
+#include "cli/structure/structure_rows.h"
+#include "cli/thermo/thermo_rows.h"
+#include "cli/rows/window_rows.h"
 #include "core/calc_state.h"
 
 namespace {
 
 using namespace tarsevo;
 using namespace tarsevo::cli;
+using namespace tarsevo::batch;
 
 constexpr int kOligoLength = 20;
 
@@ -86,7 +87,7 @@ void FormattedBatch(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(oligos.size()));
 }
-BENCHMARK(FormattedBatch)->Arg(static_cast<int>(OutputFormat::Tsv))->Arg(static_cast<int>(OutputFormat::Json));
+BENCHMARK(FormattedBatch)->Arg(static_cast<int>(OutputFormat::kTsv))->Arg(static_cast<int>(OutputFormat::kJson));
 
 void ReadingAList(benchmark::State& state) {
   const std::string list = RandomList(100000);
@@ -133,7 +134,7 @@ void ThermoFormattedBatch(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(oligos.size()));
 }
-BENCHMARK(ThermoFormattedBatch)->Arg(static_cast<int>(OutputFormat::Tsv))->Arg(static_cast<int>(OutputFormat::Json));
+BENCHMARK(ThermoFormattedBatch)->Arg(static_cast<int>(OutputFormat::kTsv))->Arg(static_cast<int>(OutputFormat::kJson));
 
 void ThermoWholeRun(benchmark::State& state) {
   constexpr int kCount = 200000;

@@ -13,12 +13,12 @@ namespace tarsevo::testkit {
 
 using cli::Conversion;
 using cli::Options;
-using cli::RunLimits;
+using batch::RunLimits;
 
-CommandRun RunInProcess(const std::vector<std::string>& args, const std::string& input, const RunLimits& limits) {
-  cli::StringByteSource in(input);
-  cli::StringByteSink out;
-  cli::StringByteSink err;
+CommandRun RunInProcess(const std::vector<std::string>& args, const std::string& input, const batch::RunLimits& limits) {
+  batch::StringByteSource in(input);
+  batch::StringByteSink out;
+  batch::StringByteSink err;
   CommandRun outcome;
   outcome.status = cli::RunCommand(args, {in, out, err}, limits);
   outcome.out = out.Text();

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/batch_run.h"
-#include "cli/options.h"
-#include "support/scratch_files.h"
+#include "batch/batch_run.h"
+#include "cli/rows/rows_options.h"
+#include "testkit/scratch_files.h"
 
 namespace tarsevo::testkit {
 
@@ -24,7 +24,7 @@ struct CommandRun {
 
 // Runs the command in process with `input` as standard input.
 CommandRun RunInProcess(const std::vector<std::string>& args, const std::string& input,
-                        const cli::RunLimits& limits = {});
+                        const batch::RunLimits& limits = {});
 
 // The lines of a TSV table split into fields, each unescaped ("\t" -> tab,
 // "\\" -> backslash, "\r", "\n"); the header is the first row.

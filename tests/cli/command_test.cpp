@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "cli/options.h"
-#include "cli/window_rows.h"
+#include "cli/rows/rows_options.h"
+#include "cli/rows/window_rows.h"
 #include "cli_test_support.h"
 #include "files/file_error.h"
 
@@ -241,10 +241,10 @@ TEST(CommandThreads, KeepTheInputOrderWhateverTheBatching) {
       std::vector<std::string> args = command;
       args.insert(args.end(), {"--format", format});
       const testkit::CommandRun single = testkit::RunInProcess(args, list, {.workerThreads = 1});
-      for (const RunLimits limits :
-           {RunLimits{.workerThreads = 4, .batchRows = 1, .batchBytes = 1, .inFlightBytes = 1},
-            RunLimits{.workerThreads = 3, .batchRows = 7, .batchBytes = 64, .inFlightBytes = 200},
-            RunLimits{.workerThreads = 2}}) {
+      for (const batch::RunLimits limits :
+           {batch::RunLimits{.workerThreads = 4, .batchRows = 1, .batchBytes = 1, .inFlightBytes = 1},
+            batch::RunLimits{.workerThreads = 3, .batchRows = 7, .batchBytes = 64, .inFlightBytes = 200},
+            batch::RunLimits{.workerThreads = 2}}) {
         const testkit::CommandRun parallel = testkit::RunInProcess(args, list, limits);
         EXPECT_EQ(parallel.out, single.out) << format << " with " << limits.workerThreads << " threads";
         EXPECT_EQ(parallel.status, single.status);
@@ -268,7 +268,7 @@ TEST(Command, TakesASequenceOfTenMegabytes) {
 }
 
 // Standard output that takes `room` bytes, then fails as a full disk does.
-class FullDisk final : public ByteSink {
+class FullDisk final : public batch::ByteSink {
  public:
   explicit FullDisk(std::size_t room) : room_(room) {}
   void Write(std::string_view bytes) override {
@@ -287,11 +287,11 @@ TEST(Command, StopsWhenTheOutputCannotBeWritten) {
   testkit::WriteBytes(folder / "a.txt", MixedList(20000));
   testkit::WriteBytes(folder / "b.txt", "AC\n");
   for (const std::size_t room : {std::size_t{0}, std::size_t{5000}}) {
-    StringByteSource input("");
+    batch::StringByteSource input("");
     FullDisk output(room);
-    StringByteSink errors;
+    batch::StringByteSink errors;
     const int status = RunCommand({(folder / "a.txt").string(), (folder / "b.txt").string()}, {input, output, errors});
-    EXPECT_EQ(status, kExitInputError);
+    EXPECT_EQ(status, batch::kExitInputError);
     // Reported once, as the output's failure, not as a failure of a file read.
     EXPECT_EQ(errors.Text(), "tarsevo-cli: standard output: I/O error 28\n");
   }

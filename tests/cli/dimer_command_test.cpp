@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/structure_options.h"
+#include "cli/structure/structure_options.h"
 #include "cli_test_support.h"
-#include "json_reader.h"
+#include "testkit/json_reader.h"
 #include "structure_test_support.h"
 #include "thermo/structure/dimer.h"
+#include "testkit/random_cases.h"
 
 namespace tarsevo::cli {
 namespace {
@@ -336,7 +337,7 @@ void ExpectJsonFigure(const testkit::JsonValue& field, const Structure& s, doubl
 TEST(DimerCommand, EveryFigureOfRandomPairsIsTheEngines) {
   std::mt19937_64 random(45);
   constexpr int kPairsPerRun = 300;
-  const int runs = std::max(2, TARSEVO_RANDOM_CASES / 50 / kPairsPerRun);
+  const int runs = std::max(2, static_cast<int>(testkit::kRandomCases / 50 / kPairsPerRun));
   for (int run = 0; run < runs; ++run) {
     const StructureConditions c = testkit::RandomStructureConditions(random);
     std::vector<DimerRow> pairs;
@@ -386,7 +387,7 @@ TEST(DimerCommand, EveryFigureOfRandomPairsIsTheEngines) {
         EXPECT_EQ(row["structure"].type, testkit::JsonValue::Type::Null) << where;
       }
     }
-    EXPECT_EQ(tsv.status, anyFailed ? kExitRowFailed : kExitSuccess);
+    EXPECT_EQ(tsv.status, anyFailed ? batch::kExitRowFailed : batch::kExitSuccess);
   }
 }
 
@@ -418,13 +419,13 @@ TEST(DimerCommand, PanelGivesEveryPairInOrder) {
   }
   ASSERT_FALSE(hot.empty());
   ASSERT_LT(hot.size(), all.size());
-  for (const RunLimits limits : {RunLimits{.workerThreads = 1}, RunLimits{.workerThreads = 2, .batchRows = 7},
-                                 RunLimits{.workerThreads = 3, .batchRows = 1, .batchBytes = 1, .inFlightBytes = 1}}) {
+  for (const batch::RunLimits limits : {batch::RunLimits{.workerThreads = 1}, batch::RunLimits{.workerThreads = 2, .batchRows = 7},
+                                 batch::RunLimits{.workerThreads = 3, .batchRows = 1, .batchBytes = 1, .inFlightBytes = 1}}) {
     for (const bool filtered : {false, true}) {
       std::vector<std::string> args = {"dimer", "--all"};
       if (filtered) args.insert(args.end(), {"--min-tm", "0"});
       const testkit::CommandRun outcome = testkit::RunInProcess(args, list, limits);
-      EXPECT_EQ(outcome.status, kExitSuccess);
+      EXPECT_EQ(outcome.status, batch::kExitSuccess);
       const auto table = testkit::ParseTsv(outcome.out);
       const std::vector<DimerRow>& expected = filtered ? hot : all;
       ASSERT_EQ(table.size(), expected.size() + 2) << limits.workerThreads << " threads";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/file_names.h"
+#include "batch/file_names.h"
 #include "cli_test_support.h"
 
 namespace tarsevo::cli {
@@ -30,9 +30,9 @@ class FileNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(FileNames, ReachTheFileAndNameTheOligo) {
   testkit::TempFolder folder;
-  const std::string name = FileNameOfPath(folder.path()) + "/" + GetParam().fileName;
-  EXPECT_EQ(FileNameOfPath(PathOfFileName(name)), name);
-  testkit::WriteBytes(PathOfFileName(name), "ACGT\r\n1\r\n1\r\n");
+  const std::string name = batch::FileNameOfPath(folder.path()) + "/" + GetParam().fileName;
+  EXPECT_EQ(batch::FileNameOfPath(batch::PathOfFileName(name)), name);
+  testkit::WriteBytes(batch::PathOfFileName(name), "ACGT\r\n1\r\n1\r\n");
 
   const testkit::CommandRun read = testkit::RunInProcess({name}, "");
   EXPECT_EQ(read.status, 0) << read.err;

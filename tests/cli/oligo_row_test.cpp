@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/oligo_row.h"
-#include "cli/window_rows.h"
+#include "cli/rows/oligo_row.h"
+#include "cli/rows/window_rows.h"
 #include "cli_test_support.h"
 #include "core/sequence_text.h"
 

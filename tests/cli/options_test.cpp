@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/oligo_row.h"
-#include "cli/options.h"
+#include "cli/rows/oligo_row.h"
+#include "cli/rows/rows_options.h"
 #include "core/number_text.h"
 
 namespace tarsevo::cli {
@@ -18,10 +18,10 @@ std::string Describe(const Options& o) {
   const char* conversion = o.conversion == Conversion::None            ? "none"
                            : o.conversion == Conversion::FromPmolPerUl ? "pmol"
                                                                        : "ug";
-  const char* format = o.format == OutputFormat::Tsv ? "tsv" : o.format == OutputFormat::Csv ? "csv" : "json";
-  const char* type = o.inputType == InputType::ByName         ? "name"
-                     : o.inputType == InputType::List         ? "list"
-                     : o.inputType == InputType::SequenceFile ? "olg"
+  const char* format = o.format == OutputFormat::kTsv ? "tsv" : o.format == OutputFormat::kCsv ? "csv" : "json";
+  const char* type = o.inputType == InputType::kByName         ? "name"
+                     : o.inputType == InputType::kList         ? "list"
+                     : o.inputType == InputType::kSequenceFile ? "olg"
                                                               : "crd";
   return "na=" + o.naText + " od=" + o.odText + " 5p=" + (o.phosph5 ? "1" : "0") + " 3p=" + (o.phosph3 ? "1" : "0") +
          " conv=" + conversion + ":" + o.conversionText + " format=" + format + " type=" + type + " files=" + files +

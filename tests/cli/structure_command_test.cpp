@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/structure_options.h"
+#include "cli/structure/structure_options.h"
 #include "cli_test_support.h"
-#include "json_reader.h"
+#include "testkit/json_reader.h"
 #include "structure_test_support.h"
 #include "thermo/structure/dimer.h"
 #include "thermo/structure/hairpin.h"
@@ -277,7 +277,7 @@ class StructureUsage : public ::testing::TestWithParam<UsageCase> {};
 TEST_P(StructureUsage, IsAnErrorNamingTheOption) {
   const std::string program = "tarsevo-cli " + GetParam().args.front();
   const testkit::CommandRun outcome = testkit::RunInProcess(GetParam().args, "ACGT\tACGT\n");
-  EXPECT_EQ(outcome.status, kExitInputError);
+  EXPECT_EQ(outcome.status, batch::kExitInputError);
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.err, program + ": " + GetParam().error + "\nTry '" + program + " --help' for more.\n");
 }
@@ -341,7 +341,7 @@ class StructureHelp : public ::testing::TestWithParam<HelpCase> {};
 
 TEST_P(StructureHelp, WinsOverConditionsAndDocumentsEveryOptionColumnAndLimit) {
   const testkit::CommandRun outcome = testkit::RunInProcess(GetParam().args, "");
-  EXPECT_EQ(outcome.status, kExitSuccess);
+  EXPECT_EQ(outcome.status, batch::kExitSuccess);
   EXPECT_EQ(outcome.out, GetParam().text);
   for (const std::string& option : GetParam().options) {
     EXPECT_NE(outcome.out.find("  " + option + " "), std::string::npos) << option;
@@ -487,7 +487,7 @@ TEST(StructureCommand, EveryFigureOfRandomRowsIsTheEngines) {
         EXPECT_EQ(row["hairpin_structure"].type, testkit::JsonValue::Type::Null) << where;
       }
     }
-    EXPECT_EQ(tsv.status, anyFailed ? kExitRowFailed : kExitSuccess);
+    EXPECT_EQ(tsv.status, anyFailed ? batch::kExitRowFailed : batch::kExitSuccess);
   }
 }
 

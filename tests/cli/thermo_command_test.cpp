@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "cli/thermo_options.h"
+#include "cli/thermo/thermo_options.h"
 #include "cli_test_support.h"
-#include "json_reader.h"
+#include "testkit/json_reader.h"
 #include "thermo/oligo.h"
 
 namespace tarsevo::cli {
@@ -317,7 +317,7 @@ TEST_P(ThermoUsage, IsAnErrorNamingTheOption) {
   std::vector<std::string> args = {"thermo"};
   args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
   const testkit::CommandRun outcome = testkit::RunInProcess(args, "ACGT\n");
-  EXPECT_EQ(outcome.status, kExitInputError);
+  EXPECT_EQ(outcome.status, batch::kExitInputError);
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.err, "tarsevo-cli thermo: " + GetParam().error + "\nTry 'tarsevo-cli thermo --help' for more.\n");
 }
@@ -361,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ThermoHelp, WinsOverConditionsAndDocumentsEveryOptionAndColumn) {
   const testkit::CommandRun outcome = testkit::RunInProcess({"thermo", "--dna", "0", "--help"}, "");
-  EXPECT_EQ(outcome.status, kExitSuccess);
+  EXPECT_EQ(outcome.status, batch::kExitSuccess);
   EXPECT_EQ(outcome.out, ThermoHelpText());
   for (const std::string option :
        {"--table", "--salt", "--na", "--k", "--tris", "--mg", "--dntp", "--dna", "--dmso", "--dmso-factor",
@@ -531,7 +531,7 @@ TEST(ThermoCommand, EveryFigureOfRandomRowsIsTheLibrarys) {
       }
       EXPECT_EQ(row["error"].text, testkit::Latin1ToUtf8(f.message));
     }
-    EXPECT_EQ(tsv.status, anyFailed ? kExitRowFailed : kExitSuccess);
+    EXPECT_EQ(tsv.status, anyFailed ? batch::kExitRowFailed : batch::kExitSuccess);
   }
 }
 

@@ -4,8 +4,8 @@
 
 #include "core/calc_state.h"
 #include "core/number_text.h"
-#include "support/reference_models.h"
-#include "support/test_names.h"
+#include "reference/reference_models.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo {
 namespace {

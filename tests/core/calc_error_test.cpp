@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/test_names.h"
+#include "testkit/test_names.h"
 
 #include "core/calc_error.h"
 

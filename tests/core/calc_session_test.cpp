@@ -9,7 +9,7 @@
 
 #include "core/calc_error.h"
 #include "core/calc_session.h"
-#include "support/test_names.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo {
 namespace {

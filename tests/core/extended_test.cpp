@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "core/extended.h"
-#include "support/outcome.h"
-#include "support/reference_models.h"
-#include "support/test_names.h"
+#include "reference/outcome.h"
+#include "reference/reference_models.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo {
 namespace {

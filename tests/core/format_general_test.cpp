@@ -8,8 +8,8 @@
 
 #include "core/number_text.h"
 #include "core/stored_real.h"
-#include "support/reference_models.h"
-#include "support/test_names.h"
+#include "reference/reference_models.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo {
 namespace {

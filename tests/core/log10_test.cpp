@@ -5,9 +5,9 @@
 
 #include "core/detail/log10_detail.h"
 #include "core/extended.h"
-#include "support/outcome.h"
-#include "support/reference_models.h"
-#include "support/test_names.h"
+#include "reference/outcome.h"
+#include "reference/reference_models.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo {
 namespace {

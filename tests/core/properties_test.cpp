@@ -13,9 +13,9 @@
 #include "core/constants.h"
 #include "core/number_text.h"
 #include "core/properties.h"
-#include "support/outcome.h"
-#include "support/reference_models.h"
-#include "support/test_names.h"
+#include "reference/outcome.h"
+#include "reference/reference_models.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo {
 namespace {

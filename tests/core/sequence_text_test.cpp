@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/sequence_text.h"
-#include "support/test_names.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "support/outcome.h"
-#include "support/reference_models.h"
-#include "support/test_names.h"
+#include "reference/outcome.h"
+#include "reference/reference_models.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo {
 namespace {

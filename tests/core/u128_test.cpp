@@ -6,7 +6,7 @@
 #include <random>
 
 #include "core/detail/u128.h"
-#include "support/reference_models.h"
+#include "reference/reference_models.h"
 
 namespace tarsevo {
 namespace {

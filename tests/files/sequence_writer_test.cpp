@@ -11,10 +11,7 @@
 
 #include "files/sequence_file.h"
 #include "test_support.h"
-
-#ifndef TARSEVO_RANDOM_CASES
-#define TARSEVO_RANDOM_CASES 1000000
-#endif
+#include "testkit/random_cases.h"
 
 namespace tarsevo {
 namespace {
@@ -97,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SaveFileNameTest, ::testing::ValuesIn(kNameCases)
 // ---------------------------------------------------------------------------
 // Round trips over random sequences of any bytes but CR and 1A.
 
-constexpr int kRandomCases = TARSEVO_RANDOM_CASES;
+constexpr int kRandomCases = static_cast<int>(testkit::kRandomCases);
 // Writing to disk costs a flush each time, so fewer cases go there.
 constexpr int kDiskCasesDivisor = 5000;
 constexpr int kMinDiskCases = 50;

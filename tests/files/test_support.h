@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/scratch_files.h"
+#include "testkit/scratch_files.h"
 
 namespace tarsevo::testkit {
 

@@ -14,6 +14,7 @@
 
 #include "random_oligos.h"
 #include "thermo/oligo.h"
+#include "testkit/random_cases.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -112,7 +113,7 @@ BruteForce Enumerate(const std::string& s, const PreparedConditions& c) {
 
 TEST(Degenerate, RangesEqualBruteForce) {
   testkit::Random random(424242);
-  const int cases = TARSEVO_RANDOM_CASES / 25;
+  const int cases = static_cast<int>(testkit::kRandomCases / 25);
   int selfComplementaryMixes = 0;
   for (int i = 0; i < cases; ++i) {
     const NnTable table = kAllNnTables[static_cast<std::size_t>(testkit::Uniform(random, 0, 7))];

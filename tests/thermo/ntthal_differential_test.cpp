@@ -25,7 +25,7 @@
 #include <string>
 
 #include "ntthal_figures.h"
-#include "support/reference_models.h"
+#include "testkit/random_cases.h"
 #include "thermo/structure/dimer.h"
 #include "thermo/structure/hairpin.h"
 

@@ -12,6 +12,7 @@
 #include "random_oligos.h"
 #include "thermo/mass.h"
 #include "thermo/oligo.h"
+#include "testkit/random_cases.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -217,7 +218,7 @@ TEST(AnyInput, GivesFiniteFiguresOrAnError) {
   testkit::Random random(99);
   const double extremes[] = {0, 1e-300, 1e-12, 1e-3, 1, 50, 1e6, 1e150, 1e300};
   const char alphabet[] = "ACGTUNRYSWKMBDHVacgtun-* \x01\xff";
-  for (int i = 0; i < TARSEVO_RANDOM_CASES / 200; ++i) {
+  for (long i = 0; i < testkit::kRandomCases / 200; ++i) {
     Conditions c;
     c.table = kAllNnTables[static_cast<std::size_t>(testkit::Uniform(random, 0, 7))];
     c.salt = kAllSaltModels[static_cast<std::size_t>(testkit::Uniform(random, 0, 7))];

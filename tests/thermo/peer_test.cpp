@@ -14,6 +14,7 @@
 #include "peers.h"
 #include "random_oligos.h"
 #include "thermo/oligo.h"
+#include "testkit/random_cases.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -25,7 +26,7 @@ constexpr double kTolerance = 1e-4;  // degC
 
 // Peer cases per comparison: each costs a process or a Python call, so a
 // small share of the random cases (the sanitizer build runs few).
-constexpr int kPeerCases = std::max(8, TARSEVO_RANDOM_CASES / 4000);
+constexpr int kPeerCases = std::max(8, static_cast<int>(testkit::kRandomCases / 4000));
 
 // The peer's name of each table (Bio.SeqUtils.MeltingTemp).
 const char* BiopythonTable(NnTable table) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "support/test_names.h"
+#include "testkit/test_names.h"
 #include "thermo/structure/strand.h"
 
 namespace tarsevo::thermo {

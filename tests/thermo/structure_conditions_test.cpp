@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "support/test_names.h"
+#include "testkit/test_names.h"
 #include "thermo/structure/structure_conditions.h"
 
 namespace tarsevo::thermo {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "allocation_count.h"
-#include "support/reference_models.h"
+#include "testkit/random_cases.h"
 #include "thermo/structure/dimer.h"
 #include "thermo/structure/hairpin.h"
 

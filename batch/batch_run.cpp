@@ -1,0 +1,220 @@
+#include "batch/batch_run.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "batch/list_reader.h"
+#include "batch/ordered_workers.h"
+#include "batch/row_batch.h"
+#include "batch/row_format.h"
+#include "batch/input_files.h"
+#include "files/file_error.h"
+
+namespace tarsevo::batch {
+namespace {
+
+constexpr std::string_view kProgramName = "tarsevo-cli";
+constexpr std::string_view kStandardInputLabel = "standard input";
+constexpr unsigned kMaxWorkers = 8;              // beyond this, reading and writing the rows is the limit
+constexpr unsigned kBatchesPerWorker = 2;        // batches waiting for or in work, per worker
+constexpr std::size_t kReusableBatchGrowth = 2;  // kept for reuse up to twice the batch size
+
+// The worker threads to use: the limit's count, else one per processor, 1 to 8.
+unsigned WorkerCount(const RunLimits& limits) {
+  if (limits.workerThreads != 0) return limits.workerThreads;
+  return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
+}
+
+// A failure to write the output: it ends the run, whichever file is being read.
+class OutputFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Decimal digits of a position: 12 -> "12".
+std::string_view PositionName(std::uint64_t position, char (&buffer)[24]) {
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, position);
+  return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
+
+// One worker state per thread.
+std::vector<std::unique_ptr<RowWorker>> MakeWorkers(const RowKind& kind, unsigned count) {
+  std::vector<std::unique_ptr<RowWorker>> workers;
+  workers.reserve(count);
+  for (unsigned i = 0; i < count; ++i) workers.push_back(kind.MakeWorker());
+  return workers;
+}
+
+// One run over all the files.
+class BatchRunner final : public RowSink {
+ public:
+  BatchRunner(RowKind& kind, const BatchInputs& inputs, const RunStreams& streams, const RunLimits& limits)
+      : kind_(kind),
+        inputs_(inputs),
+        streams_(streams),
+        limits_(limits),
+        separator_(RowSeparator(kind.Format())),
+        bytesPerRow_(kind.OutputBytesPerRow()),
+        bytesPerInputByte_(kind.OutputBytesPerInputByte()),
+        workerCount_(WorkerCount(limits)),
+        rowWorkers_(MakeWorkers(kind, workerCount_)),
+        workers_(workerCount_ > 1 ? workerCount_ : 0, [this](RowBatch& batch, unsigned worker) {
+          batch.Compute(*rowWorkers_[worker], separator_, bytesPerRow_, bytesPerInputByte_);
+        }) {}
+
+  void AddRow(std::span<const InputOligo> oligos) override {
+    if (!current_) current_ = NewBatch();
+    current_->Add(oligos);
+    if (current_->Size() >= limits_.batchRows || current_->InputBytes() >= limits_.batchBytes) SubmitCurrent();
+  }
+
+  int Run() {
+    try {
+      std::string header;
+      kind_.AppendHeader(header);
+      Output(header);
+      if (inputs_.files.empty()) {
+        ReadFile(std::string(kStandardInputName));
+      } else {
+        for (const std::string& file : inputs_.files) ReadFile(file);
+      }
+      kind_.EndOfInput(*this);
+      SubmitCurrent();
+      while (std::unique_ptr<RowBatch> batch = workers_.TakeOldest()) WriteBatch(std::move(batch));
+      std::string footer;
+      kind_.AppendFooter(footer);
+      Output(footer);
+      try {
+        streams_.output.Flush();
+      } catch (const FileError& e) {
+        throw OutputFailed(e.what());
+      }
+    } catch (const OutputFailed& e) {
+      Report("standard output", e.what());
+      return kExitInputError;
+    }
+    if (inputFailed_) return kExitInputError;
+    return failedRows_ != 0 ? kExitRowFailed : kExitSuccess;
+  }
+
+ private:
+  void ReadFile(const std::string& file) {
+    const InputType type = ResolveInputType(file, inputs_.type);
+    try {
+      if (type == InputType::kList) {
+        ReadList(file);
+      } else {
+        const FileOligo oligo =
+            ReadSingleOligoFile(file, type, inputs_.phosph5, inputs_.phosph3, streams_.standardInput);
+        const std::string name = OligoNameOfFile(file);
+        kind_.TakeOligo({name, oligo.sequence, oligo.phosph5, oligo.phosph3, 1, {}}, *this);
+      }
+    } catch (const FileError& e) {
+      Report(file == kStandardInputName ? kStandardInputLabel : std::string_view(file), e.what());
+      inputFailed_ = true;
+    }
+  }
+
+  void ReadList(const std::string& file) {
+    std::optional<FileByteSource> opened;
+    if (file != kStandardInputName) opened.emplace(file);
+    ByteSource& source = opened ? static_cast<ByteSource&>(*opened) : streams_.standardInput;
+    ListReader reader(source);
+    ListOligo oligo;
+    char digits[24];
+    while (reader.Next(oligo)) {
+      const std::string_view name = oligo.name.empty() ? PositionName(oligo.position, digits) : oligo.name;
+      kind_.TakeOligo({name, oligo.sequence, inputs_.phosph5, inputs_.phosph3, oligo.position, oligo.line}, *this);
+    }
+  }
+
+  // Hands the batch being filled to the workers, then writes what is done,
+  // waiting while too much is in flight.
+  void SubmitCurrent() {
+    if (!current_) return;
+    inFlightBytes_ += current_->InputBytes();
+    workers_.Submit(std::move(current_));
+    while (std::unique_ptr<RowBatch> done = workers_.TakeOldestIfDone()) WriteBatch(std::move(done));
+    while (workers_.Pending() > 1 &&
+           (inFlightBytes_ > limits_.inFlightBytes || workers_.Pending() > workerCount_ * kBatchesPerWorker)) {
+      WriteBatch(workers_.TakeOldest());
+    }
+  }
+
+  // Writes a computed batch's rows, then keeps the batch for reuse.
+  void WriteBatch(std::unique_ptr<RowBatch> batch) {
+    inFlightBytes_ -= batch->InputBytes();
+    batch->RethrowFailure();
+    if (!batch->Output().empty()) {
+      if (anyRowWritten_) Output(separator_);
+      Output(batch->Output());
+      anyRowWritten_ = true;
+    }
+    failedRows_ += batch->FailedRows();
+    // A batch that grew for a long sequence is dropped rather than kept.
+    if (batch->InputBytes() <= limits_.batchBytes * kReusableBatchGrowth) {
+      batch->Clear();
+      spareBatches_.push_back(std::move(batch));
+    }
+  }
+
+  // An empty batch, reusing the buffers of a written one where there is one.
+  std::unique_ptr<RowBatch> NewBatch() {
+    if (spareBatches_.empty()) return std::make_unique<RowBatch>();
+    std::unique_ptr<RowBatch> batch = std::move(spareBatches_.back());
+    spareBatches_.pop_back();
+    return batch;
+  }
+
+  // Writes to the output; a failure there throws OutputFailed, so that it is
+  // not taken for a failure of the file being read.
+  void Output(std::string_view bytes) {
+    try {
+      streams_.output.Write(bytes);
+    } catch (const FileError& e) {
+      throw OutputFailed(e.what());
+    }
+  }
+
+  // Writes "tarsevo-cli: NAME: MESSAGE" to the error stream; a failure to
+  // write there is ignored, as there is nowhere left to report it.
+  void Report(std::string_view name, std::string_view message) noexcept {
+    try {
+      std::string line;
+      line.append(kProgramName).append(": ").append(name).append(": ").append(message).append("\n");
+      streams_.errors.Write(line);
+      streams_.errors.Flush();
+    } catch (...) {
+    }
+  }
+
+  RowKind& kind_;
+  const BatchInputs& inputs_;
+  const RunStreams& streams_;
+  RunLimits limits_;
+  std::string_view separator_;
+  std::size_t bytesPerRow_;
+  std::size_t bytesPerInputByte_;
+  unsigned workerCount_;
+  std::vector<std::unique_ptr<RowWorker>> rowWorkers_;
+  OrderedWorkers<RowBatch> workers_;  // after rowWorkers_: its threads use them
+  std::unique_ptr<RowBatch> current_;
+  std::vector<std::unique_ptr<RowBatch>> spareBatches_;
+  std::size_t inFlightBytes_ = 0;
+  bool anyRowWritten_ = false;
+  std::size_t failedRows_ = 0;
+  bool inputFailed_ = false;
+};
+
+}  // namespace
+
+int RunRows(RowKind& kind, const BatchInputs& inputs, const RunStreams& streams, const RunLimits& limits) {
+  return BatchRunner(kind, inputs, streams, limits).Run();
+}
+
+}  // namespace tarsevo::batch

@@ -1,0 +1,86 @@
+#include "batch/method_and_conditions.h"
+
+#include "batch/field_encoding.h"
+#include "batch/number_format.h"
+
+namespace tarsevo::batch {
+
+void MethodAndConditions::Choice(std::string_view key, std::string_view name, std::string_view reference) {
+  entries_.push_back({Kind::Choice, std::string(key), std::string(name), std::string(reference)});
+}
+
+void MethodAndConditions::Number(std::string_view key, double value) {
+  std::string text;
+  AppendShortest(text, value);
+  entries_.push_back({Kind::Number, std::string(key), std::move(text), {}});
+}
+
+void MethodAndConditions::Flag(std::string_view key, bool value) {
+  entries_.push_back({Kind::Flag, std::string(key), {}, {}, value});
+}
+
+void MethodAndConditions::AppendLine(std::string& out, std::string_view lineEnd) const {
+  out.append("# ").append(command_).append(":");
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    out.append(i == 0 ? " " : "; ").append(e.key).append("=");
+    switch (e.kind) {
+      case Kind::Choice:
+        out.append(e.text);
+        if (!e.reference.empty()) out.append(" (").append(e.reference).append(")");
+        break;
+      case Kind::Number:
+        out.append(e.text);
+        break;
+      case Kind::Flag:
+        out.append(e.flag ? "yes" : "no");
+        break;
+    }
+  }
+  out.append(lineEnd);
+}
+
+void MethodAndConditions::AppendJson(std::string& out) const {
+  out.append("{\"command\":");
+  AppendJsonString(out, command_);
+  for (const Entry& e : entries_) {
+    out += ',';
+    AppendJsonString(out, e.key);
+    out += ':';
+    switch (e.kind) {
+      case Kind::Choice:
+        AppendJsonString(out, e.text);
+        if (!e.reference.empty()) {
+          out += ',';
+          AppendJsonString(out, e.key + "_reference");
+          out += ':';
+          AppendJsonString(out, e.reference);
+        }
+        break;
+      case Kind::Number:
+        out.append(e.text);
+        break;
+      case Kind::Flag:
+        out.append(e.flag ? "true" : "false");
+        break;
+    }
+  }
+  out += '}';
+}
+
+void AppendTableStart(const MethodAndConditions& method, const TableFormat& table, std::string& out) {
+  if (table.Format() == OutputFormat::kJson) {
+    out.append("{\"conditions\":");
+    method.AppendJson(out);
+    out.append(",\"rows\":[");
+    return;
+  }
+  method.AppendLine(out, table.LineEnd());
+  table.AppendHeaderLine(out);
+}
+
+void AppendTableEnd(const TableFormat& table, std::string& out) {
+  if (table.Format() == OutputFormat::kJson) out.append("\n]}\n");
+}
+
+}  // namespace tarsevo::batch

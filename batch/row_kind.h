@@ -1,0 +1,101 @@
+// What makes one command's table: which rows the oligos read give, how each
+// row is computed and written, and what encloses the rows. The batch run
+// (batch_run.h) reads the inputs, cuts the rows into batches for the worker
+// threads and writes the results in input order, whatever the kind.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "batch/input_files.h"
+#include "batch/row_format.h"
+
+namespace tarsevo::batch {
+
+// An oligo as read: its name, its sequence as the input holds it, its
+// phosphate flags (the options', or a sequence file's own), and where it
+// stands: its 1-based number among its file's oligos (the name of a list's
+// oligo that has none; 1 for a sequence or KESTRAN file), and the list line
+// it was read from (empty for a FASTA record or a file of one oligo), for a
+// kind that reads a line its own way.
+//   list line "x<TAB>ACGT", 3rd oligo -> {"x", "ACGT", ..., 3, "x<TAB>ACGT"}
+//   list line "ACGT", 4th oligo       -> {"4", "ACGT", ..., 4, "ACGT"}
+struct InputOligo {
+  std::string_view name;
+  std::string_view sequence;
+  bool phosph5 = false;
+  bool phosph3 = false;
+  std::uint64_t number = 1;
+  std::string_view line = {};
+};
+
+// A sequence as the modern commands take it: without the spaces and tabs
+// around it.
+//   "  ACGT\t" -> "ACGT"   "AC GT" -> "AC GT"   " " -> ""
+constexpr std::string_view TrimBlanks(std::string_view sequence) {
+  constexpr std::string_view kBlanks = " \t";
+  const std::size_t first = sequence.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return sequence.substr(0, 0);
+  return sequence.substr(first, sequence.find_last_not_of(kBlanks) - first + 1);
+}
+
+// An oligo of a row being computed. The row may rewrite the sequence's bytes
+// in place (the window's rows upper-case them).
+struct BatchOligo {
+  std::string_view name;
+  std::span<char> sequence;
+  bool phosph5 = false;
+  bool phosph3 = false;
+};
+
+// Where a kind puts the rows it makes of the oligos read: each row one or
+// more oligos (at most kMaxOligosPerRow), copied, in the order given.
+// Adding may wait while the rows added before are computed and written, so
+// memory stays bounded however many rows are added.
+class RowSink {
+ public:
+  static constexpr std::size_t kMaxOligosPerRow = 2;
+  virtual void AddRow(std::span<const InputOligo> oligos) = 0;
+
+ protected:
+  ~RowSink() = default;
+};
+
+// The state one worker thread computes rows with.
+class RowWorker {
+ public:
+  virtual ~RowWorker() = default;
+  // Appends the row of `oligos` to `out`, or nothing for a row the kind
+  // leaves out (a filter's); false when the row carries an error. Exceptions
+  // other than out of memory are the row's own to handle.
+  virtual bool AppendRow(std::span<const BatchOligo> oligos, std::string& out) = 0;
+};
+
+class RowKind {
+ public:
+  virtual ~RowKind() = default;
+
+  virtual OutputFormat Format() const = 0;
+  // Before the first row: the header line(s), or the opening of the JSON
+  // document; after the last row: its closing.
+  virtual void AppendHeader(std::string& out) const = 0;
+  virtual void AppendFooter(std::string& out) const = 0;
+  // A worker for one thread; called before any row is added.
+  virtual std::unique_ptr<RowWorker> MakeWorker() const = 0;
+  // Output bytes to reserve for a batch, per row and per input byte.
+  virtual std::size_t OutputBytesPerRow() const = 0;
+  virtual std::size_t OutputBytesPerInputByte() const { return 1; }
+
+  // The rows of an oligo read, called for each oligo in input order: by
+  // default the oligo's own row. A kind whose rows combine oligos keeps what
+  // it needs and adds rows here or at the end.
+  virtual void TakeOligo(const InputOligo& oligo, RowSink& rows) { rows.AddRow({&oligo, 1}); }
+  // Called once after the last oligo.
+  virtual void EndOfInput(RowSink& rows) { static_cast<void>(rows); }
+};
+
+}  // namespace tarsevo::batch

@@ -1,0 +1,52 @@
+// The command line of tarsevo-cli without a command name: the window's rows,
+// with the window's start-up values as defaults, and the files to read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "core/calc_session.h"
+#include "core/number_text.h"
+
+namespace tarsevo::cli {
+
+// The optional conversion after the full calculation, as the window's
+// "Calculate" buttons of the pmol/mkl and mkg/ml rows do it.
+enum class Conversion { None, FromPmolPerUl, FromUgPerMl };
+
+struct Options {
+  // Na+ (mM) and OD/ml as typed into the window's fields: what they start with.
+  std::string naText = IntToText(CalcSession::kStartNaConc);
+  std::string odText = IntToText(CalcSession::kStartOd);
+  bool phosph5 = false;  // the window's 5' box starts clear
+  bool phosph3 = true;   // the 3' box starts ticked
+  Conversion conversion = Conversion::None;
+  std::string conversionText;  // the concentration converted from, when conversion is set
+  OutputFormat format = OutputFormat::kTsv;
+  InputType inputType = InputType::kByName;
+  std::vector<std::string> files;  // in order; empty means standard input
+  bool help = false;
+  bool version = false;
+};
+
+// The options of a command line (without the program's name). Options and
+// files may come in any order; "--" ends the options; "-" is standard input.
+// A value follows its option as the next argument or after "=":
+//   {"--na", "100", "a.txt"}     -> naText "100", files {"a.txt"}
+//   {"--na=-5", "--no-3p"}       -> naText "-5", phosph3 false
+//   {"--format", "csv", "-"}     -> Csv, files {"-"}
+//   {"--", "--na"}               -> files {"--na"}
+// Throws UsageError: an unknown option ("--nah", "-x"), a missing value
+// ("--na" last), a value given to a switch ("--5p=1"), an unknown format or
+// type ("--format xml"), both "--pmol-ul" and "--ug-ml".
+// The number texts are converted (and checked) by MakeRowSettings.
+Options ParseOptions(const std::vector<std::string>& args);
+
+// The text --help prints.
+std::string HelpText();
+
+// The text --version prints: "tarsevo-cli <version>\n".
+std::string VersionText();
+
+}  // namespace tarsevo::cli

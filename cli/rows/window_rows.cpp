@@ -1,0 +1,108 @@
+#include "cli/rows/window_rows.h"
+
+namespace tarsevo::cli {
+namespace {
+
+// The window's figures: the columns length .. ug_per_ml.
+constexpr std::size_t kFirstFigure = 2;
+constexpr std::size_t kLastFigure = 13;
+constexpr std::size_t kComplement3to5 = 14;
+constexpr std::size_t kComplement5to3 = 15;
+constexpr std::size_t kError = 16;
+
+// Room to reserve for the output: each sequence byte appears up to three
+// times (sequence and both complements), plus the figures of each row.
+constexpr std::size_t kOutputPerInputByte = 3;
+constexpr std::size_t kOutputPerRow = 160;
+constexpr std::size_t kJsonOutputPerRow = 400;  // the keys too
+
+class WindowRowWorker final : public batch::RowWorker {
+ public:
+  WindowRowWorker(const RowSettings& settings, const batch::TableFormat& table) : calculator_(settings), table_(table) {}
+
+  bool AppendRow(std::span<const batch::BatchOligo> oligos, std::string& out) override {
+    const batch::BatchOligo& oligo = oligos.front();
+    const std::string_view sequence = MakeFieldText(oligo.sequence.data(), oligo.sequence.size());
+    const OligoRow row = calculator_.Compute(sequence, oligo.phosph5, oligo.phosph3);
+    const bool computed = row.figures->Ok();
+    AppendWindowRow(table_, out, RowFields(oligo.name, sequence, row), computed);
+    return computed;
+  }
+
+ private:
+  RowCalculator calculator_;
+  const batch::TableFormat& table_;
+};
+
+}  // namespace
+
+RowTexts RowFields(std::string_view name, std::string_view sequence, const OligoRow& row) {
+  const RowFigures& f = *row.figures;
+  if (!f.Ok()) return {name, sequence, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, f.Error()};
+  return {name,
+          sequence,
+          f.Text(Figure::Length),
+          f.Text(Figure::CountA),
+          f.Text(Figure::CountC),
+          f.Text(Figure::CountG),
+          f.Text(Figure::CountT),
+          f.Text(Figure::GcContent),
+          f.Text(Figure::MolWeight),
+          f.Text(Figure::BasicTm),
+          f.Text(Figure::SaltAdjustedTm),
+          f.Text(Figure::Od),
+          f.Text(Figure::Conc2),
+          f.Text(Figure::Conc3),
+          row.complement3to5,
+          row.complement5to3,
+          std::string_view()};
+}
+
+void AppendWindowRow(const batch::TableFormat& table, std::string& out, const RowTexts& fields, bool computed) {
+  batch::RowWriter row(table, out);
+  row.Text(fields[0]);
+  row.Text(fields[1]);
+  for (std::size_t i = kFirstFigure; i <= kLastFigure; ++i) {
+    if (computed) {
+      row.Number(fields[i]);
+    } else {
+      row.Absent();
+    }
+  }
+  row.PlainText(fields[kComplement3to5]);
+  row.PlainText(fields[kComplement5to3]);
+  row.Text(fields[kError]);
+  row.End();
+}
+
+WindowRowKind::WindowRowKind(const RowSettings& settings, OutputFormat format)
+    : settings_(settings), table_(format, kWindowColumns) {}
+
+void WindowRowKind::AppendHeader(std::string& out) const {
+  if (table_.Format() == OutputFormat::kJson) {
+    out += '[';
+  } else {
+    table_.AppendHeaderLine(out);
+  }
+}
+
+void WindowRowKind::AppendFooter(std::string& out) const {
+  if (table_.Format() == OutputFormat::kJson) out += "\n]\n";
+}
+
+std::unique_ptr<batch::RowWorker> WindowRowKind::MakeWorker() const {
+  return std::make_unique<WindowRowWorker>(settings_, table_);
+}
+
+std::size_t WindowRowKind::OutputBytesPerRow() const {
+  return table_.Format() == OutputFormat::kJson ? kJsonOutputPerRow : kOutputPerRow;
+}
+
+std::size_t WindowRowKind::OutputBytesPerInputByte() const { return kOutputPerInputByte; }
+
+int RunBatch(const Options& options, const RowSettings& settings, const batch::RunStreams& streams, const batch::RunLimits& limits) {
+  WindowRowKind kind(settings, options.format);
+  return batch::RunRows(kind, {options.files, options.inputType, options.phosph5, options.phosph3}, streams, limits);
+}
+
+}  // namespace tarsevo::cli

@@ -1,0 +1,83 @@
+// The window's rows, the table tarsevo-cli writes without a command name:
+// its columns, a row's texts, and the row kind that computes them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "batch/batch_run.h"
+#include "cli/rows/oligo_row.h"
+#include "cli/rows/rows_options.h"
+#include "batch/row_format.h"
+#include "batch/row_kind.h"
+
+namespace tarsevo::cli {
+
+inline constexpr std::size_t kWindowColumnCount = 17;
+
+// The column names, in output order; also the keys of the JSON objects.
+inline constexpr std::array<std::string_view, kWindowColumnCount> kWindowColumns = {"name",
+                                                                                    "sequence",
+                                                                                    "length",
+                                                                                    "A",
+                                                                                    "C",
+                                                                                    "G",
+                                                                                    "T",
+                                                                                    "gc_percent",
+                                                                                    "mol_weight",
+                                                                                    "basic_tm",
+                                                                                    "salt_tm",
+                                                                                    "od",
+                                                                                    "pmol_per_ul",
+                                                                                    "ug_per_ml",
+                                                                                    "complement_3to5",
+                                                                                    "complement_5to3",
+                                                                                    "error"};
+
+// The texts of one row in column order.
+using RowTexts = std::array<std::string_view, kWindowColumnCount>;
+
+// The texts of a row: the name and the sequence, then the figures and
+// complement strands of a computed row and an empty error, or empty
+// figures and the error text of a failed one.
+RowTexts RowFields(std::string_view name, std::string_view sequence, const OligoRow& row);
+
+// One row. The columns from length to ug_per_ml are the window's figures,
+// written as they are in TSV and CSV and as JSON numbers (the window's texts
+// are valid JSON numbers: "1.2E3", "-0.48741"), null in JSON when the row
+// failed. The complement strands hold only A, C, G and T; name, sequence,
+// strands and error are texts (JSON strings).
+//   TSV, "x", ACGT -> x<TAB>ACGT<TAB>4<TAB>1<TAB>...<TAB>28.606<TAB>TGCA<TAB>ACGT<TAB> LF
+//   JSON           -> LF {"name":"x","sequence":"ACGT","length":4,...,"ug_per_ml":28.606,
+//                     "complement_3to5":"TGCA","complement_5to3":"ACGT","error":""}
+//   JSON, failed   -> LF {"name":"2","sequence":"","length":null,...,"ug_per_ml":null,
+//                     "complement_3to5":"","complement_5to3":"","error":"Invalid floating point operation."}
+void AppendWindowRow(const batch::TableFormat& table, std::string& out, const RowTexts& fields, bool computed);
+
+// The window's rows: the header line (TSV, CSV) or "[" before them, "LF ]
+// LF" after them in JSON; each oligo's row computed by a RowCalculator from
+// the settings.
+class WindowRowKind final : public batch::RowKind {
+ public:
+  WindowRowKind(const RowSettings& settings, OutputFormat format);
+
+  OutputFormat Format() const override { return table_.Format(); }
+  void AppendHeader(std::string& out) const override;
+  void AppendFooter(std::string& out) const override;
+  std::unique_ptr<batch::RowWorker> MakeWorker() const override;
+  std::size_t OutputBytesPerRow() const override;
+  std::size_t OutputBytesPerInputByte() const override;
+
+ private:
+  RowSettings settings_;
+  batch::TableFormat table_;
+};
+
+// The window's rows of every file of the options (RunRows).
+int RunBatch(const Options& options, const RowSettings& settings, const batch::RunStreams& streams,
+             const batch::RunLimits& limits = {});
+
+}  // namespace tarsevo::cli

@@ -1,0 +1,210 @@
+#include "cli/structure/dimer_rows.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "cli/structure/structure_figures.h"
+#include "thermo/structure/strand.h"
+#include "thermo/structure/structure_workspace.h"
+
+namespace tarsevo::cli {
+namespace {
+
+using thermo::Structure;
+
+constexpr char kFieldSeparator = '\t';
+constexpr std::string_view kPairNameJoint = "+";
+
+// Room to reserve per row beyond its names and sequences: six figures and a
+// structure, and in JSON the keys too; per input byte the sequences again in
+// the structure.
+constexpr std::size_t kOutputPerRow = 100;
+constexpr std::size_t kJsonOutputPerRow = 300;
+constexpr std::size_t kOutputPerInputByte = 2;
+
+// The rows the kind adds: a pair, its row's name on the first oligo; or one
+// oligo that is no pair (a line of another number of fields, a FASTA record,
+// a file of one oligo), its text as read on it.
+constexpr std::size_t kPairOligos = 2;
+
+// "sequence1: MESSAGE" for a strand the engine cannot take, else nothing.
+void CheckStrand(std::string_view column, std::string_view sequence, thermo::Strand& strand, std::string& error) {
+  try {
+    strand = thermo::ParseStrand(sequence);
+  } catch (const thermo::StructureError& e) {
+    if (!error.empty()) error.append("; ");
+    error.append(column).append(": ").append(e.what());
+  }
+}
+
+std::string NotAPairMessage(std::string_view text) {
+  const auto fields = static_cast<std::size_t>(std::count(text.begin(), text.end(), kFieldSeparator)) + 1;
+  return "expected SEQ1<TAB>SEQ2 or NAME<TAB>SEQ1<TAB>SEQ2, found " + std::to_string(fields) +
+         (fields == 1 ? " field" : " fields");
+}
+
+class DimerRowWorker final : public batch::RowWorker {
+ public:
+  DimerRowWorker(const thermo::StructureConditions& conditions, const batch::TableFormat& table, int decimals,
+                 std::optional<double> minTm)
+      : conditions_(conditions), table_(table), decimals_(decimals), minTm_(minTm) {}
+
+  bool AppendRow(std::span<const batch::BatchOligo> oligos, std::string& out) override {
+    const batch::BatchOligo& first = oligos.front();
+    const std::string_view text1(first.sequence.data(), first.sequence.size());
+    if (oligos.size() != kPairOligos) {
+      AppendDimerRow(table_, out, first.name, text1, {}, dimers_, NotAPairMessage(text1), decimals_, scratch_);
+      return false;
+    }
+    const std::string_view sequence1 = batch::TrimBlanks(text1);
+    const std::string_view sequence2 =
+        batch::TrimBlanks(std::string_view(oligos[1].sequence.data(), oligos[1].sequence.size()));
+    error_.clear();
+    thermo::Strand strand1, strand2;
+    CheckStrand(kDimerColumns[1], sequence1, strand1, error_);
+    CheckStrand(kDimerColumns[2], sequence2, strand2, error_);
+    if (error_.empty()) {
+      try {
+        dimers_ = thermo::FindDimers(strand1, strand2, conditions_, workspace_);
+      } catch (const thermo::StructureError& e) {
+        error_ = e.what();
+      }
+    }
+    if (error_.empty() && minTm_) {
+      const Structure* highest = HighestTm(dimers_);
+      if (highest == nullptr || !(highest->tmC >= *minTm_)) return true;  // left out
+    }
+    AppendDimerRow(table_, out, first.name, sequence1, sequence2, dimers_, error_, decimals_, scratch_);
+    return error_.empty();
+  }
+
+ private:
+  thermo::StructureConditions conditions_;
+  const batch::TableFormat& table_;
+  int decimals_;
+  std::optional<double> minTm_;
+  thermo::StructureWorkspace workspace_;
+  thermo::DimerStructures dimers_;
+  std::string error_;
+  std::string scratch_;
+};
+
+// Decimal digits of a number: 12 -> "12".
+std::string_view NumberName(std::uint64_t number, char (&buffer)[24]) {
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+  return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
+
+}  // namespace
+
+std::optional<LinePair> ReadPairLine(std::string_view line) {
+  line = line.substr(0, line.find_last_not_of(" \t") + 1);
+  const std::size_t tab1 = line.find(kFieldSeparator);
+  if (tab1 == std::string_view::npos) return std::nullopt;
+  const std::size_t tab2 = line.find(kFieldSeparator, tab1 + 1);
+  if (tab2 == std::string_view::npos) return LinePair{{}, line.substr(0, tab1), line.substr(tab1 + 1)};
+  if (line.find(kFieldSeparator, tab2 + 1) != std::string_view::npos) return std::nullopt;
+  return LinePair{line.substr(0, tab1), line.substr(tab1 + 1, tab2 - tab1 - 1), line.substr(tab2 + 1)};
+}
+
+const Structure* HighestTm(const thermo::DimerStructures& d) {
+  const Structure* highest = nullptr;
+  for (const Structure* s : {&d.any, &d.end1, &d.end2}) {
+    if (s->found && (highest == nullptr || s->tmC > highest->tmC)) highest = s;
+  }
+  return highest;
+}
+
+void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::string_view name, std::string_view sequence1,
+                    std::string_view sequence2, const thermo::DimerStructures& dimers, std::string_view error,
+                    int decimals, std::string& scratch) {
+  static const thermo::DimerStructures kNone;
+  const thermo::DimerStructures& shown = error.empty() ? dimers : kNone;
+  batch::RowWriter row(table, out);
+  row.Text(name);
+  row.Text(sequence1);
+  row.Text(sequence2);
+  for (const Structure* s : {&shown.any, &shown.end1, &shown.end2}) {
+    row.Fixed(FigureOf(*s, &Structure::tmC), decimals);
+    row.Fixed(FigureOf(*s, &Structure::dG), decimals);
+  }
+  if (const Structure* highest = HighestTm(shown)) {
+    scratch.clear();
+    thermo::AppendStructureText(*highest, scratch);
+    row.Text(scratch);
+  } else {
+    row.Absent();
+  }
+  row.Text(error);
+  row.End();
+}
+
+DimerRowKind::DimerRowKind(const StructureOptions& options)
+    : conditions_(options.conditions),
+      decimals_(options.decimals),
+      minTm_(options.minTm),
+      all_(options.all),
+      table_(options.format, kDimerColumns),
+      method_("dimer") {
+  thermo::CheckConditions(conditions_);  // rejects invalid conditions here rather than in a worker
+  AddStructureConditions(method_, conditions_);
+  method_.Choice("pairs", all_ ? "all" : "lines");
+  if (minTm_) method_.Number("min_tm_c", *minTm_);
+}
+
+void DimerRowKind::AppendHeader(std::string& out) const { batch::AppendTableStart(method_, table_, out); }
+
+void DimerRowKind::AppendFooter(std::string& out) const { batch::AppendTableEnd(table_, out); }
+
+std::unique_ptr<batch::RowWorker> DimerRowKind::MakeWorker() const {
+  return std::make_unique<DimerRowWorker>(conditions_, table_, decimals_, minTm_);
+}
+
+std::size_t DimerRowKind::OutputBytesPerRow() const {
+  return table_.Format() == OutputFormat::kJson ? kJsonOutputPerRow : kOutputPerRow;
+}
+
+std::size_t DimerRowKind::OutputBytesPerInputByte() const { return kOutputPerInputByte; }
+
+void DimerRowKind::TakeOligo(const batch::InputOligo& oligo, batch::RowSink& rows) {
+  if (all_) {
+    starts_.push_back(texts_.size());
+    texts_.append(oligo.name);
+    starts_.push_back(texts_.size());
+    texts_.append(oligo.sequence);
+    return;
+  }
+  // A list line, named by its number when it gives no name; else a FASTA
+  // record or a file, named as read.
+  char digits[24];
+  const bool fromLine = !oligo.line.empty();
+  const std::string_view text = fromLine ? oligo.line : oligo.sequence;
+  const std::string_view name = fromLine ? NumberName(oligo.number, digits) : oligo.name;
+  const std::optional<LinePair> pair = ReadPairLine(text);
+  if (!pair) {
+    const batch::InputOligo notAPair{name, text};
+    rows.AddRow({&notAPair, 1});
+    return;
+  }
+  const batch::InputOligo both[kPairOligos] = {{pair->name.empty() ? name : pair->name, pair->sequence1},
+                                        {{}, pair->sequence2}};
+  rows.AddRow(both);
+}
+
+void DimerRowKind::EndOfInput(batch::RowSink& rows) {
+  if (!all_) return;
+  const std::size_t count = starts_.size() / 2;
+  starts_.push_back(texts_.size());
+  const auto text = [this](std::size_t k) {
+    return std::string_view(texts_).substr(starts_[k], starts_[k + 1] - starts_[k]);
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t j = i + 1; j < count; ++j) {
+      rowName_.assign(text(2 * i)).append(kPairNameJoint).append(text(2 * j));
+      const batch::InputOligo both[kPairOligos] = {{rowName_, text(2 * i + 1)}, {{}, text(2 * j + 1)}};
+      rows.AddRow(both);
+    }
+  }
+}
+
+}  // namespace tarsevo::cli

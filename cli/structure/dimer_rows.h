@@ -1,0 +1,100 @@
+// The rows of "tarsevo-cli dimer": the most stable dimers of a pair of
+// oligos (thermo/structure/dimer.h) in the three modes per row, the pairs
+// read one per line or, under --all, every pair i < j of the oligos read.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/method_and_conditions.h"
+#include "batch/row_format.h"
+#include "batch/row_kind.h"
+#include "cli/structure/structure_options.h"
+#include "thermo/structure/dimer.h"
+
+namespace tarsevo::cli {
+
+inline constexpr std::size_t kDimerColumnCount = 11;
+
+// The column names, in output order; also the keys of the JSON objects.
+inline constexpr std::array<std::string_view, kDimerColumnCount> kDimerColumns = {
+    "name",    "sequence1", "sequence2", "any_tm",    "any_dg", "end1_tm",
+    "end1_dg", "end2_tm",   "end2_dg",   "structure", "error"};
+
+// A pair as a line gives it, split at its tabs once the spaces and tabs at
+// its end are dropped: SEQ1<TAB>SEQ2 (no name) or NAME<TAB>SEQ1<TAB>SEQ2;
+// nullopt for another number of fields.
+//   "ACGT<TAB>GGCC"        -> {"", "ACGT", "GGCC"}
+//   "p1<TAB>ACGT<TAB>GG"   -> {"p1", "ACGT", "GG"}
+//   "<TAB>ACGT<TAB>GG"     -> {"", "ACGT", "GG"}
+//   "ACGT<TAB>GGCC<TAB> "  -> {"", "ACGT", "GGCC"}
+//   "ACGT", "a<TAB>b<TAB>c<TAB>d" -> nullopt
+struct LinePair {
+  std::string_view name;
+  std::string_view sequence1;
+  std::string_view sequence2;
+};
+std::optional<LinePair> ReadPairLine(std::string_view line);
+
+// The mode whose structure melts highest: any, else end1, else end2 at an
+// equal Tm; null when none forms.
+const thermo::Structure* HighestTm(const thermo::DimerStructures& dimers);
+const thermo::Structure* HighestTm(const thermo::DimerStructures&& dimers) = delete;  // would point into a temporary
+
+// One row: name and sequences as texts, the Tm and dG of each mode (empty
+// where it forms none, null in JSON) with `decimals` decimals in TSV and CSV
+// and at full precision in JSON, the structure of the mode that melts
+// highest, and the error. A row with an error (not empty) has no figures;
+// `dimers` is not read. `scratch` is memory the caller reuses.
+//   TSV, "p", CAGTCGTGTTTAGGGCCGCA, AGGCTTCGCGCGGCCCTACC, 2 ->
+//     p CAGTCGTGTTTAGGGCCGCA AGGCTTCGCGCGGCCCTACC 34.93 -10.69 13.57 -6.04 26.41 -8.12
+//     ..........(((((((((.&.........)))))))))..  (tab-separated, then an empty error)
+void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::string_view name, std::string_view sequence1,
+                    std::string_view sequence2, const thermo::DimerStructures& dimers, std::string_view error,
+                    int decimals, std::string& scratch);
+
+// The dimer rows, headed and closed as the structure rows are. Without
+// --all each oligo read is a pair: a list line read by ReadPairLine, named
+// by its number in its file when it gives no name; a FASTA record or a .olg
+// or .crd file the same, its text being its sequence and its name the
+// record's or the file's. Another number of fields gives a row with an
+// error, the text as read in sequence1. With
+// --all the oligos are kept as they are read (names and sequences only) and
+// at the end of the input every pair i < j is added in order, named
+// NAME1+NAME2, the batch run computing and writing them as they are added.
+// Under --min-tm a worker writes only the pairs whose highest Tm is at least
+// the limit, and every row with an error.
+class DimerRowKind final : public batch::RowKind {
+ public:
+  // Throws thermo::StructureError for conditions the engine rejects.
+  explicit DimerRowKind(const StructureOptions& options);
+
+  OutputFormat Format() const override { return table_.Format(); }
+  void AppendHeader(std::string& out) const override;
+  void AppendFooter(std::string& out) const override;
+  std::unique_ptr<batch::RowWorker> MakeWorker() const override;
+  std::size_t OutputBytesPerRow() const override;
+  std::size_t OutputBytesPerInputByte() const override;
+
+  void TakeOligo(const batch::InputOligo& oligo, batch::RowSink& rows) override;
+  void EndOfInput(batch::RowSink& rows) override;
+
+ private:
+  thermo::StructureConditions conditions_;
+  int decimals_;
+  std::optional<double> minTm_;
+  bool all_;
+  batch::TableFormat table_;
+  batch::MethodAndConditions method_;
+  // --all: the names and sequences read, back to back, and where each starts.
+  std::string texts_;
+  std::vector<std::size_t> starts_;  // name i at starts_[2i], sequence i at starts_[2i + 1]
+  std::string rowName_;              // the name of the row being added
+};
+
+}  // namespace tarsevo::cli

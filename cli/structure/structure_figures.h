@@ -1,0 +1,28 @@
+// What the rows of "tarsevo-cli structure" and "tarsevo-cli dimer" share:
+// the method and conditions written beside them, and a found structure's
+// figures as the fields of a row.
+#pragma once
+
+#include <optional>
+
+#include "batch/method_and_conditions.h"
+#include "thermo/structure/structure.h"
+#include "thermo/structure/structure_conditions.h"
+
+namespace tarsevo::cli {
+
+// Adds the model, the salt correction and every condition of the search:
+//   StructureConditions{} ->
+//     model=santalucia1998-2004 (SantaLucia 1998 stacks with the SantaLucia & Hicks 2004 initiation and loops,
+//     ntthal-compatible); salt=santalucia1998 (0.368 (pairs - 1) ln[Na_eq] on dS, Na_eq = Na + 120 sqrt(Mg - dNTP),
+//     von Ahsen 2001); na_mm=50; mg_mm=0; dntp_mm=0.8; dna_nm=50; temperature_c=37; maxloop=30
+void AddStructureConditions(batch::MethodAndConditions& method, const thermo::StructureConditions& conditions);
+
+// A figure of a structure (tmC, dG, dH or dS), none where none forms.
+//   (found, Tm 34.93) -> 34.93   (not found) -> nullopt
+inline std::optional<double> FigureOf(const thermo::Structure& structure, double thermo::Structure::*figure) {
+  if (!structure.found) return std::nullopt;
+  return structure.*figure;
+}
+
+}  // namespace tarsevo::cli

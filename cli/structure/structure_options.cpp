@@ -1,0 +1,230 @@
+#include "cli/structure/structure_options.h"
+
+#include <cmath>
+
+#include "batch/number_format.h"
+#include "cli/option_values.h"
+#include "thermo/structure/strand.h"
+
+namespace tarsevo::cli {
+namespace {
+
+// The engine's ranges (thermo/structure/structure_conditions.h), checked
+// here so that the usage error names the option.
+constexpr double kMaxMillimolar = 1e6;
+constexpr double kMaxStrandNm = 1e9;
+constexpr double kAbsoluteZeroC = -273.15;
+constexpr double kMaxTemperatureC = 1000.0;
+
+std::string Shortest(double value) {
+  std::string text;
+  batch::AppendShortest(text, value);
+  return text;
+}
+
+void CheckAmount(std::string_view option, double value, double maximum, std::string_view unit) {
+  if (value < 0) throw UsageError(std::string(option) + " must not be negative (it is " + Shortest(value) + ")");
+  if (value > maximum)
+    throw UsageError(std::string(option) + " must be at most " + Shortest(maximum) + " " + std::string(unit) +
+                     " (it is " + Shortest(value) + ")");
+}
+
+void CheckOptionConditions(const thermo::StructureConditions& c) {
+  CheckAmount("--na", c.sodiumMm, kMaxMillimolar, "mM");
+  CheckAmount("--mg", c.magnesiumMm, kMaxMillimolar, "mM");
+  CheckAmount("--dntp", c.dntpMm, kMaxMillimolar, "mM");
+  if (!(thermo::SodiumEquivalentMm(c) > 0))
+    throw UsageError("--na is 0 and --mg does not exceed --dntp: the salt correction needs Na+ or free Mg2+");
+  if (c.strandNm == 0) throw UsageError("--dna must be more than 0 (it is 0)");
+  CheckAmount("--dna", c.strandNm, kMaxStrandNm, "nM");
+  if (c.temperatureC <= kAbsoluteZeroC)
+    throw UsageError("--temp must be above -273.15 degC (it is " + Shortest(c.temperatureC) + ")");
+  if (c.temperatureC > kMaxTemperatureC)
+    throw UsageError("--temp must be at most 1000 degC (it is " + Shortest(c.temperatureC) + ")");
+  // Anything the engine still refuses, in its own words.
+  try {
+    thermo::CheckConditions(c);
+  } catch (const thermo::StructureError& e) {
+    throw UsageError(e.what());
+  }
+}
+
+constexpr std::string_view kInputText =
+    "A sequence is read 5' to 3' in either letter case, less the spaces and tabs\n"
+    "around it: 1 to 60 nt of A, C, G, T and N (N pairs with nothing). Any other\n"
+    "letter, or a longer strand, fails its row with a message naming the letter\n"
+    "and its position; the other rows go on.\n";
+
+constexpr std::string_view kOptionsText =
+    "\n"
+    "Conditions (numbers are written with '.', such as 1.5 or 2e-3):\n"
+    "  --na MM             Na+ in mM (default 50)\n"
+    "  --mg MM             Mg2+ in mM (default 0)\n"
+    "  --dntp MM           dNTPs in mM, which bind Mg2+ (default 0.8)\n"
+    "  --dna NM            concentration of each strand in nM, more than 0\n"
+    "                      (default 50)\n"
+    "  --temp DEGC         temperature of dG in degC (default 37)\n"
+    "  --maxloop N         longest internal loop or bulge, 0 to 30 nt (default 30)\n";
+
+constexpr std::string_view kOutputText =
+    "  --format FORMAT     tsv (default), csv or json\n"
+    "  --decimals N        decimals of the temperatures and energies in TSV and\n"
+    "                      CSV, 0 to 17 (default 2)\n"
+    "  --type TYPE         read every FILE as list, olg or crd\n"
+    "  --help              show this text and exit\n"
+    "Put -- before a FILE whose name starts with '-'.\n";
+
+constexpr std::string_view kMethodText =
+    "\n"
+    "Method: the most stable structure by the nearest-neighbour model, found and\n"
+    "figured as primer3's ntthal finds it: Watson-Crick stacks of SantaLucia\n"
+    "1998 with the initiation of SantaLucia & Hicks 2004, internal and terminal\n"
+    "mismatches, dangling ends, bulges and internal loops up to --maxloop,\n"
+    "hairpin loops with the triloop and tetraloop bonuses. Salt: dS + 0.368\n"
+    "(pairs - 1) ln[Na_eq] with Na_eq = Na + 120 sqrt(Mg - dNTP) mM. A dimer's\n"
+    "Tm = dH / (dS + R ln(C/4)) - 273.15, R = 1.9872 cal/(K mol), C the strand\n"
+    "concentration (C in place of C/4 when both strands are self-complementary);\n"
+    "a hairpin's Tm = dH / dS - 273.15, whatever C. Units: degC, kcal/mol,\n"
+    "cal/(K mol). A structure with its 3' end paired is reported however weak,\n"
+    "often with a Tm far below 0 degC; a hairpin only if stable (dG < 0) at\n"
+    "--temp.\n";
+
+constexpr std::string_view kEndText =
+    "Where no structure forms, its figures are empty (null in JSON). TSV and CSV\n"
+    "start with a '#' line naming the method and every condition, then the\n"
+    "header; JSON is one object, {\"conditions\":{...},\"rows\":[...]}, every\n"
+    "figure a number at full double precision.\n"
+    "\n"
+    "Exit status: 0 all rows computed, 1 a row failed, 2 a file could not be\n"
+    "read or the command line is invalid.\n";
+
+}  // namespace
+
+StructureOptions ParseStructureOptions(StructureCommand command, const std::vector<std::string>& args) {
+  StructureOptions options;
+  thermo::StructureConditions& c = options.conditions;
+  const bool dimer = command == StructureCommand::kDimer;
+  ArgumentWalker walker(args);
+  Argument arg;
+  while (walker.Next(arg)) {
+    const std::string_view name = arg.name;
+    if (arg.isFile) {
+      options.files.emplace_back(name);
+    } else if (name == "--na") {
+      c.sodiumMm = NumberValue(name, walker.Value(arg));
+    } else if (name == "--mg") {
+      c.magnesiumMm = NumberValue(name, walker.Value(arg));
+    } else if (name == "--dntp") {
+      c.dntpMm = NumberValue(name, walker.Value(arg));
+    } else if (name == "--dna") {
+      c.strandNm = NumberValue(name, walker.Value(arg));
+    } else if (name == "--temp") {
+      c.temperatureC = NumberValue(name, walker.Value(arg));
+    } else if (name == "--maxloop") {
+      c.maxLoop = WholeNumberValue(name, walker.Value(arg), 0, thermo::kMaxLoopLimit);
+    } else if (name == "--decimals") {
+      options.decimals = WholeNumberValue(name, walker.Value(arg), 0, batch::kMaxDecimals);
+    } else if (name == "--format") {
+      options.format = ParseFormat(walker.Value(arg));
+    } else if (name == "--type") {
+      options.inputType = ParseType(walker.Value(arg));
+    } else if (dimer && name == "--all") {
+      ArgumentWalker::NoValue(arg);
+      options.all = true;
+    } else if (dimer && name == "--min-tm") {
+      options.minTm = NumberValue(name, walker.Value(arg));
+    } else if (name == "--help") {
+      ArgumentWalker::NoValue(arg);
+      options.help = true;
+    } else {
+      throw UsageError("unknown option '" + std::string(name) + "' for " + (dimer ? "dimer" : "structure"));
+    }
+  }
+  if (!options.help) CheckOptionConditions(c);
+  return options;
+}
+
+std::string StructureHelpText() {
+  return std::string(
+             "Usage: tarsevo-cli structure [OPTIONS] [FILE...]\n"
+             "Finds for every oligo of the FILEs (standard input when there is none or\n"
+             "the name is '-') its most stable hairpin and its most stable dimers with a\n"
+             "copy of itself: anywhere, and with a 3' end paired (the dimer a polymerase\n"
+             "extends).\n"
+             "\n"
+             "Input: lists (SEQUENCE or NAME<TAB>SEQUENCE per line, or FASTA; blank lines\n"
+             "and lines starting with '#' skipped), .olg and .crd files, as 'tarsevo-cli\n"
+             "--help' describes.\n") +
+         std::string(kInputText) + std::string(kOptionsText) +
+         "\n"
+         "Output:\n" +
+         std::string(kOutputText) + std::string(kMethodText) +
+         "\n"
+         "Columns, one row per oligo (temperatures and energies with --decimals\n"
+         "decimals in TSV and CSV):\n"
+         "  name, sequence      as read\n"
+         "  hairpin_tm          the hairpin's melting temperature, degC\n"
+         "  hairpin_dg          its free energy at --temp, kcal/mol\n"
+         "  hairpin_dh          its enthalpy, kcal/mol\n"
+         "  hairpin_ds          its entropy, cal/(K mol)\n"
+         "  hairpin_structure   dot-bracket, one character per nucleotide: '(' and ')'\n"
+         "                      the two sides of a pair, '.' unpaired\n"
+         "  self_any_tm, self_any_dg\n"
+         "                      Tm (degC) and dG at --temp (kcal/mol) of the most\n"
+         "                      stable dimer of two copies of the oligo\n"
+         "  self_end_tm, self_end_dg\n"
+         "                      the same with the 3' end of one copy paired\n"
+         "  error               why the row has no figures; empty when it has them\n" +
+         std::string(kEndText);
+}
+
+std::string DimerHelpText() {
+  return std::string(
+             "Usage: tarsevo-cli dimer [OPTIONS] [FILE...]\n"
+             "       tarsevo-cli dimer --all [OPTIONS] [FILE...]\n"
+             "Finds for every pair of oligos of the FILEs (standard input when there is\n"
+             "none or the name is '-') the most stable dimer they form: anywhere (any),\n"
+             "with the 3' end of oligo 1 paired (end1) and with the 3' end of oligo 2\n"
+             "paired (end2): the primer-dimers a polymerase extends.\n"
+             "\n"
+             "Input: one pair per line, SEQ1<TAB>SEQ2 or NAME<TAB>SEQ1<TAB>SEQ2; blank\n"
+             "lines and lines starting with '#' are skipped. A pair without a name is\n"
+             "named by its number in its file (1, 2, ...). A FASTA record ('>NAME' and\n"
+             "its lines joined) or a .olg or .crd file may hold a pair too, named by the\n"
+             "record or the file. A line of another number of fields fails its row; the\n"
+             "other rows go on.\n") +
+         std::string(kInputText) +
+         "\n"
+         "Pairs:\n"
+         "  --all               read the FILEs as lists of oligos (SEQUENCE or\n"
+         "                      NAME<TAB>SEQUENCE per line, FASTA, .olg and .crd\n"
+         "                      files, as 'tarsevo-cli --help' describes) and check\n"
+         "                      every pair i < j of them in order, the rows named\n"
+         "                      NAME1+NAME2: a multiplex panel (n oligos give\n"
+         "                      n(n - 1)/2 rows, computed and written as they come)\n"
+         "  --min-tm DEGC       write only the pairs whose highest Tm is at least DEGC\n"
+         "                      (a pair with no structure has no Tm and is left out;\n"
+         "                      a row with an error is always written)\n" +
+         std::string(kOptionsText) +
+         "\n"
+         "Output:\n" +
+         std::string(kOutputText) + std::string(kMethodText) +
+         "\n"
+         "Columns, one row per pair (temperatures and energies with --decimals\n"
+         "decimals in TSV and CSV):\n"
+         "  name                as read, or NAME1+NAME2 under --all\n"
+         "  sequence1, sequence2\n"
+         "                      as read\n"
+         "  any_tm, any_dg      Tm (degC) and dG at --temp (kcal/mol) of the most\n"
+         "                      stable dimer anywhere\n"
+         "  end1_tm, end1_dg    the same with the 3' end of oligo 1 paired\n"
+         "  end2_tm, end2_dg    the same with the 3' end of oligo 2 paired\n"
+         "  structure           the structure of the mode with the highest Tm (any\n"
+         "                      first, then end1, at equal Tm): oligo 1, '&', oligo 2,\n"
+         "                      both 5' to 3', '(' a paired nucleotide of oligo 1 and\n"
+         "                      ')' one of oligo 2, the pairs nested\n"
+         "  error               why the row has no figures; empty when it has them\n" +
+         std::string(kEndText);
+}
+
+}  // namespace tarsevo::cli

@@ -1,0 +1,68 @@
+// The rows of "tarsevo-cli structure": one oligo's most stable hairpin and
+// its most stable dimers with a copy of itself (thermo/structure) per row,
+// with the method and the conditions before them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "batch/method_and_conditions.h"
+#include "batch/row_format.h"
+#include "batch/row_kind.h"
+#include "cli/structure/structure_options.h"
+#include "thermo/structure/structure.h"
+
+namespace tarsevo::cli {
+
+inline constexpr std::size_t kStructureColumnCount = 12;
+
+// The column names, in output order; also the keys of the JSON objects.
+inline constexpr std::array<std::string_view, kStructureColumnCount> kStructureColumns = {
+    "name",        "sequence",    "hairpin_tm",  "hairpin_dg",  "hairpin_dh", "hairpin_ds", "hairpin_structure",
+    "self_any_tm", "self_any_dg", "self_end_tm", "self_end_dg", "error"};
+
+// What the row shows of an oligo: its hairpin, its dimer with a copy of
+// itself anywhere, and the same with a 3' end paired (end1 of the strand
+// with itself, which is also its end2).
+struct OligoStructures {
+  thermo::Structure hairpin;
+  thermo::Structure selfAny;
+  thermo::Structure selfEnd;
+};
+
+// One row: name and sequence as texts, then each structure's figures (empty
+// where it forms none, null in JSON) with `decimals` decimals in TSV and CSV
+// and at full precision in JSON, the hairpin in dot-bracket, and the error.
+// A row with an error (not empty) has no figures; `structures` is not read.
+// `scratch` is memory the caller reuses row after row.
+//   TSV, "h", GCGCGCTTTTTGCGCGC, 2 ->
+//     h GCGCGCTTTTTGCGCGC 82.23 -7.22 -56.70 -159.55 ((((((.....)))))) 42.36 -13.14 42.36 -13.14
+//     (tab-separated, then an empty error)
+void AppendStructureRow(const batch::TableFormat& table, std::string& out, std::string_view name, std::string_view sequence,
+                        const OligoStructures& structures, std::string_view error, int decimals, std::string& scratch);
+
+// The structure rows: TSV and CSV start with the conditions line and the
+// header line; JSON is {"conditions":{...},"rows":[ rows LF ]} LF. Each
+// worker keeps a workspace of its own for the engine.
+class StructureRowKind final : public batch::RowKind {
+ public:
+  // Throws thermo::StructureError for conditions the engine rejects.
+  explicit StructureRowKind(const StructureOptions& options);
+
+  OutputFormat Format() const override { return table_.Format(); }
+  void AppendHeader(std::string& out) const override;
+  void AppendFooter(std::string& out) const override;
+  std::unique_ptr<batch::RowWorker> MakeWorker() const override;
+  std::size_t OutputBytesPerRow() const override;
+
+ private:
+  thermo::StructureConditions conditions_;
+  int decimals_;
+  batch::TableFormat table_;
+  batch::MethodAndConditions method_;
+};
+
+}  // namespace tarsevo::cli

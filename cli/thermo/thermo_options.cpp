@@ -1,0 +1,221 @@
+#include "cli/thermo/thermo_options.h"
+
+#include "batch/number_format.h"
+#include "cli/option_values.h"
+#include "thermo/nn_tables.h"
+#include "thermo/salt.h"
+
+namespace tarsevo::cli {
+namespace {
+
+using thermo::kAllNnTables;
+using thermo::kAllSaltModels;
+
+// "santalucia1998, santalucia2004, ..." for the usage errors.
+template <typename Item, std::size_t N>
+std::string NameList(const std::array<Item, N>& items, std::string_view (*name)(Item)) {
+  std::string list;
+  for (const Item item : items) {
+    if (!list.empty()) list += ", ";
+    list += name(item);
+  }
+  return list;
+}
+
+thermo::NnTable TableValue(std::string_view text) {
+  if (const auto table = thermo::NnTableFromName(text)) return *table;
+  throw InvalidValue("--table", text, NameList(kAllNnTables, thermo::NnTableName));
+}
+
+thermo::SaltModel SaltValue(std::string_view text) {
+  if (const auto model = thermo::SaltModelFromName(text)) return *model;
+  throw InvalidValue("--salt", text, NameList(kAllSaltModels, thermo::SaltModelName));
+}
+
+thermo::SelfComplementarity SelfValue(std::string_view text) {
+  if (const auto self = thermo::SelfComplementarityFromName(text)) return *self;
+  throw InvalidValue("--self", text, "auto, yes or no");
+}
+
+// One entry of a list of names: the name in a column of its own, the
+// description after it, wrapped at 79 columns after a comma.
+//   "    santalucia1998    DNA/DNA, SantaLucia 1998, PNAS 95:1460\n"
+std::string ListLine(std::string_view name, std::string_view description) {
+  constexpr std::size_t kIndent = 4, kNameWidth = 19, kWidth = 79;
+  std::string line(kIndent, ' ');
+  line.append(name);
+  line.resize(kIndent + kNameWidth, ' ');
+  std::string text;
+  while (line.size() + description.size() > kWidth) {
+    const std::size_t room = kWidth - line.size();
+    const std::size_t comma = description.substr(0, room).rfind(", ");
+    if (comma == std::string_view::npos) break;
+    text.append(line).append(description.substr(0, comma + 1)).append("\n");
+    description.remove_prefix(comma + 2);
+    line.assign(kIndent + kNameWidth + 2, ' ');
+  }
+  return text.append(line).append(description).append("\n");
+}
+
+std::string TableLines() {
+  std::string lines;
+  for (const thermo::NnTable table : kAllNnTables) {
+    const thermo::DuplexKind kind = thermo::NnTableKind(table);
+    const std::string_view kindName = kind == thermo::DuplexKind::DnaDna   ? "DNA/DNA, "
+                                      : kind == thermo::DuplexKind::RnaRna ? "RNA/RNA, "
+                                                                           : "RNA/DNA, ";
+    lines += ListLine(thermo::NnTableName(table), std::string(kindName) + std::string(thermo::NnTableReference(table)));
+  }
+  return lines;
+}
+
+std::string SaltLines() {
+  std::string lines;
+  for (const thermo::SaltModel model : kAllSaltModels)
+    lines += ListLine(thermo::SaltModelName(model), thermo::SaltModelReference(model));
+  return lines;
+}
+
+}  // namespace
+
+ThermoOptions ParseThermoOptions(const std::vector<std::string>& args) {
+  ThermoOptions options;
+  thermo::Conditions& c = options.conditions;
+  ArgumentWalker walker(args);
+  Argument arg;
+  while (walker.Next(arg)) {
+    const std::string_view name = arg.name;
+    if (arg.isFile) {
+      options.files.emplace_back(name);
+    } else if (name == "--table") {
+      c.table = TableValue(walker.Value(arg));
+    } else if (name == "--salt") {
+      c.salt = SaltValue(walker.Value(arg));
+    } else if (name == "--na") {
+      c.naMm = NumberValue(name, walker.Value(arg));
+    } else if (name == "--k") {
+      c.kMm = NumberValue(name, walker.Value(arg));
+    } else if (name == "--tris") {
+      c.trisMm = NumberValue(name, walker.Value(arg));
+    } else if (name == "--mg") {
+      c.mgMm = NumberValue(name, walker.Value(arg));
+    } else if (name == "--dntp") {
+      c.dntpMm = NumberValue(name, walker.Value(arg));
+    } else if (name == "--dna") {
+      c.strandNm = NumberValue(name, walker.Value(arg));
+    } else if (name == "--dmso") {
+      c.dmsoPercent = NumberValue(name, walker.Value(arg));
+    } else if (name == "--dmso-factor") {
+      c.dmsoFactor = NumberValue(name, walker.Value(arg));
+    } else if (name == "--formamide") {
+      c.formamidePercent = NumberValue(name, walker.Value(arg));
+    } else if (name == "--self") {
+      c.self = SelfValue(walker.Value(arg));
+    } else if (name == "--5p") {
+      ArgumentWalker::NoValue(arg);
+      c.phosphate5 = true;
+    } else if (name == "--3p") {
+      ArgumentWalker::NoValue(arg);
+      c.phosphate3 = true;
+    } else if (name == "--decimals") {
+      options.decimals = WholeNumberValue(name, walker.Value(arg), 0, batch::kMaxDecimals);
+    } else if (name == "--format") {
+      options.format = ParseFormat(walker.Value(arg));
+    } else if (name == "--type") {
+      options.inputType = ParseType(walker.Value(arg));
+    } else if (name == "--help") {
+      ArgumentWalker::NoValue(arg);
+      options.help = true;
+    } else {
+      throw UsageError("unknown option '" + std::string(name) + "' for thermo");
+    }
+  }
+  if (!options.help) {
+    if (const auto fault = thermo::Validate(c)) throw UsageError(fault->message);
+  }
+  return options;
+}
+
+std::string ThermoHelpText() {
+  return "Usage: tarsevo-cli thermo [OPTIONS] [FILE...]\n"
+         "Computes for every oligo of the FILEs (standard input when there is none or\n"
+         "the name is '-') the nearest-neighbour melting temperature of its duplex with\n"
+         "its complement, with salt, Mg2+ and additive corrections, its extinction\n"
+         "coefficient at 260 nm and its masses. An oligo with degenerate bases\n"
+         "(N R Y S W K M B D H V) gets the exact least and greatest Tm, weight and\n"
+         "extinction coefficient over all its variants.\n"
+         "\n"
+         "Input: lists (SEQUENCE or NAME<TAB>SEQUENCE per line, or FASTA; blank lines\n"
+         "and lines starting with '#' skipped), .olg files (their flags set that oligo's\n"
+         "phosphates in place of --5p/--3p) and .crd files, as 'tarsevo-cli --help'\n"
+         "describes. A sequence is taken 5' to 3' as it stands, in either letter case,\n"
+         "less the spaces and tabs around it; any other byte that is no base of the\n"
+         "table fails its row. RNA tables read T as U.\n"
+         "\n"
+         "Method:\n"
+         "  --table NAME        nearest-neighbour parameters (default santalucia1998):\n" +
+         TableLines() +
+         "                      (sugimoto1995: the sequence is the RNA strand)\n"
+         "  --salt NAME         salt correction (default santalucia1998):\n" +
+         SaltLines() +
+         "                      owczarzy2008 takes Mg2+ (less what dNTPs bind); the\n"
+         "                      others count Mg2+ as 120 sqrt(Mg - dNTP) mM of Na+.\n"
+         "  --self auto|yes|no  self-complementary: x = 1 in Tm = dH / (dS + R ln(C/x)),\n"
+         "                      else x = 4; auto: when of even length and equal to its\n"
+         "                      reverse complement (default auto)\n"
+         "\n"
+         "Conditions (numbers are written with '.', such as 1.5 or 2e-3):\n"
+         "  --na MM             Na+ in mM (default 50)\n"
+         "  --k MM              K+ in mM (default 0)\n"
+         "  --tris MM           Tris in mM, counted as half monovalent (default 0)\n"
+         "  --mg MM             Mg2+ in mM (default 0)\n"
+         "  --dntp MM           dNTPs in mM (default 0)\n"
+         "  --dna NM            total strand concentration C in nM, more than 0\n"
+         "                      (default 50)\n"
+         "  --dmso PCT          DMSO in % v/v, 0 to 100 (default 0)\n"
+         "  --dmso-factor DEGC  degC the Tm falls per % of DMSO (default 0.6)\n"
+         "  --formamide PCT     formamide in % v/v, 0 to 100 (default 0)\n"
+         "  --5p, --3p          a phosphate at the 5' or 3' end (default neither: the\n"
+         "                      neutral strand with 5'-OH and 3'-OH)\n"
+         "\n"
+         "Output:\n"
+         "  --format FORMAT     tsv (default), csv or json\n"
+         "  --decimals N        decimals of tm, dh, ds, dg37, tm_min and tm_max in TSV\n"
+         "                      and CSV, 0 to 17 (default 2)\n"
+         "  --type TYPE         read every FILE as list, olg or crd\n"
+         "  --help              show this text and exit\n"
+         "Put -- before a FILE whose name starts with '-'.\n"
+         "\n"
+         "TSV and CSV start with a '#' line naming the method and every condition,\n"
+         "then the header, then one row per oligo (in parentheses: the decimals in TSV\n"
+         "and CSV):\n"
+         "  name, sequence      as read\n"
+         "  length              bases\n"
+         "  gc_percent          G and C, % (2)\n"
+         "  tm                  melting temperature, degC (--decimals)\n"
+         "  dh                  duplex enthalpy, kcal/mol (--decimals)\n"
+         "  ds                  duplex entropy, cal/(K mol): with the salt correction\n"
+         "                      under --salt santalucia1998, else at 1 M Na+ (--decimals)\n"
+         "  dg37                free energy at 37 degC, dh - 310.15 K x ds, kcal/mol\n"
+         "                      (--decimals)\n"
+         "  tm_min, tm_max      lowest and highest Tm of the variants, degC (--decimals)\n"
+         "  mw, mw_min, mw_max  average molecular weight of the neutral strand with its\n"
+         "                      ends, g/mol (2)\n"
+         "  monoisotopic_mass   its monoisotopic mass, Da (4)\n"
+         "  eps260, eps260_min, eps260_max\n"
+         "                      extinction coefficient at 260 nm, L/(mol cm) (0)\n"
+         "  eps260_duplex       the same of the duplex with its complement (0)\n"
+         "  nmol_per_od         nmol in one A260 unit (1 mL, 1 cm path) (3)\n"
+         "  ug_per_od           ug in one A260 unit (2)\n"
+         "  error               why the row lacks figures; empty when it has them all\n"
+         "A plain oligo's min and max equal its value; a degenerate oligo has only the\n"
+         "ranges (and gc_percent when every position decides it). A row with an error\n"
+         "keeps the figures that can still be given. JSON is one object,\n"
+         "{\"conditions\":{...},\"rows\":[...]}, every figure a number at full double\n"
+         "precision, null where there is none.\n"
+         "\n"
+         "Exit status: 0 all rows computed, 1 a row failed, 2 a file could not be\n"
+         "read or the command line is invalid.\n";
+}
+
+}  // namespace tarsevo::cli
