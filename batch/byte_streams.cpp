@@ -27,19 +27,19 @@ FileError OpenError(int code, const std::string& path) {
       const std::filesystem::path folder = PathOfFileName(path).parent_path();
       std::error_code ignored;
       const bool folderExists = folder.empty() || std::filesystem::is_directory(folder, ignored);
-      return FileError(folderExists ? FileErrorKind::FileNotFound : FileErrorKind::InvalidFilename, code);
+      return FileError(folderExists ? FileErrorKind::kFileNotFound : FileErrorKind::kInvalidFilename, code);
     }
     case ENOTDIR:
-      return FileError(FileErrorKind::InvalidFilename, code);
+      return FileError(FileErrorKind::kInvalidFilename, code);
     case EMFILE:
     case ENFILE:
-      return FileError(FileErrorKind::TooManyOpenFiles, code);
+      return FileError(FileErrorKind::kTooManyOpenFiles, code);
     case EACCES:
     case EPERM:
     case EROFS:
-      return FileError(FileErrorKind::AccessDenied, code);
+      return FileError(FileErrorKind::kAccessDenied, code);
     default:
-      return FileError(FileErrorKind::Io, code);
+      return FileError(FileErrorKind::kIo, code);
   }
 }
 
@@ -77,7 +77,7 @@ std::size_t FileByteSource::Read(char* buffer, std::size_t capacity) {
   if (count == 0 && std::ferror(file_)) {
     const int code = LastErrorOr(EIO);
     std::clearerr(file_);
-    throw FileError(FileErrorKind::Io, code);
+    throw FileError(FileErrorKind::kIo, code);
   }
   return count;
 }
@@ -95,13 +95,13 @@ std::size_t StringByteSource::Read(char* buffer, std::size_t capacity) {
 void FileByteSink::Write(std::string_view bytes) {
   errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    throw FileError(FileErrorKind::Io, LastErrorOr(EIO));
+    throw FileError(FileErrorKind::kIo, LastErrorOr(EIO));
   }
 }
 
 void FileByteSink::Flush() {
   errno = 0;
-  if (std::fflush(file_) != 0) throw FileError(FileErrorKind::Io, LastErrorOr(EIO));
+  if (std::fflush(file_) != 0) throw FileError(FileErrorKind::kIo, LastErrorOr(EIO));
 }
 
 void UseBinaryStandardStreams() {

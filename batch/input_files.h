@@ -19,9 +19,9 @@ inline constexpr std::string_view kStandardInputName = "-";
 
 // The type a FILE argument is read as: the forced type when there is one,
 // else by the name's ending in any letter case:
-//   ("a.olg", ByName) -> SequenceFile    ("B.OLG", ByName) -> SequenceFile
-//   ("c.Crd", ByName) -> KestranFile     ("d.txt", ByName) -> List
-//   ("-", ByName)     -> List            ("e.txt", KestranFile) -> KestranFile
+//   ("a.olg", kByName) -> kSequenceFile    ("B.OLG", kByName) -> kSequenceFile
+//   ("c.Crd", kByName) -> kKestranFile     ("d.txt", kByName) -> kList
+//   ("-", kByName)     -> kList            ("e.txt", kKestranFile) -> kKestranFile
 InputType ResolveInputType(std::string_view fileName, InputType forced);
 
 // The name of a file's oligo: the file's name without its folder.

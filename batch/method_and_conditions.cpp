@@ -6,17 +6,17 @@
 namespace tarsevo::batch {
 
 void MethodAndConditions::Choice(std::string_view key, std::string_view name, std::string_view reference) {
-  entries_.push_back({Kind::Choice, std::string(key), std::string(name), std::string(reference)});
+  entries_.push_back({Kind::kChoice, std::string(key), std::string(name), std::string(reference)});
 }
 
 void MethodAndConditions::Number(std::string_view key, double value) {
   std::string text;
   AppendShortest(text, value);
-  entries_.push_back({Kind::Number, std::string(key), std::move(text), {}});
+  entries_.push_back({Kind::kNumber, std::string(key), std::move(text), {}});
 }
 
 void MethodAndConditions::Flag(std::string_view key, bool value) {
-  entries_.push_back({Kind::Flag, std::string(key), {}, {}, value});
+  entries_.push_back({Kind::kFlag, std::string(key), {}, {}, value});
 }
 
 void MethodAndConditions::AppendLine(std::string& out, std::string_view lineEnd) const {
@@ -25,14 +25,14 @@ void MethodAndConditions::AppendLine(std::string& out, std::string_view lineEnd)
     const Entry& e = entries_[i];
     out.append(i == 0 ? " " : "; ").append(e.key).append("=");
     switch (e.kind) {
-      case Kind::Choice:
+      case Kind::kChoice:
         out.append(e.text);
         if (!e.reference.empty()) out.append(" (").append(e.reference).append(")");
         break;
-      case Kind::Number:
+      case Kind::kNumber:
         out.append(e.text);
         break;
-      case Kind::Flag:
+      case Kind::kFlag:
         out.append(e.flag ? "yes" : "no");
         break;
     }
@@ -48,7 +48,7 @@ void MethodAndConditions::AppendJson(std::string& out) const {
     AppendJsonString(out, e.key);
     out += ':';
     switch (e.kind) {
-      case Kind::Choice:
+      case Kind::kChoice:
         AppendJsonString(out, e.text);
         if (!e.reference.empty()) {
           out += ',';
@@ -57,10 +57,10 @@ void MethodAndConditions::AppendJson(std::string& out) const {
           AppendJsonString(out, e.reference);
         }
         break;
-      case Kind::Number:
+      case Kind::kNumber:
         out.append(e.text);
         break;
-      case Kind::Flag:
+      case Kind::kFlag:
         out.append(e.flag ? "true" : "false");
         break;
     }

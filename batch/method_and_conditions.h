@@ -39,7 +39,7 @@ class MethodAndConditions {
   void AppendJson(std::string& out) const;
 
  private:
-  enum class Kind { Choice, Number, Flag };
+  enum class Kind { kChoice, kNumber, kFlag };
   struct Entry {
     Kind kind;
     std::string key;

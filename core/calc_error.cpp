@@ -4,13 +4,13 @@ namespace tarsevo {
 
 void ThrowFault(Fault fault) {
   switch (fault) {
-    case Fault::DivisionByZero:
+    case Fault::kDivisionByZero:
       throw CalcError(fault, "Floating point division by zero");
-    case Fault::InvalidOperation:
+    case Fault::kInvalidOperation:
       throw CalcError(fault, "Invalid floating point operation");
-    case Fault::Overflow:
+    case Fault::kOverflow:
       throw CalcError(fault, "Floating point overflow");
-    case Fault::InvalidNumber:
+    case Fault::kInvalidNumber:
       break;
   }
   ThrowInvalidNumber("");
@@ -22,7 +22,7 @@ void ThrowInvalidNumber(std::string_view text) {
   message += '\'';
   message += text;
   message += "' is not a valid floating point value";
-  throw CalcError(Fault::InvalidNumber, message);
+  throw CalcError(Fault::kInvalidNumber, message);
 }
 
 std::string ErrorBoxText(std::string_view message) {

@@ -9,10 +9,10 @@
 namespace tarsevo {
 
 enum class Fault {
-  DivisionByZero,    // "Floating point division by zero"
-  InvalidOperation,  // "Invalid floating point operation"
-  Overflow,          // "Floating point overflow"
-  InvalidNumber,     // "'<text>' is not a valid floating point value"
+  kDivisionByZero,    // "Floating point division by zero"
+  kInvalidOperation,  // "Invalid floating point operation"
+  kOverflow,          // "Floating point overflow"
+  kInvalidNumber,     // "'<text>' is not a valid floating point value"
 };
 
 class CalcError : public std::runtime_error {

@@ -24,8 +24,8 @@ void CalcSession::Show(const ShowText& show, ShownField field) const {
 }
 
 void CalcSession::ShowStartValues(const ShowText& show) const {
-  Show(show, ShownField::NaConc);
-  Show(show, ShownField::Od);
+  Show(show, ShownField::kNaConc);
+  Show(show, ShownField::kOd);
 }
 
 void CalcSession::Calculate(std::string_view sequence, std::string_view naText, std::string_view odText,
@@ -51,17 +51,17 @@ void CalcSession::ShowResults(const ShowText& show) const {
 
 void CalcSession::CalculateTm(std::string_view naText, const ShowText& show) {
   CalculateSaltAdjustedTm(state_, naText, decimalSeparator_);
-  Show(show, ShownField::SaltAdjustedTm);
+  Show(show, ShownField::kSaltAdjustedTm);
 }
 
 void CalcSession::ConvertFromPmolPerUl(std::string_view conc2Text, const ShowText& show) {
-  ConvertFromConc2(state_, conc2Text, decimalSeparator_, [&] { Show(show, ShownField::Od); });
-  Show(show, ShownField::Conc3);
+  ConvertFromConc2(state_, conc2Text, decimalSeparator_, [&] { Show(show, ShownField::kOd); });
+  Show(show, ShownField::kConc3);
 }
 
 void CalcSession::ConvertFromUgPerMl(std::string_view conc3Text, const ShowText& show) {
-  ConvertFromConc3(state_, conc3Text, decimalSeparator_, [&] { Show(show, ShownField::Od); });
-  Show(show, ShownField::Conc2);
+  ConvertFromConc3(state_, conc3Text, decimalSeparator_, [&] { Show(show, ShownField::kOd); });
+  Show(show, ShownField::kConc2);
 }
 
 }  // namespace tarsevo

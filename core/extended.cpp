@@ -94,7 +94,7 @@ Extended RoundPack(bool sign, int32_t exp, uint64_t sig, uint64_t sigExtra) {
       ++exp;
     }
   }
-  if (exp > Extended::kMaxBiasedExponent) ThrowFault(Fault::Overflow);
+  if (exp > Extended::kMaxBiasedExponent) ThrowFault(Fault::kOverflow);
   return Extended::FromBits(static_cast<uint16_t>((sign ? Extended::kSignBit : 0u) | static_cast<uint16_t>(exp)), sig);
 }
 
@@ -145,7 +145,7 @@ Extended operator*(Extended a, Extended b) {
 Extended operator/(Extended a, Extended b) {
   Unpacked ua = Unpack(a), ub = Unpack(b);
   const bool sign = ua.sign != ub.sign;
-  if (ub.sig == 0) ThrowFault(ua.sig == 0 ? Fault::InvalidOperation : Fault::DivisionByZero);
+  if (ub.sig == 0) ThrowFault(ua.sig == 0 ? Fault::kInvalidOperation : Fault::kDivisionByZero);
   if (ua.sig == 0) return PackZero(sign);
   Normalize(ua);
   Normalize(ub);

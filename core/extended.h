@@ -6,9 +6,9 @@
 // Every operation is rounded to nearest, ties to even. Values are always
 // finite: where IEEE arithmetic would produce an infinity or a NaN, the
 // operation throws CalcError instead, in evaluation order:
-//   x / 0 with x != 0, Log10(0)        -> Fault::DivisionByZero
-//   0 / 0, Log10(x) with x < 0         -> Fault::InvalidOperation
-//   a result too large for the format  -> Fault::Overflow
+//   x / 0 with x != 0, Log10(0)        -> Fault::kDivisionByZero
+//   0 / 0, Log10(x) with x < 0         -> Fault::kInvalidOperation
+//   a result too large for the format  -> Fault::kOverflow
 // Results too small for the format underflow gradually to subnormals and then
 // to zero without any fault; inexact results are no fault.
 #pragma once

@@ -155,8 +155,8 @@ template std::optional<Extended> Log10Decided<4>(Extended);
 }  // namespace detail
 
 Extended Log10(Extended x) {
-  if (x.IsZero()) ThrowFault(Fault::DivisionByZero);
-  if (x.IsNegative()) ThrowFault(Fault::InvalidOperation);
+  if (x.IsZero()) ThrowFault(Fault::kDivisionByZero);
+  if (x.IsNegative()) ThrowFault(Fault::kInvalidOperation);
   std::optional<Extended> result = detail::Log10Decided<2>(x);
   if (!result) result = detail::Log10Decided<4>(x);
   // Undecided even at 256 bits would need log10 x within 2^-236 of a

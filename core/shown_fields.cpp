@@ -43,20 +43,20 @@ Extended GcContent(const CalcState& state) {
 
 std::string ShownText(const CalcState& state, ShownField field, char decimalSeparator) {
   switch (field) {
-    case ShownField::Complement3to5:
+    case ShownField::kComplement3to5:
       return state.ComplementSeq;
-    case ShownField::Complement5to3:
+    case ShownField::kComplement5to3:
       return ReverseString(state.ComplementSeq);
-    case ShownField::Length:
+    case ShownField::kLength:
       return IntToText(static_cast<int64_t>(state.Sequence.size()));
-    case ShownField::CountA:
-    case ShownField::CountC:
-    case ShownField::CountG:
-    case ShownField::CountT:
+    case ShownField::kCountA:
+    case ShownField::kCountC:
+    case ShownField::kCountG:
+    case ShownField::kCountT:
       // The count rows follow the table's order A, C, G, T.
       return IntToText(
-          state.Bases[static_cast<std::size_t>(field) - static_cast<std::size_t>(ShownField::CountA)].Count);
-    case ShownField::GcContent:
+          state.Bases[static_cast<std::size_t>(field) - static_cast<std::size_t>(ShownField::kCountA)].Count);
+    case ShownField::kGcContent:
       return FormatGeneral(GcContent(state), ShownPrecision(field), decimalSeparator);
     default:
       return FormatGeneral(state.*RowOf(field).real, ShownPrecision(field), decimalSeparator);

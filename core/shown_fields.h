@@ -16,30 +16,30 @@ namespace tarsevo {
 // Everything the calculation shows: the result fields of a full calculation,
 // and the Na+ and OD fields, which the program also writes.
 enum class ShownField : uint8_t {
-  Complement3to5,  // ComplementSeq
-  Complement5to3,  // ComplementSeq reversed
-  Length,          // characters of Sequence
-  CountA,
-  CountC,
-  CountG,
-  CountT,
-  GcContent,  // (C + G) / length * 100, computed for display only
-  MolWeight,
-  BasicTm,
-  SaltAdjustedTm,
-  NaConc,
-  Od,
-  Conc2,  // pmol/ul
-  Conc3,  // ug/ml
+  kComplement3to5,  // ComplementSeq
+  kComplement5to3,  // ComplementSeq reversed
+  kLength,          // characters of Sequence
+  kCountA,
+  kCountC,
+  kCountG,
+  kCountT,
+  kGcContent,  // (C + G) / length * 100, computed for display only
+  kMolWeight,
+  kBasicTm,
+  kSaltAdjustedTm,
+  kNaConc,
+  kOd,
+  kConc2,  // pmol/ul
+  kConc3,  // ug/ml
 };
 inline constexpr std::size_t kShownFieldCount = 15;
 
 // The fields a completed full calculation shows, in the order it shows them.
 inline constexpr std::array<ShownField, 13> kResultFields = {
-    ShownField::Complement3to5, ShownField::Complement5to3, ShownField::Length,         ShownField::CountA,
-    ShownField::CountC,         ShownField::CountG,         ShownField::CountT,         ShownField::GcContent,
-    ShownField::MolWeight,      ShownField::BasicTm,        ShownField::SaltAdjustedTm, ShownField::Conc2,
-    ShownField::Conc3};
+    ShownField::kComplement3to5, ShownField::kComplement5to3, ShownField::kLength,         ShownField::kCountA,
+    ShownField::kCountC,         ShownField::kCountG,         ShownField::kCountT,         ShownField::kGcContent,
+    ShownField::kMolWeight,      ShownField::kBasicTm,        ShownField::kSaltAdjustedTm, ShownField::kConc2,
+    ShownField::kConc3};
 
 // Significant digits of the general format a figure is shown with; 0 for the
 // texts that are not reals (the strands, the length and the counts).

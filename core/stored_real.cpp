@@ -29,7 +29,7 @@ TStoredReal::TStoredReal(Extended value) {
       ++exponent;
     }
   }
-  if (exponent > kMaxExponent) ThrowFault(Fault::Overflow);
+  if (exponent > kMaxExponent) ThrowFault(Fault::kOverflow);
   const uint16_t sign = value.IsNegative() ? Extended::kSignBit : uint16_t{0};
   value_ = Extended::FromBits(static_cast<uint16_t>(sign | (exponent + Extended::kExponentBias)), sig);
 }

@@ -5,7 +5,7 @@
 // Storing an Extended rounds it by the first dropped bit alone (nearest, ties
 // away from zero):
 //   magnitude below 2^-128 (before rounding)    -> 0, no fault
-//   2^127 or more after rounding                -> throws Fault::Overflow
+//   2^127 or more after rounding                -> throws Fault::kOverflow
 //   313.21 (extended)                           -> 313.209999999962747097015380859375
 // Reading gives the stored value exactly, as an Extended.
 #pragma once

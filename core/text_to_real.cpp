@@ -58,7 +58,7 @@ Extended DecimalToExtended(bool negative, std::string_view digits, int64_t exp10
   }
 
   const int64_t decimalExponent = exp10 + static_cast<int64_t>(digits.size());
-  if (decimalExponent > kOverflowDecimalExponent) ThrowFault(Fault::Overflow);
+  if (decimalExponent > kOverflowDecimalExponent) ThrowFault(Fault::kOverflow);
   if (decimalExponent < kUnderflowDecimalExponent) return negative ? -Extended() : Extended();
 
   BigUInt numerator;

@@ -4,17 +4,17 @@ namespace tarsevo {
 
 std::string FileErrorMessage(FileErrorKind kind, int systemCode) {
   switch (kind) {
-    case FileErrorKind::FileNotFound:
+    case FileErrorKind::kFileNotFound:
       return "File not found";
-    case FileErrorKind::InvalidFilename:
+    case FileErrorKind::kInvalidFilename:
       return "Invalid filename";
-    case FileErrorKind::TooManyOpenFiles:
+    case FileErrorKind::kTooManyOpenFiles:
       return "Too many open files";
-    case FileErrorKind::AccessDenied:
+    case FileErrorKind::kAccessDenied:
       return "File access denied";
-    case FileErrorKind::InvalidNumericInput:
+    case FileErrorKind::kInvalidNumericInput:
       return "Invalid numeric input";
-    case FileErrorKind::Io:
+    case FileErrorKind::kIo:
       break;
   }
   return "I/O error " + std::to_string(systemCode);

@@ -10,19 +10,19 @@
 namespace tarsevo {
 
 enum class FileErrorKind {
-  FileNotFound,         // "File not found"
-  InvalidFilename,      // "Invalid filename": a folder in the path does not exist
-  TooManyOpenFiles,     // "Too many open files"
-  AccessDenied,         // "File access denied": a read-only file, no rights
-  InvalidNumericInput,  // "Invalid numeric input": a flag line that is no integer
-  Io,                   // "I/O error <n>": any other failure, n the system's error number
+  kFileNotFound,         // "File not found"
+  kInvalidFilename,      // "Invalid filename": a folder in the path does not exist
+  kTooManyOpenFiles,     // "Too many open files"
+  kAccessDenied,         // "File access denied": a read-only file, no rights
+  kInvalidNumericInput,  // "Invalid numeric input": a flag line that is no integer
+  kIo,                   // "I/O error <n>": any other failure, n the system's error number
 };
 
 class FileError : public std::runtime_error {
  public:
   // systemCode is the operating system's error number behind the failure
   // (errno, or a Win32 error code on Windows), 0 when there is none; for
-  // FileErrorKind::Io it is the number the message shows.
+  // FileErrorKind::kIo it is the number the message shows.
   explicit FileError(FileErrorKind kind, int systemCode = 0);
 
   FileErrorKind kind() const noexcept { return kind_; }

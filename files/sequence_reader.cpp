@@ -213,7 +213,7 @@ std::int32_t SequenceFileReader::ReadInteger() {
   }
   const std::optional<std::int32_t> value = IntegerOfRun(run);
   if (!value) {
-    throw FileError(FileErrorKind::InvalidNumericInput);
+    throw FileError(FileErrorKind::kInvalidNumericInput);
   }
 
   // Pass over the rest of the line, its CR and one LF directly after it.

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     value = TextToReal(text, separator);
   } catch (const CalcError& e) {
-    Check(e.fault() == Fault::InvalidNumber);
+    Check(e.fault() == Fault::kInvalidNumber);
     return 0;
   }
 
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(FormatGeneral(TextToReal(shown, separator), precision, separator) == shown);
   } catch (const CalcError& e) {
     // Only a value next to the largest one can be shown rounded beyond it.
-    Check(e.fault() == Fault::InvalidNumber && value.BiasedExponent() == Extended::kMaxBiasedExponent);
+    Check(e.fault() == Fault::kInvalidNumber && value.BiasedExponent() == Extended::kMaxBiasedExponent);
   }
 
   try {
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string full = FormatGeneral(stored, 18, separator);
     Check(TStoredReal(TextToReal(full, separator)) == stored);
   } catch (const CalcError& e) {
-    Check(e.fault() == Fault::Overflow);
+    Check(e.fault() == Fault::kOverflow);
   }
   return 0;
 }

@@ -36,7 +36,7 @@ ReadResult ReadInPieces(const std::string& bytes, std::size_t pieceBytes) {
     reader.ReadLine();
     reader.ReadInteger();
   } catch (const tarsevo::FileError& error) {
-    if (error.kind() != tarsevo::FileErrorKind::InvalidNumericInput) {
+    if (error.kind() != tarsevo::FileErrorKind::kInvalidNumericInput) {
       std::abort();  // reading memory can fail only on a number
     }
     outcome.failed = true;

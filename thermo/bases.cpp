@@ -28,11 +28,11 @@ constexpr std::array<BaseSet, 256> kRnaSets = MakeSets(true);
 
 }  // namespace
 
-const std::array<BaseSet, 256>& BaseSets(DuplexKind kind) { return kind == DuplexKind::DnaDna ? kDnaSets : kRnaSets; }
+const std::array<BaseSet, 256>& BaseSets(DuplexKind kind) { return kind == DuplexKind::kDnaDna ? kDnaSets : kRnaSets; }
 
 std::string_view BaseLetters(DuplexKind kind) {
-  return kind == DuplexKind::DnaDna ? "A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"
-                                    : "A, C, G, U (T is read as U) or an IUPAC code (N R Y S W K M B D H V)";
+  return kind == DuplexKind::kDnaDna ? "A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"
+                                     : "A, C, G, U (T is read as U) or an IUPAC code (N R Y S W K M B D H V)";
 }
 
 }  // namespace tarsevo::thermo

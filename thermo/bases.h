@@ -16,12 +16,12 @@ using BaseSet = uint8_t;
 // For each byte, its set of bases, or 0 for a byte that is no base. Letters
 // in either case; the IUPAC codes N R Y S W K M B D H V everywhere; T for a
 // DNA/DNA table, U and T (read as U) for a table whose sequence is RNA.
-//   DnaDna: 'a' -> {A}   'N' -> {A,C,G,T}   'R' -> {A,G}   'U' -> 0   '-' -> 0
-//   RnaRna: 'U' -> {U}   'T' -> {U}
+//   kDnaDna: 'a' -> {A}   'N' -> {A,C,G,T}   'R' -> {A,G}   'U' -> 0   '-' -> 0
+//   kRnaRna: 'U' -> {U}   'T' -> {U}
 const std::array<BaseSet, 256>& BaseSets(DuplexKind kind);
 
 // A readable list of a kind's letters, for messages:
-//   DnaDna -> "A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"
+//   kDnaDna -> "A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"
 std::string_view BaseLetters(DuplexKind kind);
 
 constexpr bool IsSingleBase(BaseSet set) { return set != 0 && (set & (set - 1)) == 0; }

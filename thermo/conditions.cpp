@@ -63,9 +63,9 @@ std::optional<ConditionsError> Validate(const Conditions& c) {
   if (TakesMonovalentIonsOnly(c.salt) && monovalentMm <= 0 && c.mgMm <= c.dntpMm)
     return Fault("--salt", std::string(SaltModelName(c.salt)) +
                                " needs monovalent cations: --na, --k and --tris are 0 and --mg does not exceed --dntp");
-  if (c.salt == SaltModel::Owczarzy2008 && monovalentMm <= 0 && c.mgMm <= 0)
+  if (c.salt == SaltModel::kOwczarzy2008 && monovalentMm <= 0 && c.mgMm <= 0)
     return Fault("--salt", "owczarzy2008 needs cations: --na, --k, --tris and --mg are all 0");
-  if (NnTableKind(c.table) == DuplexKind::RnaDna && c.self == SelfComplementarity::Yes)
+  if (NnTableKind(c.table) == DuplexKind::kRnaDna && c.self == SelfComplementarity::kYes)
     return Fault("--self", "yes is not possible with " + std::string(NnTableName(c.table)) +
                                ": an RNA/DNA hybrid is never self-complementary");
   return std::nullopt;

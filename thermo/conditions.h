@@ -16,9 +16,9 @@ namespace tarsevo::thermo {
 // Whether an oligo pairs with a copy of itself (x = 1 and the table's
 // symmetry term) or with a distinct complementary strand (x = 4).
 enum class SelfComplementarity {
-  Auto,  // self-complementary when of even length and equal to its reverse complement
-  Yes,
-  No,
+  kAuto,  // self-complementary when of even length and equal to its reverse complement
+  kYes,
+  kNo,
 };
 
 // "auto", "yes", "no" and back, in any letter case; nothing for another name.
@@ -28,20 +28,20 @@ std::optional<SelfComplementarity> SelfComplementarityFromName(std::string_view 
 // The defaults are the command's: SantaLucia 1998 with its entropy salt
 // correction, 50 mM Na+, 50 nM strands, no additives.
 struct Conditions {
-  NnTable table = NnTable::SantaLucia1998;
-  SaltModel salt = SaltModel::SantaLucia1998;
-  double naMm = 50;                                      // --na
-  double kMm = 0;                                        // --k
-  double trisMm = 0;                                     // --tris
-  double mgMm = 0;                                       // --mg
-  double dntpMm = 0;                                     // --dntp
-  double strandNm = 50;                                  // --dna: total strand concentration C
-  double dmsoPercent = 0;                                // --dmso (% v/v)
-  double dmsoFactor = 0.6;                               // --dmso-factor (degC per %)
-  double formamidePercent = 0;                           // --formamide (% v/v)
-  SelfComplementarity self = SelfComplementarity::Auto;  // --self
-  bool phosphate5 = false;                               // --5p
-  bool phosphate3 = false;                               // --3p
+  NnTable table = NnTable::kSantaLucia1998;
+  SaltModel salt = SaltModel::kSantaLucia1998;
+  double naMm = 50;                                       // --na
+  double kMm = 0;                                         // --k
+  double trisMm = 0;                                      // --tris
+  double mgMm = 0;                                        // --mg
+  double dntpMm = 0;                                      // --dntp
+  double strandNm = 50;                                   // --dna: total strand concentration C
+  double dmsoPercent = 0;                                 // --dmso (% v/v)
+  double dmsoFactor = 0.6;                                // --dmso-factor (degC per %)
+  double formamidePercent = 0;                            // --formamide (% v/v)
+  SelfComplementarity self = SelfComplementarity::kAuto;  // --self
+  bool phosphate5 = false;                                // --5p
+  bool phosphate3 = false;                                // --3p
 };
 
 // Why conditions cannot be used: the option at fault (as the command spells

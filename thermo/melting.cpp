@@ -25,11 +25,11 @@ Melting Melt(const DuplexSums& sums, int64_t length, int64_t gcPairs, const Prep
   m.dg37 = (dh - kKelvinAt37 * ds) / 1000;
   m.denominator = ds + c.concentrationEntropy[sums.selfComplementary ? 1 : 0];
   if (!(m.denominator < 0)) {
-    m.fault = MeltingFault::CannotMelt;
+    m.fault = MeltingFault::kCannotMelt;
     return m;
   }
   if (!(dh < 0)) {
-    m.fault = MeltingFault::NeverStable;
+    m.fault = MeltingFault::kNeverStable;
     return m;
   }
   double kelvin = dh / m.denominator;
@@ -38,12 +38,12 @@ Melting Melt(const DuplexSums& sums, int64_t length, int64_t gcPairs, const Prep
     const double inverse = 1 / kelvin + c.salt.r0 + c.salt.r1 * fgc + c.salt.r2 / (2 * static_cast<double>(length - 1));
     kelvin = 1 / inverse;
     if (!(inverse > 0) || !std::isfinite(kelvin)) {
-      m.fault = MeltingFault::BeyondCorrections;
+      m.fault = MeltingFault::kBeyondCorrections;
       return m;
     }
   }
   m.tm = kelvin - kKelvinOffset + c.salt.tmShift + c.chemicalShift + c.chemicalShiftPerGc * fgc;
-  if (!(m.tm > -kKelvinOffset) || !std::isfinite(m.tm)) m.fault = MeltingFault::BeyondCorrections;
+  if (!(m.tm > -kKelvinOffset) || !std::isfinite(m.tm)) m.fault = MeltingFault::kBeyondCorrections;
   return m;
 }
 

@@ -19,10 +19,10 @@ struct DuplexSums {
 };
 
 enum class MeltingFault {
-  None,
-  CannotMelt,         // dS + R ln(C/x) >= 0: no temperature melts it
-  NeverStable,        // dH >= 0: no temperature forms it
-  BeyondCorrections,  // the salt or additive corrections leave no Tm above 0 K
+  kNone,
+  kCannotMelt,         // dS + R ln(C/x) >= 0: no temperature melts it
+  kNeverStable,        // dH >= 0: no temperature forms it
+  kBeyondCorrections,  // the salt or additive corrections leave no Tm above 0 K
 };
 
 struct Melting {
@@ -31,7 +31,7 @@ struct Melting {
   double dg37 = 0;         // kcal/mol, dh - 310.15 K x ds
   double tm = 0;           // degC; meaningful only without a fault
   double denominator = 0;  // dS + R ln(C/x), cal/(K mol), for messages
-  MeltingFault fault = MeltingFault::None;
+  MeltingFault fault = MeltingFault::kNone;
 };
 
 // The melting of a duplex of `length` pairs (at least 2), gcPairs of them
@@ -39,7 +39,7 @@ struct Melting {
 // CGTTGA, {dh -41200, ds -11540, not self-complementary}, 6 pairs, 3 G.C:
 //   dh -41.2, ds -115.4 + 0.368 x 5 ln 0.05 = -120.91,
 //   Tm = -41200 / (-120.91 + 1.987 ln(12.5e-9)) - 273.15 = -10.85 degC
-// {dh 1000, ...} -> NeverStable; a denominator >= 0 -> CannotMelt.
+// {dh 1000, ...} -> kNeverStable; a denominator >= 0 -> kCannotMelt.
 Melting Melt(const DuplexSums& sums, int64_t length, int64_t gcPairs, const PreparedConditions& conditions);
 
 // Only the nearest-neighbour part dH / (dS + R ln(C/x)) in K, the quantity

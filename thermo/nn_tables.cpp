@@ -193,15 +193,15 @@ struct TableInfo {
 };
 
 constexpr TableInfo kTables[] = {
-    {NnTable::SantaLucia1998, "santalucia1998", "SantaLucia 1998, PNAS 95:1460", DuplexKind::DnaDna},
-    {NnTable::SantaLucia2004, "santalucia2004", "SantaLucia & Hicks 2004, Annu Rev Biophys Biomol Struct 33:415",
-     DuplexKind::DnaDna},
-    {NnTable::Breslauer1986, "breslauer1986", "Breslauer et al. 1986, PNAS 83:3746", DuplexKind::DnaDna},
-    {NnTable::Sugimoto1996, "sugimoto1996", "Sugimoto et al. 1996, NAR 24:4501", DuplexKind::DnaDna},
-    {NnTable::Freier1986, "freier1986", "Freier et al. 1986, PNAS 83:9373", DuplexKind::RnaRna},
-    {NnTable::Xia1998, "xia1998", "Xia et al. 1998, Biochemistry 37:14719", DuplexKind::RnaRna},
-    {NnTable::Chen2012, "chen2012", "Chen et al. 2012, Biochemistry 51:3508", DuplexKind::RnaRna},
-    {NnTable::Sugimoto1995, "sugimoto1995", "Sugimoto et al. 1995, Biochemistry 34:11211", DuplexKind::RnaDna},
+    {NnTable::kSantaLucia1998, "santalucia1998", "SantaLucia 1998, PNAS 95:1460", DuplexKind::kDnaDna},
+    {NnTable::kSantaLucia2004, "santalucia2004", "SantaLucia & Hicks 2004, Annu Rev Biophys Biomol Struct 33:415",
+     DuplexKind::kDnaDna},
+    {NnTable::kBreslauer1986, "breslauer1986", "Breslauer et al. 1986, PNAS 83:3746", DuplexKind::kDnaDna},
+    {NnTable::kSugimoto1996, "sugimoto1996", "Sugimoto et al. 1996, NAR 24:4501", DuplexKind::kDnaDna},
+    {NnTable::kFreier1986, "freier1986", "Freier et al. 1986, PNAS 83:9373", DuplexKind::kRnaRna},
+    {NnTable::kXia1998, "xia1998", "Xia et al. 1998, Biochemistry 37:14719", DuplexKind::kRnaRna},
+    {NnTable::kChen2012, "chen2012", "Chen et al. 2012, Biochemistry 51:3508", DuplexKind::kRnaRna},
+    {NnTable::kSugimoto1995, "sugimoto1995", "Sugimoto et al. 1995, Biochemistry 34:11211", DuplexKind::kRnaDna},
 };
 
 const TableInfo& Info(NnTable table) {

@@ -16,29 +16,29 @@
 namespace tarsevo::thermo {
 
 enum class NnTable {
-  SantaLucia1998,  // DNA/DNA, the unified set (the default)
-  SantaLucia2004,  // DNA/DNA
-  Breslauer1986,   // DNA/DNA
-  Sugimoto1996,    // DNA/DNA
-  Freier1986,      // RNA/RNA
-  Xia1998,         // RNA/RNA
-  Chen2012,        // RNA/RNA
-  Sugimoto1995,    // RNA/DNA hybrid; the sequence is the RNA strand
+  kSantaLucia1998,  // DNA/DNA, the unified set (the default)
+  kSantaLucia2004,  // DNA/DNA
+  kBreslauer1986,   // DNA/DNA
+  kSugimoto1996,    // DNA/DNA
+  kFreier1986,      // RNA/RNA
+  kXia1998,         // RNA/RNA
+  kChen2012,        // RNA/RNA
+  kSugimoto1995,    // RNA/DNA hybrid; the sequence is the RNA strand
 };
 
 inline constexpr std::array<NnTable, 8> kAllNnTables = {
-    NnTable::SantaLucia1998, NnTable::SantaLucia2004, NnTable::Breslauer1986, NnTable::Sugimoto1996,
-    NnTable::Freier1986,     NnTable::Xia1998,        NnTable::Chen2012,      NnTable::Sugimoto1995};
+    NnTable::kSantaLucia1998, NnTable::kSantaLucia2004, NnTable::kBreslauer1986, NnTable::kSugimoto1996,
+    NnTable::kFreier1986,     NnTable::kXia1998,        NnTable::kChen2012,      NnTable::kSugimoto1995};
 
 // What the sequence and its partner strand are made of.
 enum class DuplexKind {
-  DnaDna,  // A C G T; U is no base
-  RnaRna,  // A C G U; a T is read as U
-  RnaDna,  // the sequence is the RNA strand (A C G U, T read as U), its partner DNA
+  kDnaDna,  // A C G T; U is no base
+  kRnaRna,  // A C G U; a T is read as U
+  kRnaDna,  // the sequence is the RNA strand (A C G U, T read as U), its partner DNA
 };
 
 // The name on the command line and in the method line.
-//   SantaLucia1998 -> "santalucia1998"   Sugimoto1995 -> "sugimoto1995"
+//   kSantaLucia1998 -> "santalucia1998"   kSugimoto1995 -> "sugimoto1995"
 std::string_view NnTableName(NnTable table);
 
 // The table of a name, in any letter case; nothing for an unknown name.

@@ -31,9 +31,9 @@ std::string NotABaseMessage(unsigned char byte, std::size_t position, const Prep
     std::snprintf(buffer, sizeof buffer, "byte 0x%02X", byte);
     what = buffer;
   }
-  const char* kind = c.kind == DuplexKind::DnaDna   ? "DNA"
-                     : c.kind == DuplexKind::RnaRna ? "RNA"
-                                                    : "RNA strand of an RNA/DNA hybrid";
+  const char* kind = c.kind == DuplexKind::kDnaDna   ? "DNA"
+                     : c.kind == DuplexKind::kRnaRna ? "RNA"
+                                                     : "RNA strand of an RNA/DNA hybrid";
   return what + " at position " + std::to_string(position) + " is not a base of " +
          std::string(NnTableName(c.conditions.table)) + " (" + kind + "): use " + std::string(BaseLetters(c.kind));
 }
@@ -41,21 +41,21 @@ std::string NotABaseMessage(unsigned char byte, std::size_t position, const Prep
 void SetMeltingError(OligoFigures& f, MeltingFault fault, const Melting& m, bool variants) {
   const std::string which = variants ? "for some of its variants " : "";
   switch (fault) {
-    case MeltingFault::None:
+    case MeltingFault::kNone:
       return;
-    case MeltingFault::CannotMelt:
-      f.error = OligoError::CannotMelt;
+    case MeltingFault::kCannotMelt:
+      f.error = OligoError::kCannotMelt;
       f.message = "the duplex cannot melt " + which +
                   "under these conditions: dS + R ln(C/x) = " + Format("%.4g", m.denominator) +
                   " cal/(K mol) is not negative";
       return;
-    case MeltingFault::NeverStable:
-      f.error = OligoError::NeverStable;
+    case MeltingFault::kNeverStable:
+      f.error = OligoError::kNeverStable;
       f.message = "the duplex never forms " + which + "under these conditions: dH = " + Format("%.4g", m.dh) +
                   " kcal/mol is not negative";
       return;
-    case MeltingFault::BeyondCorrections:
-      f.error = OligoError::BeyondCorrections;
+    case MeltingFault::kBeyondCorrections:
+      f.error = OligoError::kBeyondCorrections;
       f.message = "no melting temperature " + which +
                   "under these conditions: the salt and additive corrections take it below absolute zero";
       return;
@@ -65,7 +65,7 @@ void SetMeltingError(OligoFigures& f, MeltingFault fault, const Melting& m, bool
 // Masses of a strand with these base counts.
 void SetMasses(OligoFigures& f, const std::array<int64_t, 4>& counts, const PreparedConditions& c) {
   const ElementCounts formula =
-      StrandFormula(counts, c.kind != DuplexKind::DnaDna, c.conditions.phosphate5, c.conditions.phosphate3);
+      StrandFormula(counts, c.kind != DuplexKind::kDnaDna, c.conditions.phosphate5, c.conditions.phosphate3);
   f.mw = f.mwMin = f.mwMax = AverageMass(formula);
   f.monoisotopicMass = MonoisotopicMass(formula);
 }
@@ -87,12 +87,12 @@ void AddDuplexTerms(const NnParameters& p, int firstBase, int lastBase, int64_t 
 // its reverse complement.
 template <class Palindrome>
 bool TakesSymmetry(const PreparedConditions& c, std::size_t n, Palindrome palindrome) {
-  switch (c.kind == DuplexKind::RnaDna ? SelfComplementarity::No : c.conditions.self) {
-    case SelfComplementarity::Yes:
+  switch (c.kind == DuplexKind::kRnaDna ? SelfComplementarity::kNo : c.conditions.self) {
+    case SelfComplementarity::kYes:
       return true;
-    case SelfComplementarity::No:
+    case SelfComplementarity::kNo:
       return false;
-    case SelfComplementarity::Auto:
+    case SelfComplementarity::kAuto:
       return n % 2 == 0 && palindrome();
   }
   return false;
@@ -140,7 +140,7 @@ void ComputeDegenerate(const std::vector<BaseSet>& sets, OligoFigures& f, const 
   if (gc + at == static_cast<int64_t>(n)) f.gcPercent = 100.0 * static_cast<double>(gc) / static_cast<double>(n);
 
   // Masses: each position on its own; the lightest and heaviest residue.
-  const bool rna = c.kind != DuplexKind::DnaDna;
+  const bool rna = c.kind != DuplexKind::kDnaDna;
   std::array<int64_t, 4> lightCounts{}, heavyCounts{};
   std::array<double, 4> residueMass{};
   for (Index b = 0; b < 4; ++b) {
@@ -167,14 +167,14 @@ void ComputeDegenerate(const std::vector<BaseSet>& sets, OligoFigures& f, const 
   f.eps260Max = static_cast<double>(eps.highest);
 
   if (n < 2) {
-    f.error = OligoError::TooShort;
+    f.error = OligoError::kTooShort;
     f.message = "the oligo has 1 base; a duplex Tm needs at least 2";
     return;
   }
 
   if (!c.tmDependsOnGc) {
     const MeltingExtremes extremes = NearestNeighbourExtremes(sets, c);
-    if (extremes.fault != MeltingFault::None) {
+    if (extremes.fault != MeltingFault::kNone) {
       SetMeltingError(f, extremes.fault,
                       Melt(extremes.faulty.sums, static_cast<int64_t>(n), extremes.faulty.gcPairs, c), true);
       return;
@@ -182,7 +182,7 @@ void ComputeDegenerate(const std::vector<BaseSet>& sets, OligoFigures& f, const 
     const Melting low = Melt(extremes.lowest.sums, static_cast<int64_t>(n), extremes.lowest.gcPairs, c);
     const Melting high = Melt(extremes.highest.sums, static_cast<int64_t>(n), extremes.highest.gcPairs, c);
     for (const Melting* m : {&low, &high}) {
-      if (m->fault != MeltingFault::None) {
+      if (m->fault != MeltingFault::kNone) {
         SetMeltingError(f, m->fault, *m, true);
         return;
       }
@@ -197,7 +197,7 @@ void ComputeDegenerate(const std::vector<BaseSet>& sets, OligoFigures& f, const 
   for (const BaseSet s : sets) {
     variants *= static_cast<uint64_t>(std::popcount(s));
     if (variants > kMaxEnumeratedVariants) {
-      f.error = OligoError::RangeUnavailable;
+      f.error = OligoError::kRangeUnavailable;
       f.message =
           "the exact Tm range of this degenerate oligo needs more than " + std::to_string(kMaxEnumeratedVariants) +
           " variants tried one by one under " +
@@ -220,7 +220,7 @@ void ComputeDegenerate(const std::vector<BaseSet>& sets, OligoFigures& f, const 
     }
     const VariantDuplex v = SumDuplex(bases.data(), n, c);
     const Melting m = Melt(v.sums, static_cast<int64_t>(n), v.gcPairs, c);
-    if (m.fault != MeltingFault::None) {
+    if (m.fault != MeltingFault::kNone) {
       SetMeltingError(f, m.fault, m, true);
       return;
     }
@@ -247,7 +247,7 @@ void ComputeNotPlain(std::string_view sequence, OligoFigures& f, const PreparedC
     const auto byte = static_cast<unsigned char>(sequence[i]);
     sets[i] = table[byte];
     if (sets[i] == 0) {
-      f.error = OligoError::NotABase;
+      f.error = OligoError::kNotABase;
       f.message = NotABaseMessage(byte, i + 1, c);
       return;
     }
@@ -262,7 +262,7 @@ OligoFigures ComputeOligo(std::string_view sequence, const PreparedConditions& c
   const std::size_t n = sequence.size();
   f.length = static_cast<int64_t>(n);
   if (n == 0) {
-    f.error = OligoError::TooShort;
+    f.error = OligoError::kTooShort;
     f.message = "the oligo is empty; a duplex Tm needs at least 2 bases";
     return f;
   }
@@ -319,7 +319,7 @@ OligoFigures ComputeOligo(std::string_view sequence, const PreparedConditions& c
   SetDerivedFromExtinction(f);
 
   if (n < 2) {
-    f.error = OligoError::TooShort;
+    f.error = OligoError::kTooShort;
     f.message = "the oligo has 1 base; a duplex Tm needs at least 2";
     return f;
   }
@@ -342,7 +342,7 @@ OligoFigures ComputeOligo(std::string_view sequence, const PreparedConditions& c
   f.dh = m.dh;
   f.ds = m.ds;
   f.dg37 = m.dg37;
-  if (m.fault != MeltingFault::None) {
+  if (m.fault != MeltingFault::kNone) {
     SetMeltingError(f, m.fault, m, false);
     return f;
   }

@@ -19,13 +19,13 @@
 namespace tarsevo::thermo {
 
 enum class OligoError {
-  None,
-  NotABase,           // a byte that is no base of the table's kind; nothing but the length is given
-  TooShort,           // fewer than 2 bases: no melting figures
-  CannotMelt,         // dS + R ln(C/x) >= 0 (for a degenerate oligo: for some variant)
-  NeverStable,        // dH >= 0 (for a degenerate oligo: for some variant)
-  BeyondCorrections,  // the salt and additive corrections give no Tm above absolute zero
-  RangeUnavailable,   // a degenerate oligo whose exact Tm range this model cannot give
+  kNone,
+  kNotABase,           // a byte that is no base of the table's kind; nothing but the length is given
+  kTooShort,           // fewer than 2 bases: no melting figures
+  kCannotMelt,         // dS + R ln(C/x) >= 0 (for a degenerate oligo: for some variant)
+  kNeverStable,        // dH >= 0 (for a degenerate oligo: for some variant)
+  kBeyondCorrections,  // the salt and additive corrections give no Tm above absolute zero
+  kRangeUnavailable,   // a degenerate oligo whose exact Tm range this model cannot give
 };
 
 // An absent figure is one that does not exist for the oligo; nothing is
@@ -41,7 +41,7 @@ enum class OligoError {
 //   ACGC, mwMax from ACGG, gcPercent absent
 //
 // With an error, what can still be worked out is given: masses and
-// extinction coefficients for TooShort and the melting faults, dH, dS and
+// extinction coefficients for kTooShort and the melting faults, dH, dS and
 // dG37 too for the melting faults of a plain oligo.
 struct OligoFigures {
   int64_t length = 0;                                  // bytes of the sequence
@@ -59,17 +59,17 @@ struct OligoFigures {
   std::optional<double> ugPerOd;                       // ug in one A260 unit: nmolPerOd x mw / 1000
   bool degenerate = false;
   bool selfComplementary = false;  // as the melting figures take it (plain oligos)
-  OligoError error = OligoError::None;
+  OligoError error = OligoError::kNone;
   std::string message;  // the error for the user; empty without one
 };
 
 // The figures of one oligo. The sequence is the strand's bytes 5' to 3'
 // (letter case does not matter); no byte is skipped.
 //   "ACGTACGTACGTACGTACGT" -> see above
-//   "ACGU", santalucia1998 -> NotABase, "'U' at position 4 is not a base of santalucia1998 (DNA): ..."
+//   "ACGU", santalucia1998 -> kNotABase, "'U' at position 4 is not a base of santalucia1998 (DNA): ..."
 //   "ACGU", xia1998        -> plain RNA; "ACGT", xia1998 reads the same
-//   "A"                    -> TooShort, "the oligo has 1 base; a duplex Tm needs at least 2", mw, eps260
-//   ""                     -> TooShort, length 0
+//   "A"                    -> kTooShort, "the oligo has 1 base; a duplex Tm needs at least 2", mw, eps260
+//   ""                     -> kTooShort, length 0
 // A plain oligo with default conditions takes no heap allocation.
 OligoFigures ComputeOligo(std::string_view sequence, const PreparedConditions& conditions);
 

@@ -11,21 +11,21 @@ SaltEffect EffectOf(const Conditions& c) {
   const double mg = c.mgMm / 1000, dntp = c.dntpMm / 1000;
   const double equivalent = VonAhsenMonovalent(monovalent, mg, dntp);
   switch (c.salt) {
-    case SaltModel::None:
+    case SaltModel::kNone:
       return NoSaltCorrection();
-    case SaltModel::Schildkraut:
+    case SaltModel::kSchildkraut:
       return Schildkraut(equivalent);
-    case SaltModel::Wetmur:
+    case SaltModel::kWetmur:
       return Wetmur(equivalent);
-    case SaltModel::SantaLucia1996:
+    case SaltModel::kSantaLucia1996:
       return SantaLucia1996(equivalent);
-    case SaltModel::SantaLucia1998Tm:
+    case SaltModel::kSantaLucia1998Tm:
       return SantaLucia1998Tm(equivalent);
-    case SaltModel::SantaLucia1998:
+    case SaltModel::kSantaLucia1998:
       return SantaLucia1998(equivalent);
-    case SaltModel::Owczarzy2004:
+    case SaltModel::kOwczarzy2004:
       return Owczarzy2004(equivalent);
-    case SaltModel::Owczarzy2008:
+    case SaltModel::kOwczarzy2008:
       return Owczarzy2008(monovalent, FreeMagnesium(mg, dntp));
   }
   return NoSaltCorrection();
@@ -40,8 +40,8 @@ PreparedConditions Prepare(const Conditions& conditions) {
   p.kind = NnTableKind(conditions.table);
   p.parameters = &Parameters(conditions.table);
   p.baseSets = &BaseSets(p.kind);
-  p.strandExtinction = p.kind == DuplexKind::DnaDna ? &DnaExtinction() : &RnaExtinction();
-  p.partnerExtinction = p.kind == DuplexKind::RnaRna ? &RnaExtinction() : &DnaExtinction();
+  p.strandExtinction = p.kind == DuplexKind::kDnaDna ? &DnaExtinction() : &RnaExtinction();
+  p.partnerExtinction = p.kind == DuplexKind::kRnaRna ? &RnaExtinction() : &DnaExtinction();
   for (std::size_t byte = 0; byte < p.plainIndex.size(); ++byte) {
     // A plain base's set has one of the four bits A C G T.
     switch ((*p.baseSets)[byte]) {

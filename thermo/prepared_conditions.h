@@ -20,7 +20,7 @@ inline constexpr double kKelvinAt37 = 310.15;
 
 struct PreparedConditions {
   Conditions conditions;
-  DuplexKind kind = DuplexKind::DnaDna;
+  DuplexKind kind = DuplexKind::kDnaDna;
   const NnParameters* parameters = nullptr;
   const std::array<BaseSet, 256>* baseSets = nullptr;
   const ExtinctionTable* strandExtinction = nullptr;   // the sequence's strand

@@ -14,14 +14,14 @@ struct SaltInfo {
 };
 
 constexpr SaltInfo kModels[] = {
-    {SaltModel::None, "none", "no salt correction (1 M NaCl)"},
-    {SaltModel::Schildkraut, "schildkraut", "Schildkraut & Lifson 1965, Biopolymers 3:195"},
-    {SaltModel::Wetmur, "wetmur", "Wetmur 1991, Crit Rev Biochem Mol Biol 26:227"},
-    {SaltModel::SantaLucia1996, "santalucia1996", "SantaLucia et al. 1996, Biochemistry 35:3555"},
-    {SaltModel::SantaLucia1998Tm, "santalucia1998-tm", "SantaLucia 1998, PNAS 95:1460, Tm form"},
-    {SaltModel::SantaLucia1998, "santalucia1998", "SantaLucia 1998, PNAS 95:1460, entropy form"},
-    {SaltModel::Owczarzy2004, "owczarzy2004", "Owczarzy et al. 2004, Biochemistry 43:3537, eq. 22"},
-    {SaltModel::Owczarzy2008, "owczarzy2008", "Owczarzy et al. 2008, Biochemistry 47:5336, eq. 16"},
+    {SaltModel::kNone, "none", "no salt correction (1 M NaCl)"},
+    {SaltModel::kSchildkraut, "schildkraut", "Schildkraut & Lifson 1965, Biopolymers 3:195"},
+    {SaltModel::kWetmur, "wetmur", "Wetmur 1991, Crit Rev Biochem Mol Biol 26:227"},
+    {SaltModel::kSantaLucia1996, "santalucia1996", "SantaLucia et al. 1996, Biochemistry 35:3555"},
+    {SaltModel::kSantaLucia1998Tm, "santalucia1998-tm", "SantaLucia 1998, PNAS 95:1460, Tm form"},
+    {SaltModel::kSantaLucia1998, "santalucia1998", "SantaLucia 1998, PNAS 95:1460, entropy form"},
+    {SaltModel::kOwczarzy2004, "owczarzy2004", "Owczarzy et al. 2004, Biochemistry 43:3537, eq. 22"},
+    {SaltModel::kOwczarzy2008, "owczarzy2008", "Owczarzy et al. 2008, Biochemistry 47:5336, eq. 16"},
 };
 
 const SaltInfo& Info(SaltModel model) {
@@ -57,7 +57,7 @@ std::optional<SaltModel> SaltModelFromName(std::string_view name) {
 
 std::string_view SaltModelReference(SaltModel model) { return Info(model).reference; }
 
-bool TakesMonovalentIonsOnly(SaltModel model) { return model != SaltModel::None && model != SaltModel::Owczarzy2008; }
+bool TakesMonovalentIonsOnly(SaltModel model) { return model != SaltModel::kNone && model != SaltModel::kOwczarzy2008; }
 
 double VonAhsenMonovalent(double monovalent, double mg, double dntp) {
   if (mg <= dntp) return monovalent;

@@ -14,36 +14,36 @@
 namespace tarsevo::thermo {
 
 enum class SaltModel {
-  None,              // the tables' 1 M NaCl
-  Schildkraut,       // Tm + 16.6 log10[Mon]
-  Wetmur,            // Tm + 16.6 log10([Mon] / (1 + 0.7 [Mon]))
-  SantaLucia1996,    // Tm + 12.5 log10[Mon]
-  SantaLucia1998Tm,  // Tm + 11.7 log10[Mon]
-  SantaLucia1998,    // dS + 0.368 (N - 1) ln[Mon] (the default)
-  Owczarzy2004,      // 1/Tm + (4.29 fGC - 3.95) 1e-5 ln[Mon] + 9.40e-6 ln^2[Mon]
-  Owczarzy2008,      // Mg2+ with monovalent ions, falling back to Owczarzy2004
+  kNone,              // the tables' 1 M NaCl
+  kSchildkraut,       // Tm + 16.6 log10[Mon]
+  kWetmur,            // Tm + 16.6 log10([Mon] / (1 + 0.7 [Mon]))
+  kSantaLucia1996,    // Tm + 12.5 log10[Mon]
+  kSantaLucia1998Tm,  // Tm + 11.7 log10[Mon]
+  kSantaLucia1998,    // dS + 0.368 (N - 1) ln[Mon] (the default)
+  kOwczarzy2004,      // 1/Tm + (4.29 fGC - 3.95) 1e-5 ln[Mon] + 9.40e-6 ln^2[Mon]
+  kOwczarzy2008,      // Mg2+ with monovalent ions, falling back to Owczarzy2004
 };
 
 inline constexpr std::array<SaltModel, 8> kAllSaltModels = {
-    SaltModel::None,           SaltModel::Schildkraut,      SaltModel::Wetmur,
-    SaltModel::SantaLucia1996, SaltModel::SantaLucia1998Tm, SaltModel::SantaLucia1998,
-    SaltModel::Owczarzy2004,   SaltModel::Owczarzy2008};
+    SaltModel::kNone,           SaltModel::kSchildkraut,      SaltModel::kWetmur,
+    SaltModel::kSantaLucia1996, SaltModel::kSantaLucia1998Tm, SaltModel::kSantaLucia1998,
+    SaltModel::kOwczarzy2004,   SaltModel::kOwczarzy2008};
 
 // The name on the command line and in the method line.
-//   SantaLucia1998Tm -> "santalucia1998-tm"   Owczarzy2008 -> "owczarzy2008"
+//   kSantaLucia1998Tm -> "santalucia1998-tm"   kOwczarzy2008 -> "owczarzy2008"
 std::string_view SaltModelName(SaltModel model);
 
 // The model of a name, in any letter case; nothing for an unknown name.
-//   "none" -> None   "Wetmur" -> Wetmur   "santalucia1998-tm" -> SantaLucia1998Tm
+//   "none" -> kNone   "Wetmur" -> kWetmur   "santalucia1998-tm" -> kSantaLucia1998Tm
 //   "owczarzy" -> nothing
 std::optional<SaltModel> SaltModelFromName(std::string_view name);
 
 // The paper, for the method line.
-//   Owczarzy2004 -> "Owczarzy et al. 2004, Biochemistry 43:3537, eq. 22"
+//   kOwczarzy2004 -> "Owczarzy et al. 2004, Biochemistry 43:3537, eq. 22"
 std::string_view SaltModelReference(SaltModel model);
 
 // True for the models that take Mg2+ only through the monovalent
-// equivalent of von Ahsen et al. 2001 (all but None and Owczarzy2008).
+// equivalent of von Ahsen et al. 2001 (all but kNone and kOwczarzy2008).
 bool TakesMonovalentIonsOnly(SaltModel model);
 
 // A model's effect on one duplex of N base pairs with GC fraction fGC:

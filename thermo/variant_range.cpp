@@ -62,7 +62,7 @@ VariantDuplex Extreme(std::span<const BaseSet> sets, const PreparedConditions& c
   const NnParameters& p = *c.parameters;
   const std::size_t n = sets.size();
   const std::size_t half = n / 2;
-  const SelfComplementarity rule = c.kind == DuplexKind::RnaDna ? SelfComplementarity::No : c.conditions.self;
+  const SelfComplementarity rule = c.kind == DuplexKind::kRnaDna ? SelfComplementarity::kNo : c.conditions.self;
 
   auto endDh = [&](int base) { return IsGcIndex(base) ? p.endGcDh : p.endAtDh; };
   auto endDs = [&](int base) { return IsGcIndex(base) ? p.endGcDs : p.endAtDs; };
@@ -114,7 +114,7 @@ VariantDuplex Extreme(std::span<const BaseSet> sets, const PreparedConditions& c
   auto close = [&](Partial s, bool paired, bool hasGc) {
     s.dh += hasGc ? p.someGcDh : p.allAtDh;
     s.ds += hasGc ? p.someGcDs : p.allAtDs;
-    const bool self = rule == SelfComplementarity::Yes || (rule == SelfComplementarity::Auto && n % 2 == 0 && paired);
+    const bool self = rule == SelfComplementarity::kYes || (rule == SelfComplementarity::kAuto && n % 2 == 0 && paired);
     if (self) s.dh += p.symDh, s.ds += p.symDs;
     const double total =
         sign * (objective.Score(s.dh, s.ds) + objective.beta * objective.entropyConstant[self ? 1 : 0]);
@@ -173,13 +173,13 @@ MeltingExtremes NearestNeighbourExtremes(std::span<const BaseSet> sets, const Pr
   // Every variant must melt: the greatest denominator and dH below 0.
   const VariantDuplex widest = Extreme(sets, c, MakeObjective(c, n, 0, 1), -1);
   if (!(Denominator(widest, n, c) < 0)) {
-    result.fault = MeltingFault::CannotMelt;
+    result.fault = MeltingFault::kCannotMelt;
     result.faulty = widest;
     return result;
   }
   const VariantDuplex weakest = Extreme(sets, c, MakeObjective(c, n, 1, 0), -1);
   if (!(weakest.sums.dh < 0)) {
-    result.fault = MeltingFault::NeverStable;
+    result.fault = MeltingFault::kNeverStable;
     result.faulty = weakest;
     return result;
   }

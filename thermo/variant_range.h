@@ -32,10 +32,10 @@ struct VariantDuplex {
 };
 
 struct MeltingExtremes {
-  VariantDuplex lowest;                     // the variant of the lowest nearest-neighbour Tm
-  VariantDuplex highest;                    // and of the highest
-  MeltingFault fault = MeltingFault::None;  // CannotMelt or NeverStable when some variant has it
-  VariantDuplex faulty;                     // such a variant (for the message)
+  VariantDuplex lowest;                      // the variant of the lowest nearest-neighbour Tm
+  VariantDuplex highest;                     // and of the highest
+  MeltingFault fault = MeltingFault::kNone;  // kCannotMelt or kNeverStable when some variant has it
+  VariantDuplex faulty;                      // such a variant (for the message)
 };
 
 // The variants of the lowest and highest dH / (dS + R ln(C/x)) among all

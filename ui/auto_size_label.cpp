@@ -77,7 +77,7 @@ QSize AutoSizeLabel::sizeHint() const {
 }
 
 void AutoSizeLabel::paintEvent(QPaintEvent* event) {
-  if (background_ == LabelBackground::Opaque && parentWidget() != nullptr) {
+  if (background_ == LabelBackground::kOpaque && parentWidget() != nullptr) {
     // The parent's own painting (background and frame, not its other
     // children) of the area under the label, drawn apart first: rendered
     // straight into this label's painter, the parent's paint would share

@@ -14,14 +14,14 @@
 
 namespace tarsevo::ui {
 
-enum class LabelBackground { Opaque, Transparent };
+enum class LabelBackground { kOpaque, kTransparent };
 
 class AutoSizeLabel : public QLabel {
   Q_OBJECT
 
  public:
   AutoSizeLabel(QWidget* parent, std::string_view caption, const QFont& font,
-                LabelBackground background = LabelBackground::Opaque);
+                LabelBackground background = LabelBackground::kOpaque);
 
   std::string Caption() const;
 

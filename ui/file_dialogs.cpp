@@ -38,7 +38,7 @@ QString NearestExistingFolder(const QString& folder) {
 
 FileDialog OpenDialogDesign() {
   FileDialog dialog;
-  dialog.Kind = FileDialogKind::Open;
+  dialog.Kind = FileDialogKind::kOpen;
   dialog.Filter = {kKestranFilter, kTarsevoFilter};
   dialog.FilterIndex = kTarsevoFileType;
   dialog.DefaultExt = kSequenceExtension;
@@ -47,7 +47,7 @@ FileDialog OpenDialogDesign() {
 
 FileDialog SaveDialogDesign() {
   FileDialog dialog;
-  dialog.Kind = FileDialogKind::Save;
+  dialog.Kind = FileDialogKind::kSave;
   dialog.Filter = {kTarsevoFilter};
   dialog.FilterIndex = 1;
   return dialog;
@@ -68,7 +68,7 @@ bool QtFileDialogs::Execute(QWidget* parent, FileDialog& dialog) {
   // A fresh dialog each time: it shows exactly what `dialog` holds, and
   // whatever the user did in a cancelled showing is gone with it.
   QFileDialog shown(parent);
-  const bool save = dialog.Kind == FileDialogKind::Save;
+  const bool save = dialog.Kind == FileDialogKind::kSave;
   // Qt's save dialog asks before replacing a file unless told not to.
   shown.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   shown.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -16,14 +16,14 @@ inline constexpr int kKestranFileType = 1;  // "KESTRAN File", *.crd: only line 
 inline constexpr int kTarsevoFileType = 2;  // "Tarsevo File", *.olg: the line and both flags
 
 enum class FileDialogKind {
-  Open,  // accepts only an existing file
-  Save,  // any name; asks before the file it returns is replaced
+  kOpen,  // accepts only an existing file
+  kSave,  // any name; asks before the file it returns is replaced
 };
 
 // One file dialog: its settings, and the file and type last accepted in it.
 // A cancelled showing changes nothing.
 struct FileDialog {
-  FileDialogKind Kind = FileDialogKind::Open;
+  FileDialogKind Kind = FileDialogKind::kOpen;
   QStringList Filter;   // file types, each "Name (*.ext)", shown by name only
   int FilterIndex = 1;  // 1-based: the type selected at the next showing, then the one accepted
   QString DefaultExt;   // appended to a typed name without extension ("olg"); empty: none

@@ -12,8 +12,8 @@ QFont WindowFont(int pixelSize, FontStyle style) {
                     QStringLiteral("Arial"), QStringLiteral("Helvetica"), QStringLiteral("Nimbus Sans")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelSize);
-  font.setBold(style != FontStyle::Regular);
-  font.setUnderline(style == FontStyle::BoldUnderline);
+  font.setBold(style != FontStyle::kRegular);
+  font.setUnderline(style == FontStyle::kBoldUnderline);
   return font;
 }
 

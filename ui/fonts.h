@@ -8,10 +8,10 @@
 
 namespace tarsevo::ui {
 
-enum class FontStyle { Regular, Bold, BoldUnderline };
+enum class FontStyle { kRegular, kBold, kBoldUnderline };
 
 // The proportional font of labels, buttons and number fields.
-QFont WindowFont(int pixelSize, FontStyle style = FontStyle::Regular);
+QFont WindowFont(int pixelSize, FontStyle style = FontStyle::kRegular);
 
 // The fixed-pitch font of the three sequence fields.
 QFont FixedPitchFont(int pixelSize);

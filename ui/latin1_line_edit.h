@@ -16,7 +16,7 @@ class Latin1LineEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  explicit Latin1LineEdit(QWidget* parent, LetterCase letterCase = LetterCase::AsEntered);
+  explicit Latin1LineEdit(QWidget* parent, LetterCase letterCase = LetterCase::kAsEntered);
 
   // The text, one byte per character.
   std::string Text() const;

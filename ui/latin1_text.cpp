@@ -33,7 +33,7 @@ QString EnterLatin1(const QString& text, LetterCase letterCase) {
         ++i;
       }
     } else {
-      entered.append(QChar(letterCase == LetterCase::Upper ? UpperLatin1(c) : c));
+      entered.append(QChar(letterCase == LetterCase::kUpper ? UpperLatin1(c) : c));
     }
   }
   return entered;

@@ -11,12 +11,12 @@
 namespace tarsevo::ui {
 
 enum class LetterCase {
-  AsEntered,  // letters keep their case
-  Upper,      // every letter entering the field becomes upper case
+  kAsEntered,  // letters keep their case
+  kUpper,      // every letter entering the field becomes upper case
 };
 
 // What a text becomes as it enters a field. Each character above U+00FF
-// becomes one '?' (a surrogate pair is one character). With LetterCase::Upper
+// becomes one '?' (a surrogate pair is one character). With LetterCase::kUpper
 // the letters a-z and the Latin-1 lower-case letters U+00E0 to U+00FE (except
 // the division sign U+00F7) become their upper-case forms; the sharp s U+00DF,
 // the y with diaeresis U+00FF and the micro sign U+00B5 stay, since their

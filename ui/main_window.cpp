@@ -160,35 +160,35 @@ tarsevo::ShowText TForm1::InWindow() {
 
 void TForm1::ShowText(ShownField field, const std::string& text) {
   switch (field) {
-    case ShownField::Complement3to5:
+    case ShownField::kComplement3to5:
       return CompSeqEdit->SetText(text);
-    case ShownField::Complement5to3:
+    case ShownField::kComplement5to3:
       return RevCompSeqEdit->SetText(text);
-    case ShownField::Length:
+    case ShownField::kLength:
       return LengthLabel->SetCaption(text);
-    case ShownField::CountA:
+    case ShownField::kCountA:
       return ALabel->SetCaption(text);
-    case ShownField::CountC:
+    case ShownField::kCountC:
       return CLabel->SetCaption(text);
-    case ShownField::CountG:
+    case ShownField::kCountG:
       return GLabel->SetCaption(text);
-    case ShownField::CountT:
+    case ShownField::kCountT:
       return TLabel->SetCaption(text);
-    case ShownField::GcContent:
+    case ShownField::kGcContent:
       return GCcontentLabel->SetCaption(text);
-    case ShownField::MolWeight:
+    case ShownField::kMolWeight:
       return MolecularWeightLabel->SetCaption(text);
-    case ShownField::BasicTm:
+    case ShownField::kBasicTm:
       return BasicTmLabel->SetCaption(text);
-    case ShownField::SaltAdjustedTm:
+    case ShownField::kSaltAdjustedTm:
       return SaltAdjustedTmLabel->SetCaption(text);
-    case ShownField::NaConc:
+    case ShownField::kNaConc:
       return NaConcEdit->SetText(text);
-    case ShownField::Od:
+    case ShownField::kOd:
       return ODEdit->SetText(text);
-    case ShownField::Conc2:
+    case ShownField::kConc2:
       return Conc2Edit->SetText(text);
-    case ShownField::Conc3:
+    case ShownField::kConc3:
       return Conc3Edit->SetText(text);
   }
 }

@@ -48,7 +48,7 @@ const char* const kCredit = "Tarsevo: DNA oligo calculator";
 std::string Gap(int count) { return std::string(static_cast<size_t>(count), ' '); }
 
 AutoSizeLabel* MakeLabel(const char* name, QWidget* parent, int left, int top, const std::string& caption,
-                         FontStyle style, LabelBackground background = LabelBackground::Opaque) {
+                         FontStyle style, LabelBackground background = LabelBackground::kOpaque) {
   auto* label = new AutoSizeLabel(parent, caption, WindowFont(kWindowFontSize, style), background);
   label->setObjectName(QString::fromLatin1(name));
   label->move(left, top);
@@ -56,7 +56,7 @@ AutoSizeLabel* MakeLabel(const char* name, QWidget* parent, int left, int top, c
 }
 
 Latin1LineEdit* MakeEdit(const char* name, QWidget* parent, const QRect& geometry, const QFont& font,
-                         LetterCase letterCase = LetterCase::AsEntered) {
+                         LetterCase letterCase = LetterCase::kAsEntered) {
   auto* edit = new Latin1LineEdit(parent, letterCase);
   edit->setObjectName(QString::fromLatin1(name));
   edit->setFont(font);
@@ -75,7 +75,7 @@ QPushButton* MakeButton(const char* name, QWidget* parent, const QRect& geometry
 
 QPushButton* MakePictureButton(const char* name, QWidget* parent, const QRect& geometry, const char* caption,
                                const char* picture) {
-  QPushButton* button = MakeButton(name, parent, geometry, caption, FontStyle::Regular);
+  QPushButton* button = MakeButton(name, parent, geometry, caption, FontStyle::kRegular);
   button->setIcon(QIcon(QString::fromLatin1(picture)));
   button->setIconSize(QSize(kPictureSize, kPictureSize));
   return button;
@@ -128,14 +128,14 @@ void TForm1::BuildDesign() {
   const QFont numberFont = WindowFont(kNumberFieldFontSize);
 
   // Controls placed directly on the window, in design order.
-  Label9 = MakeLabel("Label9", client, 8, 48, "Complement Strand (3' to 5')", FontStyle::Regular);
-  Label11 = MakeLabel("Label11", client, 49, 29, "Nucleotide (5' to 3')", FontStyle::Regular);
-  Label2 = MakeLabel("Label2", client, 8, 75, "Complement Strand (5' to 3')", FontStyle::Regular);
-  Label15 = MakeLabel("Label15", client, 8, 5, "File:", FontStyle::Bold);
-  FileNameLabel = MakeLabel("FileNameLabel", client, 40, 5, "", FontStyle::Bold);
-  Label20 = MakeLabel("Label20", client, 456, 24, "Phosphorilated:", FontStyle::Regular);
+  Label9 = MakeLabel("Label9", client, 8, 48, "Complement Strand (3' to 5')", FontStyle::kRegular);
+  Label11 = MakeLabel("Label11", client, 49, 29, "Nucleotide (5' to 3')", FontStyle::kRegular);
+  Label2 = MakeLabel("Label2", client, 8, 75, "Complement Strand (5' to 3')", FontStyle::kRegular);
+  Label15 = MakeLabel("Label15", client, 8, 5, "File:", FontStyle::kBold);
+  FileNameLabel = MakeLabel("FileNameLabel", client, 40, 5, "", FontStyle::kBold);
+  Label20 = MakeLabel("Label20", client, 456, 24, "Phosphorilated:", FontStyle::kRegular);
   BitBtn1 = MakePictureButton("BitBtn1", client, QRect(584, 360, 91, 25), "&Close", ":/tarsevo/door.png");
-  SeqEdit = MakeEdit("SeqEdit", client, QRect(152, 24, 297, 22), sequenceFont, LetterCase::Upper);
+  SeqEdit = MakeEdit("SeqEdit", client, QRect(152, 24, 297, 22), sequenceFont, LetterCase::kUpper);
   BitBtn2 = MakePictureButton("BitBtn2", client, QRect(568, 24, 113, 25), "Calculate", ":/tarsevo/tick.png");
   CompSeqEdit = MakeEdit("CompSeqEdit", client, QRect(152, 44, 297, 22), sequenceFont);
   CompSeqEdit->setReadOnly(true);
@@ -144,49 +144,49 @@ void TForm1::BuildDesign() {
 
   StatisticsGroupBox = new QGroupBox(QStringLiteral("  Nucleotide statistics  "), client);
   StatisticsGroupBox->setObjectName(QStringLiteral("StatisticsGroupBox"));
-  StatisticsGroupBox->setFont(WindowFont(kGroupTitleFontSize, FontStyle::Bold));
+  StatisticsGroupBox->setFont(WindowFont(kGroupTitleFontSize, FontStyle::kBold));
   StatisticsGroupBox->setGeometry(8, 104, 673, 249);
   QWidget* group = StatisticsGroupBox;
 
   // Controls inside the group box, in design order.
-  A = MakeLabel("A", group, 24, 72, "A", FontStyle::Bold);
-  ALabel = MakeLabel("ALabel", group, 48, 72, "", FontStyle::Regular);
-  C = MakeLabel("C", group, 80, 72, "C", FontStyle::Bold);
-  CLabel = MakeLabel("CLabel", group, 104, 72, "", FontStyle::Regular);
-  G = MakeLabel("G", group, 136, 72, "G", FontStyle::Bold);
-  GLabel = MakeLabel("GLabel", group, 160, 72, "", FontStyle::Regular);
-  T = MakeLabel("T", group, 192, 72, "T", FontStyle::Bold);
-  TLabel = MakeLabel("TLabel", group, 216, 72, "", FontStyle::Regular);
-  LengthLabel = MakeLabel("LengthLabel", group, 80, 48, "", FontStyle::Regular);
-  Label3 = MakeLabel("Label3", group, 112, 48, "GC content" + Gap(9) + "% ", FontStyle::Bold);
+  A = MakeLabel("A", group, 24, 72, "A", FontStyle::kBold);
+  ALabel = MakeLabel("ALabel", group, 48, 72, "", FontStyle::kRegular);
+  C = MakeLabel("C", group, 80, 72, "C", FontStyle::kBold);
+  CLabel = MakeLabel("CLabel", group, 104, 72, "", FontStyle::kRegular);
+  G = MakeLabel("G", group, 136, 72, "G", FontStyle::kBold);
+  GLabel = MakeLabel("GLabel", group, 160, 72, "", FontStyle::kRegular);
+  T = MakeLabel("T", group, 192, 72, "T", FontStyle::kBold);
+  TLabel = MakeLabel("TLabel", group, 216, 72, "", FontStyle::kRegular);
+  LengthLabel = MakeLabel("LengthLabel", group, 80, 48, "", FontStyle::kRegular);
+  Label3 = MakeLabel("Label3", group, 112, 48, "GC content" + Gap(9) + "% ", FontStyle::kBold);
   Label3->FitBlanksToWidth(114);
-  GCcontentLabel = MakeLabel("GCcontentLabel", group, 184, 48, "", FontStyle::Regular);
-  MolecularWeightLabel = MakeLabel("MolecularWeightLabel", group, 136, 96, "", FontStyle::Regular);
-  Label4 = MakeLabel("Label4", group, 24, 96, "Molecular Weight", FontStyle::Bold);
-  Label1 = MakeLabel("Label1", group, 24, 48, "Length", FontStyle::Bold);
-  Label5 = MakeLabel("Label5", group, 24, 24, "Physical Constants", FontStyle::BoldUnderline);
+  GCcontentLabel = MakeLabel("GCcontentLabel", group, 184, 48, "", FontStyle::kRegular);
+  MolecularWeightLabel = MakeLabel("MolecularWeightLabel", group, 136, 96, "", FontStyle::kRegular);
+  Label4 = MakeLabel("Label4", group, 24, 96, "Molecular Weight", FontStyle::kBold);
+  Label1 = MakeLabel("Label1", group, 24, 48, "Length", FontStyle::kBold);
+  Label5 = MakeLabel("Label5", group, 24, 24, "Physical Constants", FontStyle::kBoldUnderline);
   Label6 = MakeLabel("Label6", group, 376, 24, "Melting Temperature (T" + Gap(2) + ") Calculations ",
-                     FontStyle::BoldUnderline);
+                     FontStyle::kBoldUnderline);
   Label6->FitBlanksToWidth(222);
-  Label7 = MakeLabel("Label7", group, 507, 25, "m", FontStyle::Bold, LabelBackground::Transparent);
-  Label8 = MakeLabel("Label8", group, 376, 48, "Basic", FontStyle::Bold);
-  Label10 = MakeLabel("Label10", group, 376, 72, "Salt Adjusted", FontStyle::Bold);
-  BasicTmLabel = MakeLabel("BasicTmLabel", group, 472, 48, "", FontStyle::Regular);
-  SaltAdjustedTmLabel = MakeLabel("SaltAdjustedTmLabel", group, 472, 72, "", FontStyle::Regular);
-  Label13 = MakeLabel("Label13", group, 492, 48, "C", FontStyle::Regular);
-  Label14 = MakeLabel("Label14", group, 492, 72, "C", FontStyle::Regular);
-  Label16 = MakeLabel("Label16", group, 376, 96, "Na+ concentration" + Gap(18) + "mM", FontStyle::Bold);
+  Label7 = MakeLabel("Label7", group, 507, 25, "m", FontStyle::kBold, LabelBackground::kTransparent);
+  Label8 = MakeLabel("Label8", group, 376, 48, "Basic", FontStyle::kBold);
+  Label10 = MakeLabel("Label10", group, 376, 72, "Salt Adjusted", FontStyle::kBold);
+  BasicTmLabel = MakeLabel("BasicTmLabel", group, 472, 48, "", FontStyle::kRegular);
+  SaltAdjustedTmLabel = MakeLabel("SaltAdjustedTmLabel", group, 472, 72, "", FontStyle::kRegular);
+  Label13 = MakeLabel("Label13", group, 492, 48, "C", FontStyle::kRegular);
+  Label14 = MakeLabel("Label14", group, 492, 72, "C", FontStyle::kRegular);
+  Label16 = MakeLabel("Label16", group, 376, 96, "Na+ concentration" + Gap(18) + "mM", FontStyle::kBold);
   Label16->FitBlanksToWidth(197);
-  Label12 = MakeLabel("Label12", group, 24, 144, "Concentration" + Gap(21) + "OD/ml", FontStyle::Bold);
+  Label12 = MakeLabel("Label12", group, 24, 144, "Concentration" + Gap(21) + "OD/ml", FontStyle::kBold);
   Label12->FitBlanksToWidth(200);
-  Label17 = MakeLabel("Label17", group, 188, 163, "pmol/mkl", FontStyle::Bold);
-  Label19 = MakeLabel("Label19", group, 188, 183, "mkg/ml", FontStyle::Bold);
+  Label17 = MakeLabel("Label17", group, 188, 163, "pmol/mkl", FontStyle::kBold);
+  Label19 = MakeLabel("Label19", group, 188, 183, "mkg/ml", FontStyle::kBold);
   NaConcEdit = MakeEdit("NaConcEdit", group, QRect(496, 93, 41, 21), numberFont);
   ODEdit = MakeEdit("ODEdit", group, QRect(112, 141, 65, 21), numberFont);
   Conc2Edit = MakeEdit("Conc2Edit", group, QRect(112, 160, 65, 21), numberFont);
-  Conc2Button = MakeButton("Conc2Button", group, QRect(248, 162, 75, 17), "Calculate", FontStyle::Bold);
-  Button2 = MakeButton("Button2", group, QRect(248, 181, 75, 17), "Calculate", FontStyle::Bold);
-  Button1 = MakeButton("Button1", group, QRect(576, 95, 89, 17), "Calculate Tm", FontStyle::Bold);
+  Conc2Button = MakeButton("Conc2Button", group, QRect(248, 162, 75, 17), "Calculate", FontStyle::kBold);
+  Button2 = MakeButton("Button2", group, QRect(248, 181, 75, 17), "Calculate", FontStyle::kBold);
+  Button1 = MakeButton("Button1", group, QRect(576, 95, 89, 17), "Calculate Tm", FontStyle::kBold);
 
   // Back on the window: the mkg/ml field lies over the group box, in its
   // concentration block's third row.

@@ -13,9 +13,9 @@ namespace {
 
 // The shown field of each Figure, in Figure order.
 constexpr std::array<ShownField, kFigureCount> kFigureFields = {
-    ShownField::Length,         ShownField::CountA,    ShownField::CountC,    ShownField::CountG,
-    ShownField::CountT,         ShownField::GcContent, ShownField::MolWeight, ShownField::BasicTm,
-    ShownField::SaltAdjustedTm, ShownField::Od,        ShownField::Conc2,     ShownField::Conc3};
+    ShownField::kLength,         ShownField::kCountA,    ShownField::kCountC,    ShownField::kCountG,
+    ShownField::kCountT,         ShownField::kGcContent, ShownField::kMolWeight, ShownField::kBasicTm,
+    ShownField::kSaltAdjustedTm, ShownField::kOd,        ShownField::kConc2,     ShownField::kConc3};
 
 // Figures kept per calculator: a direct-mapped table of this many entries.
 constexpr std::size_t kCacheBits = 13;
@@ -100,8 +100,8 @@ RowSettings MakeRowSettings(const Options& options) {
   settings.od = OptionNumber("--od", options.odText);
   settings.conversion = options.conversion;
   settings.conversionText = options.conversionText;
-  if (options.conversion == Conversion::FromPmolPerUl) OptionNumber("--pmol-ul", options.conversionText);
-  if (options.conversion == Conversion::FromUgPerMl) OptionNumber("--ug-ml", options.conversionText);
+  if (options.conversion == Conversion::kFromPmolPerUl) OptionNumber("--pmol-ul", options.conversionText);
+  if (options.conversion == Conversion::kFromUgPerMl) OptionNumber("--ug-ml", options.conversionText);
   return settings;
 }
 
@@ -121,9 +121,9 @@ void RowCalculator::CalculateFigures(RowFigures& figures) {
   std::array<std::string, kFigureCount> texts;
   try {
     session_.CalculateProperties(settings_.naConc, settings_.od, &saltLog_);
-    if (settings_.conversion == Conversion::FromPmolPerUl) {
+    if (settings_.conversion == Conversion::kFromPmolPerUl) {
       session_.ConvertFromPmolPerUl(settings_.conversionText, {});
-    } else if (settings_.conversion == Conversion::FromUgPerMl) {
+    } else if (settings_.conversion == Conversion::kFromUgPerMl) {
       session_.ConvertFromUgPerMl(settings_.conversionText, {});
     }
     for (std::size_t i = 0; i < kFigureCount; ++i)

@@ -21,7 +21,7 @@ inline constexpr char kDecimalSeparator = '.';
 struct RowSettings {
   Extended naConc;  // from the Na+ text
   Extended od;      // from the OD text
-  Conversion conversion = Conversion::None;
+  Conversion conversion = Conversion::kNone;
   std::string conversionText;  // converted again by each row's conversion, as the window does
 };
 
@@ -34,18 +34,18 @@ RowSettings MakeRowSettings(const Options& options);
 
 // The figures of a row, in column order.
 enum class Figure {
-  Length,
-  CountA,
-  CountC,
-  CountG,
-  CountT,
-  GcContent,
-  MolWeight,
-  BasicTm,
-  SaltAdjustedTm,
-  Od,
-  Conc2,
-  Conc3
+  kLength,
+  kCountA,
+  kCountC,
+  kCountG,
+  kCountT,
+  kGcContent,
+  kMolWeight,
+  kBasicTm,
+  kSaltAdjustedTm,
+  kOd,
+  kConc2,
+  kConc3
 };
 inline constexpr std::size_t kFigureCount = 12;
 

@@ -21,11 +21,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (name == "--od") {
       options.odText = walker.Value(arg);
     } else if (name == "--pmol-ul") {
-      options.conversion = Conversion::FromPmolPerUl;
+      options.conversion = Conversion::kFromPmolPerUl;
       options.conversionText = walker.Value(arg);
       pmolGiven = true;
     } else if (name == "--ug-ml") {
-      options.conversion = Conversion::FromUgPerMl;
+      options.conversion = Conversion::kFromUgPerMl;
       options.conversionText = walker.Value(arg);
       ugGiven = true;
     } else if (name == "--format") {

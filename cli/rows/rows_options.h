@@ -13,7 +13,7 @@ namespace tarsevo::cli {
 
 // The optional conversion after the full calculation, as the window's
 // "Calculate" buttons of the pmol/mkl and mkg/ml rows do it.
-enum class Conversion { None, FromPmolPerUl, FromUgPerMl };
+enum class Conversion { kNone, kFromPmolPerUl, kFromUgPerMl };
 
 struct Options {
   // Na+ (mM) and OD/ml as typed into the window's fields: what they start with.
@@ -21,7 +21,7 @@ struct Options {
   std::string odText = IntToText(CalcSession::kStartOd);
   bool phosph5 = false;  // the window's 5' box starts clear
   bool phosph3 = true;   // the 3' box starts ticked
-  Conversion conversion = Conversion::None;
+  Conversion conversion = Conversion::kNone;
   std::string conversionText;  // the concentration converted from, when conversion is set
   OutputFormat format = OutputFormat::kTsv;
   InputType inputType = InputType::kByName;

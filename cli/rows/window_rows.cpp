@@ -18,7 +18,8 @@ constexpr std::size_t kJsonOutputPerRow = 400;  // the keys too
 
 class WindowRowWorker final : public batch::RowWorker {
  public:
-  WindowRowWorker(const RowSettings& settings, const batch::TableFormat& table) : calculator_(settings), table_(table) {}
+  WindowRowWorker(const RowSettings& settings, const batch::TableFormat& table)
+      : calculator_(settings), table_(table) {}
 
   bool AppendRow(std::span<const batch::BatchOligo> oligos, std::string& out) override {
     const batch::BatchOligo& oligo = oligos.front();
@@ -41,18 +42,18 @@ RowTexts RowFields(std::string_view name, std::string_view sequence, const Oligo
   if (!f.Ok()) return {name, sequence, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, f.Error()};
   return {name,
           sequence,
-          f.Text(Figure::Length),
-          f.Text(Figure::CountA),
-          f.Text(Figure::CountC),
-          f.Text(Figure::CountG),
-          f.Text(Figure::CountT),
-          f.Text(Figure::GcContent),
-          f.Text(Figure::MolWeight),
-          f.Text(Figure::BasicTm),
-          f.Text(Figure::SaltAdjustedTm),
-          f.Text(Figure::Od),
-          f.Text(Figure::Conc2),
-          f.Text(Figure::Conc3),
+          f.Text(Figure::kLength),
+          f.Text(Figure::kCountA),
+          f.Text(Figure::kCountC),
+          f.Text(Figure::kCountG),
+          f.Text(Figure::kCountT),
+          f.Text(Figure::kGcContent),
+          f.Text(Figure::kMolWeight),
+          f.Text(Figure::kBasicTm),
+          f.Text(Figure::kSaltAdjustedTm),
+          f.Text(Figure::kOd),
+          f.Text(Figure::kConc2),
+          f.Text(Figure::kConc3),
           row.complement3to5,
           row.complement5to3,
           std::string_view()};
@@ -100,7 +101,8 @@ std::size_t WindowRowKind::OutputBytesPerRow() const {
 
 std::size_t WindowRowKind::OutputBytesPerInputByte() const { return kOutputPerInputByte; }
 
-int RunBatch(const Options& options, const RowSettings& settings, const batch::RunStreams& streams, const batch::RunLimits& limits) {
+int RunBatch(const Options& options, const RowSettings& settings, const batch::RunStreams& streams,
+             const batch::RunLimits& limits) {
   WindowRowKind kind(settings, options.format);
   return batch::RunRows(kind, {options.files, options.inputType, options.phosph5, options.phosph3}, streams, limits);
 }

@@ -61,9 +61,9 @@ std::string TableLines() {
   std::string lines;
   for (const thermo::NnTable table : kAllNnTables) {
     const thermo::DuplexKind kind = thermo::NnTableKind(table);
-    const std::string_view kindName = kind == thermo::DuplexKind::DnaDna   ? "DNA/DNA, "
-                                      : kind == thermo::DuplexKind::RnaRna ? "RNA/RNA, "
-                                                                           : "RNA/DNA, ";
+    const std::string_view kindName = kind == thermo::DuplexKind::kDnaDna   ? "DNA/DNA, "
+                                      : kind == thermo::DuplexKind::kRnaRna ? "RNA/RNA, "
+                                                                            : "RNA/DNA, ";
     lines += ListLine(thermo::NnTableName(table), std::string(kindName) + std::string(thermo::NnTableReference(table)));
   }
   return lines;

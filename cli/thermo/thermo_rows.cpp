@@ -34,7 +34,7 @@ class ThermoRowWorker final : public batch::RowWorker {
     const auto ends = static_cast<std::size_t>((oligo.phosph5 ? 2 : 0) + (oligo.phosph3 ? 1 : 0));
     const thermo::OligoFigures figures = thermo::ComputeOligo(sequence, prepared_[ends]);
     AppendThermoRow(table_, out, oligo.name, sequence, figures, decimals_);
-    return figures.error == thermo::OligoError::None;
+    return figures.error == thermo::OligoError::kNone;
   }
 
  private:
@@ -62,12 +62,12 @@ void AddThermoConditions(batch::MethodAndConditions& method, const thermo::Condi
   method.Flag("phosphate_3", c.phosphate3);
 }
 
-void AppendThermoRow(const batch::TableFormat& table, std::string& out, std::string_view name, std::string_view sequence,
-                     const thermo::OligoFigures& f, int decimals) {
+void AppendThermoRow(const batch::TableFormat& table, std::string& out, std::string_view name,
+                     std::string_view sequence, const thermo::OligoFigures& f, int decimals) {
   batch::RowWriter row(table, out);
   row.Text(name);
   // Unless a byte was no base, the sequence is letters only, which no format escapes.
-  if (f.error == thermo::OligoError::NotABase) {
+  if (f.error == thermo::OligoError::kNotABase) {
     row.Text(sequence);
   } else {
     row.PlainText(sequence);

@@ -143,18 +143,18 @@ void WriteInPlace(const std::filesystem::path& path, std::string_view bytes) {
 [[noreturn]] void ThrowSystemError(int code, const std::filesystem::path& path) {
   switch (code) {
     case ENOENT:
-      throw FileError(FolderOfExists(path) ? FileErrorKind::FileNotFound : FileErrorKind::InvalidFilename, code);
+      throw FileError(FolderOfExists(path) ? FileErrorKind::kFileNotFound : FileErrorKind::kInvalidFilename, code);
     case ENOTDIR:
-      throw FileError(FileErrorKind::InvalidFilename, code);
+      throw FileError(FileErrorKind::kInvalidFilename, code);
     case EMFILE:
     case ENFILE:
-      throw FileError(FileErrorKind::TooManyOpenFiles, code);
+      throw FileError(FileErrorKind::kTooManyOpenFiles, code);
     case EACCES:
     case EPERM:
     case EROFS:
-      throw FileError(FileErrorKind::AccessDenied, code);
+      throw FileError(FileErrorKind::kAccessDenied, code);
     default:
-      throw FileError(FileErrorKind::Io, code);
+      throw FileError(FileErrorKind::kIo, code);
   }
 }
 

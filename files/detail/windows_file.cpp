@@ -88,15 +88,15 @@ void CheckWritable(const std::filesystem::path& path) {
 [[noreturn]] void ThrowSystemError(int code, const std::filesystem::path& /*path*/) {
   switch (code) {
     case ERROR_FILE_NOT_FOUND:
-      throw FileError(FileErrorKind::FileNotFound, code);
+      throw FileError(FileErrorKind::kFileNotFound, code);
     case ERROR_PATH_NOT_FOUND:
-      throw FileError(FileErrorKind::InvalidFilename, code);
+      throw FileError(FileErrorKind::kInvalidFilename, code);
     case ERROR_TOO_MANY_OPEN_FILES:
-      throw FileError(FileErrorKind::TooManyOpenFiles, code);
+      throw FileError(FileErrorKind::kTooManyOpenFiles, code);
     case ERROR_ACCESS_DENIED:
-      throw FileError(FileErrorKind::AccessDenied, code);
+      throw FileError(FileErrorKind::kAccessDenied, code);
     default:
-      throw FileError(FileErrorKind::Io, code);
+      throw FileError(FileErrorKind::kIo, code);
   }
 }
 

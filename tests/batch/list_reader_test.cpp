@@ -89,7 +89,7 @@ TEST(ListReader, ReadsALineOfTenMegabytes) {
 class FailingSource : public ByteSource {
  public:
   std::size_t Read(char* buffer, std::size_t capacity) override {
-    if (given_) throw FileError(FileErrorKind::Io, 5);
+    if (given_) throw FileError(FileErrorKind::kIo, 5);
     given_ = true;
     const std::string_view first = "AC\nGG";
     const std::size_t n = std::min(capacity, first.size());

@@ -11,11 +11,12 @@
 
 namespace tarsevo::testkit {
 
+using batch::RunLimits;
 using cli::Conversion;
 using cli::Options;
-using batch::RunLimits;
 
-CommandRun RunInProcess(const std::vector<std::string>& args, const std::string& input, const batch::RunLimits& limits) {
+CommandRun RunInProcess(const std::vector<std::string>& args, const std::string& input,
+                        const batch::RunLimits& limits) {
   batch::StringByteSource in(input);
   batch::StringByteSink out;
   batch::StringByteSink err;
@@ -87,8 +88,8 @@ std::vector<std::string> WindowRow(std::string_view name, std::string_view line,
   session.SetPhosph3(phosph3);
   try {
     session.Calculate(field, options.naText, options.odText, {});
-    if (options.conversion == Conversion::FromPmolPerUl) session.ConvertFromPmolPerUl(options.conversionText, {});
-    if (options.conversion == Conversion::FromUgPerMl) session.ConvertFromUgPerMl(options.conversionText, {});
+    if (options.conversion == Conversion::kFromPmolPerUl) session.ConvertFromPmolPerUl(options.conversionText, {});
+    if (options.conversion == Conversion::kFromUgPerMl) session.ConvertFromUgPerMl(options.conversionText, {});
   } catch (const CalcError& e) {
     std::vector<std::string> row(17);
     row[0] = name;
@@ -97,10 +98,10 @@ std::vector<std::string> WindowRow(std::string_view name, std::string_view line,
     return row;
   }
   std::vector<std::string> row{std::string(name), field};
-  for (const ShownField f :
-       {ShownField::Length, ShownField::CountA, ShownField::CountC, ShownField::CountG, ShownField::CountT,
-        ShownField::GcContent, ShownField::MolWeight, ShownField::BasicTm, ShownField::SaltAdjustedTm, ShownField::Od,
-        ShownField::Conc2, ShownField::Conc3, ShownField::Complement3to5, ShownField::Complement5to3}) {
+  for (const ShownField f : {ShownField::kLength, ShownField::kCountA, ShownField::kCountC, ShownField::kCountG,
+                             ShownField::kCountT, ShownField::kGcContent, ShownField::kMolWeight, ShownField::kBasicTm,
+                             ShownField::kSaltAdjustedTm, ShownField::kOd, ShownField::kConc2, ShownField::kConc3,
+                             ShownField::kComplement3to5, ShownField::kComplement5to3}) {
     row.push_back(ShownText(session.State(), f, '.'));
   }
   row.emplace_back();

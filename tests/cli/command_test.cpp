@@ -272,7 +272,7 @@ class FullDisk final : public batch::ByteSink {
  public:
   explicit FullDisk(std::size_t room) : room_(room) {}
   void Write(std::string_view bytes) override {
-    if (bytes.size() > room_) throw FileError(FileErrorKind::Io, kNoSpace);
+    if (bytes.size() > room_) throw FileError(FileErrorKind::kIo, kNoSpace);
     room_ -= bytes.size();
   }
   void Flush() override {}

@@ -15,14 +15,14 @@ namespace {
 std::string Describe(const Options& o) {
   std::string files;
   for (const std::string& f : o.files) files += "[" + f + "]";
-  const char* conversion = o.conversion == Conversion::None            ? "none"
-                           : o.conversion == Conversion::FromPmolPerUl ? "pmol"
-                                                                       : "ug";
+  const char* conversion = o.conversion == Conversion::kNone            ? "none"
+                           : o.conversion == Conversion::kFromPmolPerUl ? "pmol"
+                                                                        : "ug";
   const char* format = o.format == OutputFormat::kTsv ? "tsv" : o.format == OutputFormat::kCsv ? "csv" : "json";
   const char* type = o.inputType == InputType::kByName         ? "name"
                      : o.inputType == InputType::kList         ? "list"
                      : o.inputType == InputType::kSequenceFile ? "olg"
-                                                              : "crd";
+                                                               : "crd";
   return "na=" + o.naText + " od=" + o.odText + " 5p=" + (o.phosph5 ? "1" : "0") + " 3p=" + (o.phosph3 ? "1" : "0") +
          " conv=" + conversion + ":" + o.conversionText + " format=" + format + " type=" + type + " files=" + files +
          (o.help ? " help" : "") + (o.version ? " version" : "");

@@ -150,32 +150,32 @@ INSTANTIATE_TEST_SUITE_P(
         ThermoCase{"DuplexThatCannotMelt", {"--dna", "1e20"}, "AC\nACGTTGCAAT\n", {},
                    {.strandNm = 1e20}, 2, 1, {{"1", "AC"}, {"2", "ACGTTGCAAT"}}, ""},
         ThermoCase{"RangeBeyondTheEnumerationCap", {"--salt", "owczarzy2004"}, "NNNNNNNNN\nNNAC\n", {},
-                   {.salt = SaltModel::Owczarzy2004}, 2, 1, {{"1", "NNNNNNNNN"}, {"2", "NNAC"}}, ""},
+                   {.salt = SaltModel::kOwczarzy2004}, 2, 1, {{"1", "NNNNNNNNN"}, {"2", "NNAC"}}, ""},
         ThermoCase{"RnaTableReadsTAsU", {"--table", "xia1998"}, "t\tACGTTGCAA\nu\tACGUUGCAA\n", {},
-                   {.table = NnTable::Xia1998}, 2, 0, {{"t", "ACGTTGCAA"}, {"u", "ACGUUGCAA"}}, ""},
+                   {.table = NnTable::kXia1998}, 2, 0, {{"t", "ACGTTGCAA"}, {"u", "ACGUUGCAA"}}, ""},
         ThermoCase{"TableNamesInAnyCase", {"--table=FREIER1986"}, "GCAUGC\n", {},
-                   {.table = NnTable::Freier1986}, 2, 0, {{"1", "GCAUGC"}}, ""},
+                   {.table = NnTable::kFreier1986}, 2, 0, {{"1", "GCAUGC"}}, ""},
         ThermoCase{"HybridIsNeverSelfComplementary", {"--table", "sugimoto1995"}, "GCAUGC\n", {},
-                   {.table = NnTable::Sugimoto1995}, 2, 0, {{"1", "GCAUGC"}}, ""},
+                   {.table = NnTable::kSugimoto1995}, 2, 0, {{"1", "GCAUGC"}}, ""},
         ThermoCase{"MagnesiumWithOwczarzy2008",
                    {"--salt", "owczarzy2008", "--na", "20", "--k", "30", "--tris", "10", "--mg", "1.5", "--dntp",
                     "0.6", "--dna", "250"},
                    "p\tGGCATTCAGGTCACTTGA\n", {},
-                   {.salt = SaltModel::Owczarzy2008, .naMm = 20, .kMm = 30, .trisMm = 10, .mgMm = 1.5,
+                   {.salt = SaltModel::kOwczarzy2008, .naMm = 20, .kMm = 30, .trisMm = 10, .mgMm = 1.5,
                     .dntpMm = 0.6, .strandNm = 250},
                    2, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
         ThermoCase{"MagnesiumAsSodiumForWetmur", {"--salt", "wetmur", "--mg=3", "--dntp=0.8"},
                    "p\tGGCATTCAGGTCACTTGA\n", {},
-                   {.salt = SaltModel::Wetmur, .mgMm = 3, .dntpMm = 0.8}, 2, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
+                   {.salt = SaltModel::kWetmur, .mgMm = 3, .dntpMm = 0.8}, 2, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
         ThermoCase{"NoSaltCorrection", {"--salt", "none"}, "p\tGGCATTCAGGTCACTTGA\n", {},
-                   {.salt = SaltModel::None}, 2, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
+                   {.salt = SaltModel::kNone}, 2, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
         ThermoCase{"Additives", {"--dmso", "5", "--dmso-factor", "0.75", "--formamide", "10"},
                    "p\tGGCATTCAGGTCACTTGA\n", {},
                    {.dmsoPercent = 5, .dmsoFactor = 0.75, .formamidePercent = 10}, 2, 0,
                    {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
-        ThermoCase{"SelfNo", {"--self", "no"}, kPrimer + "\n", {}, {.self = SelfComplementarity::No}, 2, 0,
+        ThermoCase{"SelfNo", {"--self", "no"}, kPrimer + "\n", {}, {.self = SelfComplementarity::kNo}, 2, 0,
                    {{"1", kPrimer}}, ""},
-        ThermoCase{"SelfYes", {"--self", "YES"}, "GGCATTCAGGTCACTTGA\n", {}, {.self = SelfComplementarity::Yes},
+        ThermoCase{"SelfYes", {"--self", "YES"}, "GGCATTCAGGTCACTTGA\n", {}, {.self = SelfComplementarity::kYes},
                    2, 0, {{"1", "GGCATTCAGGTCACTTGA"}}, ""},
         ThermoCase{"Phosphates", {"--5p", "--3p"}, "ACGTT\n", {}, {}, 2, 0, {{"1", "ACGTT", true, true}}, ""},
         ThermoCase{"MoreDecimals", {"--decimals", "6"}, "ACGTTGCAAGGC\n", {}, {}, 6, 0, {{"1", "ACGTTGCAAGGC"}}, ""},
@@ -434,7 +434,7 @@ Conditions RandomConditions(std::mt19937_64& random) {
   if (random() % 4 == 0) c.dmsoFactor = uniform(0, 1);
   if (random() % 4 == 0) c.formamidePercent = uniform(0, 20);
   c.self = static_cast<SelfComplementarity>(random() % 3);
-  if (c.table == NnTable::Sugimoto1995 && c.self == SelfComplementarity::Yes) c.self = SelfComplementarity::No;
+  if (c.table == NnTable::kSugimoto1995 && c.self == SelfComplementarity::kYes) c.self = SelfComplementarity::kNo;
   c.phosphate5 = random() % 2 == 0;
   c.phosphate3 = random() % 2 == 0;
   return c;
@@ -512,7 +512,7 @@ TEST(ThermoCommand, EveryFigureOfRandomRowsIsTheLibrarys) {
       ASSERT_EQ(table[i + 2], ExpectedFields(name, sequence, c, decimals, c.phosphate5, c.phosphate3))
           << "run " << run << " row " << i;
       const OligoFigures f = LibraryFigures(sequence, c, c.phosphate5, c.phosphate3);
-      anyFailed = anyFailed || f.error != thermo::OligoError::None;
+      anyFailed = anyFailed || f.error != thermo::OligoError::kNone;
       const testkit::JsonValue& row = rows[i];
       ASSERT_EQ(row.members.size(), kColumns.size());
       EXPECT_EQ(row["name"].text, name);

@@ -45,13 +45,13 @@ TEST(CalcError, MessagesOfTheFaults) {
     }
     return std::string();
   };
-  EXPECT_EQ(messageOf(Fault::DivisionByZero), "Floating point division by zero");
-  EXPECT_EQ(messageOf(Fault::InvalidOperation), "Invalid floating point operation");
-  EXPECT_EQ(messageOf(Fault::Overflow), "Floating point overflow");
+  EXPECT_EQ(messageOf(Fault::kDivisionByZero), "Floating point division by zero");
+  EXPECT_EQ(messageOf(Fault::kInvalidOperation), "Invalid floating point operation");
+  EXPECT_EQ(messageOf(Fault::kOverflow), "Floating point overflow");
   try {
     ThrowInvalidNumber("  1,5 ");
   } catch (const CalcError& e) {
-    EXPECT_EQ(e.fault(), Fault::InvalidNumber);
+    EXPECT_EQ(e.fault(), Fault::kInvalidNumber);
     EXPECT_STREQ(e.what(), "'  1,5 ' is not a valid floating point value");
   }
 }

@@ -81,19 +81,19 @@ const char* const kInvalidOp = "Invalid floating point operation";
 const char* const kOverflow = "Floating point overflow";
 
 // ACGT with the 3' end phosphorylated: weight 1235.8, extinction 43.2.
-const Shown kAcgtResults = {{F::Complement3to5, "TGCA"},
-                            {F::Complement5to3, "ACGT"},
-                            {F::Length, "4"},
-                            {F::CountA, "1"},
-                            {F::CountC, "1"},
-                            {F::CountG, "1"},
-                            {F::CountT, "1"},
-                            {F::GcContent, "50"},
-                            {F::MolWeight, "1235.8"},
-                            {F::BasicTm, "12"},
-                            {F::SaltAdjustedTm, "-45"},
-                            {F::Conc2, "23.148"},
-                            {F::Conc3, "28.606"}};
+const Shown kAcgtResults = {{F::kComplement3to5, "TGCA"},
+                            {F::kComplement5to3, "ACGT"},
+                            {F::kLength, "4"},
+                            {F::kCountA, "1"},
+                            {F::kCountC, "1"},
+                            {F::kCountG, "1"},
+                            {F::kCountT, "1"},
+                            {F::kGcContent, "50"},
+                            {F::kMolWeight, "1235.8"},
+                            {F::kBasicTm, "12"},
+                            {F::kSaltAdjustedTm, "-45"},
+                            {F::kConc2, "23.148"},
+                            {F::kConc3, "28.606"}};
 
 const char* const kSeventyA = "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
 
@@ -113,22 +113,22 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"CalculateNoBases", "ACGT", Operation::Calculate, "NN", "50", "1", kDivZero, {},
                     {kBasicTm, kSaltTm, kExt}},
         SessionCase{"CalculateTmAt1000", "ACGT", Operation::CalculateTm, "1000", "", "", "",
-                    {{F::SaltAdjustedTm, "-23"}}, {kNaConc, kSaltTm}},
+                    {{F::kSaltAdjustedTm, "-23"}}, {kNaConc, kSaltTm}},
         SessionCase{"CalculateTmNaZero", "ACGT", Operation::CalculateTm, "0", "", "", kDivZero, {}, {kNaConc}},
         SessionCase{"CalculateTmBeforeAnyAnalysis", nullptr, Operation::CalculateTm, "60", "", "", kInvalidOp, {},
                     {kNaConc}},
         SessionCase{"FromPmolPerUl5", "ACGT", Operation::FromPmolPerUl, "5", "", "", "",
-                    {{F::Od, "0.216"}, {F::Conc3, "6.179"}}, {kOD, kConc2, kConc3}},
+                    {{F::kOd, "0.216"}, {F::kConc3, "6.179"}}, {kOD, kConc2, kConc3}},
         SessionCase{"FromPmolPerUlNotANumber", "ACGT", Operation::FromPmolPerUl, "1..", "", "",
                     "'1..' is not a valid floating point value", {}, {}},
         // 70 A absorb 1078 per mM: OD = 1.7e38 * 1078 * 0.001 does not store.
         SessionCase{"FromPmolPerUlOdTooLarge", kSeventyA, Operation::FromPmolPerUl, "1.7e38", "", "", kOverflow, {},
                     {kConc2}},
         SessionCase{"FromUgPerMl5", "ACGT", Operation::FromUgPerMl, "5", "", "", "",
-                    {{F::Od, "0.17479"}, {F::Conc2, "4.046"}}, {kOD, kConc2, kConc3}},
+                    {{F::kOd, "0.17479"}, {F::kConc2, "4.046"}}, {kOD, kConc2, kConc3}},
         // OD = 1.5e38 * 22.7 / 602.39 stores and shows; Conc2 = 1.5e38 * 1000 / 602.39 does not.
         SessionCase{"FromUgPerMlConc2TooLarge", "AC", Operation::FromUgPerMl, "1.5e38", "", "", kOverflow,
-                    {{F::Od, "5.6525E36"}}, {kOD, kConc3}},
+                    {{F::kOd, "5.6525E36"}}, {kOD, kConc3}},
         SessionCase{"FromUgPerMlBeforeAnyAnalysis", nullptr, Operation::FromUgPerMl, "5", "", "", kInvalidOp, {},
                     {kConc3}}),
     testkit::ByName());
@@ -138,7 +138,7 @@ TEST(CalcSession, StartsWithTheWindowsStartUpValuesAndShowsThem) {
   CalcSession session(',');
   Shown shown;
   session.ShowStartValues([&shown](ShownField f, const std::string& text) { shown.emplace_back(f, text); });
-  EXPECT_EQ(shown, (Shown{{F::NaConc, "50"}, {F::Od, "1"}}));
+  EXPECT_EQ(shown, (Shown{{F::kNaConc, "50"}, {F::kOd, "1"}}));
   EXPECT_FALSE(session.State().Phosph5);
   EXPECT_TRUE(session.State().Phosph3);
   EXPECT_EQ(session.State().SeqLength, 0);
@@ -158,7 +158,7 @@ TEST(CalcSession, RestartForgetsEverythingButTheSeparator) {
   Shown shown;
   session.Calculate("ACGTACGTACGTACGTACGT", "50", "1",
                     [&shown](ShownField f, const std::string& text) { shown.emplace_back(f, text); });
-  EXPECT_EQ(shown.at(11), (std::pair<ShownField, std::string>{F::Conc2, "4,6296"}));
+  EXPECT_EQ(shown.at(11), (std::pair<ShownField, std::string>{F::kConc2, "4,6296"}));
 }
 
 }  // namespace

@@ -83,15 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
         OpCase{"MinusSixOverThree", Op::Div, Int(-6), Int(3), Outcome::Of(Int(-2))},
         OpCase{"ZeroOverFive", Op::Div, Extended(), Int(5), Outcome::Of(Extended())},
         OpCase{"ZeroOverMinusFive", Op::Div, Extended(), Int(-5), Outcome::Of(-Extended())},
-        OpCase{"FiveOverZero", Op::Div, Int(5), Extended(), Outcome::Failed(Fault::DivisionByZero)},
-        OpCase{"MinusFiveOverMinusZero", Op::Div, Int(-5), -Extended(), Outcome::Failed(Fault::DivisionByZero)},
-        OpCase{"SubnormalOverZero", Op::Div, kMinSubnormal, Extended(), Outcome::Failed(Fault::DivisionByZero)},
-        OpCase{"ZeroOverZero", Op::Div, Extended(), Extended(), Outcome::Failed(Fault::InvalidOperation)},
-        OpCase{"MaxPlusMax", Op::Add, kMax, kMax, Outcome::Failed(Fault::Overflow)},
-        OpCase{"MaxTimesTwo", Op::Mul, kMax, Int(2), Outcome::Failed(Fault::Overflow)},
-        OpCase{"MaxPlusHalfUlpOverflows", Op::Add, kMax, Pow2(16383 - 64), Outcome::Failed(Fault::Overflow)},
+        OpCase{"FiveOverZero", Op::Div, Int(5), Extended(), Outcome::Failed(Fault::kDivisionByZero)},
+        OpCase{"MinusFiveOverMinusZero", Op::Div, Int(-5), -Extended(), Outcome::Failed(Fault::kDivisionByZero)},
+        OpCase{"SubnormalOverZero", Op::Div, kMinSubnormal, Extended(), Outcome::Failed(Fault::kDivisionByZero)},
+        OpCase{"ZeroOverZero", Op::Div, Extended(), Extended(), Outcome::Failed(Fault::kInvalidOperation)},
+        OpCase{"MaxPlusMax", Op::Add, kMax, kMax, Outcome::Failed(Fault::kOverflow)},
+        OpCase{"MaxTimesTwo", Op::Mul, kMax, Int(2), Outcome::Failed(Fault::kOverflow)},
+        OpCase{"MaxPlusHalfUlpOverflows", Op::Add, kMax, Pow2(16383 - 64), Outcome::Failed(Fault::kOverflow)},
         OpCase{"MaxPlusQuarterUlpStays", Op::Add, kMax, Pow2(16383 - 65), Outcome::Of(kMax)},
-        OpCase{"MaxOverHalf", Op::Div, kMax, Bits(kBias - 1, kLead), Outcome::Failed(Fault::Overflow)},
+        OpCase{"MaxOverHalf", Op::Div, kMax, Bits(kBias - 1, kLead), Outcome::Failed(Fault::kOverflow)},
         OpCase{"MinNormalHalved", Op::Div, kMinNormal, Int(2), Outcome::Of(Bits(0, kLead >> 1))},
         OpCase{"MinNormalMinusMinSubnormal", Op::Sub, kMinNormal, kMinSubnormal, Outcome::Of(Bits(0, kLead - 1))},
         OpCase{"SubnormalsAddExactly", Op::Add, Bits(0, 3), Bits(0, 5), Outcome::Of(Bits(0, 8))},
@@ -149,8 +149,8 @@ Outcome Reference(Op op, Extended a, Extended b) {
         break;
     }
     const long double v = r;
-    if (std::isnan(v)) return Outcome::Failed(Fault::InvalidOperation);
-    if (std::isinf(v)) return Outcome::Failed(op == Op::Div && b.IsZero() ? Fault::DivisionByZero : Fault::Overflow);
+    if (std::isnan(v)) return Outcome::Failed(Fault::kInvalidOperation);
+    if (std::isinf(v)) return Outcome::Failed(op == Op::Div && b.IsZero() ? Fault::kDivisionByZero : Fault::kOverflow);
     return Outcome::Of(testkit::FromLongDouble(v));
   }
 #if defined(TARSEVO_HAVE_MPFR)
@@ -169,12 +169,12 @@ Outcome Reference(Op op, Extended a, Extended b) {
       m = testkit::MpfrDiv(a, b);
       break;
   }
-  if (m.invalid) return Outcome::Failed(Fault::InvalidOperation);
-  if (m.divisionByZero) return Outcome::Failed(Fault::DivisionByZero);
-  if (m.overflow) return Outcome::Failed(Fault::Overflow);
+  if (m.invalid) return Outcome::Failed(Fault::kInvalidOperation);
+  if (m.divisionByZero) return Outcome::Failed(Fault::kDivisionByZero);
+  if (m.overflow) return Outcome::Failed(Fault::kOverflow);
   return Outcome::Of(*m.value);
 #else
-  return Outcome::Failed(Fault::InvalidNumber);  // no model: the caller skips
+  return Outcome::Failed(Fault::kInvalidNumber);  // no model: the caller skips
 #endif
 }
 

@@ -41,11 +41,11 @@ TEST_P(Log10Faults, RaiseTheirFault) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, Log10Faults,
-                         ::testing::Values(FaultCase{"Zero", Extended(), Fault::DivisionByZero},
-                                           FaultCase{"MinusZero", -Extended(), Fault::DivisionByZero},
-                                           FaultCase{"MinusOne", Int(-1), Fault::InvalidOperation},
+                         ::testing::Values(FaultCase{"Zero", Extended(), Fault::kDivisionByZero},
+                                           FaultCase{"MinusZero", -Extended(), Fault::kDivisionByZero},
+                                           FaultCase{"MinusOne", Int(-1), Fault::kInvalidOperation},
                                            FaultCase{"MinusSubnormal", Extended::FromBits(Extended::kSignBit, 1),
-                                                     Fault::InvalidOperation}),
+                                                     Fault::kInvalidOperation}),
                          testkit::ByName());
 // clang-format on
 

@@ -145,7 +145,7 @@ TEST(Conversions, TheHookSeesOdStoredBeforeTheLastStep) {
     });
     FAIL() << "no overflow";
   } catch (const CalcError& e) {
-    EXPECT_EQ(e.fault(), Fault::Overflow);
+    EXPECT_EQ(e.fault(), Fault::kOverflow);
   }
   EXPECT_EQ(odWhenHooked, "864");  // 4000 * 216 * 0.001
   EXPECT_TRUE(conc3Unchanged);

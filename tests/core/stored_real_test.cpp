@@ -63,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"BelowTieUnderTheTopTruncates", Bits(kBias + 126, ~uint64_t{0} - (kStoredUlp >> 1)),
                   Outcome::Of(Bits(kBias + 126, ~(kStoredUlp - 1)))},
         StoreCase{"TieUnderTheTopOverflows", Bits(kBias + 126, ~uint64_t{0} - (kStoredUlp >> 1) + 1),
-                  Outcome::Failed(Fault::Overflow)},
-        StoreCase{"TwoToThe127Overflows", Bits(kBias + 127, kLead), Outcome::Failed(Fault::Overflow)},
-        StoreCase{"MinusTwoToThe127Overflows", Bits((kBias + 127) | Extended::kSignBit, kLead), Outcome::Failed(Fault::Overflow)},
-        StoreCase{"HugeOverflows", Bits(Extended::kMaxBiasedExponent, kLead), Outcome::Failed(Fault::Overflow)}),
+                  Outcome::Failed(Fault::kOverflow)},
+        StoreCase{"TwoToThe127Overflows", Bits(kBias + 127, kLead), Outcome::Failed(Fault::kOverflow)},
+        StoreCase{"MinusTwoToThe127Overflows", Bits((kBias + 127) | Extended::kSignBit, kLead), Outcome::Failed(Fault::kOverflow)},
+        StoreCase{"HugeOverflows", Bits(Extended::kMaxBiasedExponent, kLead), Outcome::Failed(Fault::kOverflow)}),
     testkit::ByName());
 // clang-format on
 
@@ -118,7 +118,7 @@ TEST(StoredReal, RandomValuesStoreTheNearerNeighbourTiesAway) {
     const long double below = magnitude - down, above = up - magnitude;  // exact (Sterbenz)
     const long double nearer = below < above ? down : up;                // ties (below == above) go up: away from zero
     if (nearer >= std::ldexp(1.0L, 127)) {
-      ASSERT_EQ(Store(x), Outcome::Failed(Fault::Overflow)) << testkit::Describe(x);
+      ASSERT_EQ(Store(x), Outcome::Failed(Fault::kOverflow)) << testkit::Describe(x);
       continue;
     }
     const long double want = v < 0 ? -nearer : nearer;

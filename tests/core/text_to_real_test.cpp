@@ -29,7 +29,7 @@ struct AcceptCase {
   Outcome expected;  // the value, or InvalidNumber
 };
 
-const Outcome kInvalid = Outcome::Failed(Fault::InvalidNumber);
+const Outcome kInvalid = Outcome::Failed(Fault::kInvalidNumber);
 
 class TextAcceptance : public ::testing::TestWithParam<AcceptCase> {};
 

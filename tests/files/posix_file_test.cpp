@@ -157,7 +157,7 @@ bool UseUpOpenFiles() {
     ReadSequenceFile("/nonexistent-folder/x.olg");
     return false;
   } catch (const FileError& error) {
-    if (error.kind() != FileErrorKind::InvalidFilename) {
+    if (error.kind() != FileErrorKind::kInvalidFilename) {
       return false;
     }
   }

@@ -134,7 +134,7 @@ void CheckIntegers(SequenceFileReader& reader, const IntegerCase& row) {
       reader.ReadInteger();
       ADD_FAILURE() << "read a number where none is";
     } catch (const FileError& error) {
-      EXPECT_EQ(error.kind(), FileErrorKind::InvalidNumericInput);
+      EXPECT_EQ(error.kind(), FileErrorKind::kInvalidNumericInput);
       EXPECT_STREQ(error.what(), kInvalidNumericInput);
     }
     return;
@@ -261,7 +261,7 @@ void CheckContents(const FileCase& row, ReadFunction read) {
       read();
       ADD_FAILURE() << "read a file with an invalid flag";
     } catch (const FileError& error) {
-      EXPECT_EQ(error.kind(), FileErrorKind::InvalidNumericInput);
+      EXPECT_EQ(error.kind(), FileErrorKind::kInvalidNumericInput);
       EXPECT_STREQ(error.what(), kInvalidNumericInput);
     }
     return;

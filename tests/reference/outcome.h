@@ -37,13 +37,13 @@ Outcome Capture(F f) {
 inline std::string ToString(const Outcome& o) {
   if (o.fault) {
     switch (*o.fault) {
-      case Fault::DivisionByZero:
+      case Fault::kDivisionByZero:
         return "DivisionByZero";
-      case Fault::InvalidOperation:
+      case Fault::kInvalidOperation:
         return "InvalidOperation";
-      case Fault::Overflow:
+      case Fault::kOverflow:
         return "Overflow";
-      case Fault::InvalidNumber:
+      case Fault::kInvalidNumber:
         return "InvalidNumber";
     }
   }

@@ -66,14 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "exceed --dntp"},
         FaultRow{"NoIonsAtAll",
                  [](Conditions& c) {
-                   c.salt = SaltModel::Owczarzy2008;
+                   c.salt = SaltModel::kOwczarzy2008;
                    c.naMm = 0;
                  },
                  "--salt", "--salt owczarzy2008 needs cations: --na, --k, --tris and --mg are all 0"},
         FaultRow{"SelfComplementaryHybrid",
                  [](Conditions& c) {
-                   c.table = NnTable::Sugimoto1995;
-                   c.self = SelfComplementarity::Yes;
+                   c.table = NnTable::kSugimoto1995;
+                   c.self = SelfComplementarity::kYes;
                  },
                  "--self",
                  "--self yes is not possible with sugimoto1995: an RNA/DNA hybrid is never self-complementary"}),
@@ -81,13 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Conditions, ZeroIonsAreFineWhereNoLogarithmTakesThem) {
   Conditions c;
-  c.salt = SaltModel::None;
+  c.salt = SaltModel::kNone;
   c.naMm = 0;
   EXPECT_FALSE(Validate(c));
-  c.salt = SaltModel::Owczarzy2008;
+  c.salt = SaltModel::kOwczarzy2008;
   c.mgMm = 2;  // Mg2+ alone
   EXPECT_FALSE(Validate(c));
-  c.salt = SaltModel::Schildkraut;
+  c.salt = SaltModel::kSchildkraut;
   c.dntpMm = 0.5;  // Mg2+ beyond the dNTPs counts as monovalent
   EXPECT_FALSE(Validate(c));
   EXPECT_FALSE(Validate(Conditions{}));

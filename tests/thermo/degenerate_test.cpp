@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "random_oligos.h"
-#include "thermo/oligo.h"
 #include "testkit/random_cases.h"
+#include "thermo/oligo.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -120,10 +120,10 @@ TEST(Degenerate, RangesEqualBruteForce) {
     // Mostly the default salt model; the others, including the enumerated
     // composition-dependent ones, the rest of the time.
     const SaltModel salt = testkit::Uniform(random, 0, 1)
-                               ? SaltModel::SantaLucia1998
+                               ? SaltModel::kSantaLucia1998
                                : kAllSaltModels[static_cast<std::size_t>(testkit::Uniform(random, 0, 7))];
     Conditions c = testkit::RandomConditions(random, table, salt);
-    if (NnTableKind(table) != DuplexKind::RnaDna)
+    if (NnTableKind(table) != DuplexKind::kRnaDna)
       c.self = static_cast<SelfComplementarity>(testkit::Uniform(random, 0, 2));
     if (testkit::Uniform(random, 0, 3) == 0) c.dmsoPercent = 5;
     c.phosphate5 = testkit::Uniform(random, 0, 1) == 1;
@@ -140,13 +140,13 @@ TEST(Degenerate, RangesEqualBruteForce) {
     EXPECT_EQ(*f.eps260Min, b.epsMin) << where;
     EXPECT_EQ(*f.eps260Max, b.epsMax) << where;
     if (b.failed) {
-      EXPECT_NE(f.error, OligoError::None) << where;
+      EXPECT_NE(f.error, OligoError::kNone) << where;
       continue;
     }
-    ASSERT_EQ(f.error, OligoError::None) << where << ": " << f.message;
+    ASSERT_EQ(f.error, OligoError::kNone) << where << ": " << f.message;
     EXPECT_EQ(*f.tmMin, b.tmMin) << where;
     EXPECT_EQ(*f.tmMax, b.tmMax) << where;
-    if (c.self == SelfComplementarity::Auto && s.size() % 2 == 0) ++selfComplementaryMixes;
+    if (c.self == SelfComplementarity::kAuto && s.size() % 2 == 0) ++selfComplementaryMixes;
   }
   EXPECT_GT(selfComplementaryMixes, cases / 10);
 }
@@ -160,7 +160,7 @@ TEST(Degenerate, AnyNumberOfPositionsUnderTheDefaultModel) {
   const auto start = std::chrono::steady_clock::now();
   const OligoFigures f = ComputeOligo(std::string(200, 'N'), c);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  ASSERT_EQ(f.error, OligoError::None) << f.message;
+  ASSERT_EQ(f.error, OligoError::kNone) << f.message;
   EXPECT_LT(seconds, 5.0);
   for (const std::string& plain :
        {std::string(200, 'A'), std::string(200, 'G'), std::string(100, 'G') + std::string(100, 'C')}) {
@@ -176,20 +176,20 @@ TEST(Degenerate, AnyNumberOfPositionsUnderTheDefaultModel) {
 
 TEST(Degenerate, CompositionDependentModelsSayWhenTheyCannot) {
   Conditions c;
-  c.salt = SaltModel::Owczarzy2008;
+  c.salt = SaltModel::kOwczarzy2008;
   c.mgMm = 2;
   const OligoFigures f = ComputeOligo("ACGT" + std::string(9, 'N') + "ACGT", Prepare(c));  // 4^9 variants
-  EXPECT_EQ(f.error, OligoError::RangeUnavailable);
+  EXPECT_EQ(f.error, OligoError::kRangeUnavailable);
   EXPECT_EQ(f.message,
             "the exact Tm range of this degenerate oligo needs more than 65536 variants tried one by one under --salt "
             "owczarzy2008; every other salt model without formamide gives it for any number of degenerate bases");
   EXPECT_FALSE(f.tmMin || f.tmMax);
   EXPECT_TRUE(f.mwMin && f.mwMax && f.eps260Min && f.eps260Max);
-  c.salt = SaltModel::SantaLucia1998;
+  c.salt = SaltModel::kSantaLucia1998;
   c.formamidePercent = 10;
-  EXPECT_EQ(ComputeOligo("ACGT" + std::string(9, 'N') + "ACGT", Prepare(c)).error, OligoError::RangeUnavailable);
+  EXPECT_EQ(ComputeOligo("ACGT" + std::string(9, 'N') + "ACGT", Prepare(c)).error, OligoError::kRangeUnavailable);
   c.formamidePercent = 0;
-  EXPECT_EQ(ComputeOligo("ACGT" + std::string(9, 'N') + "ACGT", Prepare(c)).error, OligoError::None);
+  EXPECT_EQ(ComputeOligo("ACGT" + std::string(9, 'N') + "ACGT", Prepare(c)).error, OligoError::kNone);
 }
 
 TEST(Degenerate, GcContentOnlyWhereEveryPositionDecidesIt) {

@@ -26,16 +26,16 @@ TEST(Names, ReadBackInAnyLetterCase) {
     EXPECT_EQ(SaltModelFromName(Upper(SaltModelName(model))), model);
     EXPECT_FALSE(SaltModelReference(model).empty());
   }
-  for (const auto self : {SelfComplementarity::Auto, SelfComplementarity::Yes, SelfComplementarity::No})
+  for (const auto self : {SelfComplementarity::kAuto, SelfComplementarity::kYes, SelfComplementarity::kNo})
     EXPECT_EQ(SelfComplementarityFromName(SelfComplementarityName(self)), self);
 }
 
 TEST(Names, AreTheCommandLineSpellings) {
-  EXPECT_EQ(NnTableName(NnTable::SantaLucia1998), "santalucia1998");
-  EXPECT_EQ(NnTableName(NnTable::Sugimoto1995), "sugimoto1995");
-  EXPECT_EQ(SaltModelName(SaltModel::None), "none");
-  EXPECT_EQ(SaltModelName(SaltModel::SantaLucia1998Tm), "santalucia1998-tm");
-  EXPECT_EQ(SaltModelName(SaltModel::Owczarzy2008), "owczarzy2008");
+  EXPECT_EQ(NnTableName(NnTable::kSantaLucia1998), "santalucia1998");
+  EXPECT_EQ(NnTableName(NnTable::kSugimoto1995), "sugimoto1995");
+  EXPECT_EQ(SaltModelName(SaltModel::kNone), "none");
+  EXPECT_EQ(SaltModelName(SaltModel::kSantaLucia1998Tm), "santalucia1998-tm");
+  EXPECT_EQ(SaltModelName(SaltModel::kOwczarzy2008), "owczarzy2008");
 }
 
 TEST(Names, RejectEverythingElse) {

@@ -10,9 +10,9 @@
 
 #include "allocation_count.h"
 #include "random_oligos.h"
+#include "testkit/random_cases.h"
 #include "thermo/mass.h"
 #include "thermo/oligo.h"
-#include "testkit/random_cases.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -51,14 +51,14 @@ TEST_P(Masses, MatchTheCompounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Compounds, Masses,
-    ::testing::Values(MassRow{"Deoxyadenosine", "A", NnTable::SantaLucia1998, false, false, 251.24, 251.1018},
-                      MassRow{"dAMP", "A", NnTable::SantaLucia1998, true, false, 331.22, 331.0682},
-                      MassRow{"dAMP3", "A", NnTable::SantaLucia1998, false, true, 331.22, 331.0682},
-                      MassRow{"dTMP", "T", NnTable::SantaLucia1998, true, false, 322.21, 322.0566},
-                      MassRow{"AMP", "A", NnTable::Xia1998, true, false, 347.22, 347.0631},
-                      MassRow{"UMP", "U", NnTable::Xia1998, true, false, 324.18, 324.0359},
-                      MassRow{"UmpFromT", "T", NnTable::Xia1998, true, false, 324.18, 324.0359},
-                      MassRow{"AcgtFiveTimes", "ACGTACGTACGTACGTACGT", NnTable::SantaLucia1998, false, false, 6117.02,
+    ::testing::Values(MassRow{"Deoxyadenosine", "A", NnTable::kSantaLucia1998, false, false, 251.24, 251.1018},
+                      MassRow{"dAMP", "A", NnTable::kSantaLucia1998, true, false, 331.22, 331.0682},
+                      MassRow{"dAMP3", "A", NnTable::kSantaLucia1998, false, true, 331.22, 331.0682},
+                      MassRow{"dTMP", "T", NnTable::kSantaLucia1998, true, false, 322.21, 322.0566},
+                      MassRow{"AMP", "A", NnTable::kXia1998, true, false, 347.22, 347.0631},
+                      MassRow{"UMP", "U", NnTable::kXia1998, true, false, 324.18, 324.0359},
+                      MassRow{"UmpFromT", "T", NnTable::kXia1998, true, false, 324.18, 324.0359},
+                      MassRow{"AcgtFiveTimes", "ACGTACGTACGTACGTACGT", NnTable::kSantaLucia1998, false, false, 6117.02,
                               6114.0569}),
     [](const ::testing::TestParamInfo<MassRow>& row) { return std::string(row.param.name); });
 
@@ -79,12 +79,12 @@ TEST(Extinction, PublishedExampleAndDerivedFigures) {
   // One base: its own coefficient.
   EXPECT_EQ(*ComputeOligo("G", Default()).eps260, 11500);
   // RNA values for an RNA table: AU + UG - U = 24000 + 20000 - 9900.
-  EXPECT_EQ(*ComputeOligo("AUG", With(NnTable::Xia1998)).eps260, 34100);
+  EXPECT_EQ(*ComputeOligo("AUG", With(NnTable::kXia1998)).eps260, 34100);
 }
 
 // The hybrid's partner is DNA: for RNA "AA" it is DNA "TT" (16800).
 TEST(Extinction, HybridPairsTheRnaStrandWithDna) {
-  const OligoFigures f = ComputeOligo("AA", With(NnTable::Sugimoto1995));
+  const OligoFigures f = ComputeOligo("AA", With(NnTable::kSugimoto1995));
   EXPECT_EQ(*f.eps260, 27400);
   EXPECT_DOUBLE_EQ(*f.eps260Duplex, (1 - 0.287) * (27400 + 16800));
 }
@@ -112,29 +112,29 @@ TEST_P(RowErrors, SayWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, RowErrors,
     ::testing::Values(
-        ErrorRow{"UInDna", "ACGU", NnTable::SantaLucia1998, OligoError::NotABase,
+        ErrorRow{"UInDna", "ACGU", NnTable::kSantaLucia1998, OligoError::kNotABase,
                  "'U' at position 4 is not a base of santalucia1998 (DNA): use A, C, G, T or an IUPAC code (N R Y S "
                  "W K M B D H V)"},
-        ErrorRow{"Space", "AC GT", NnTable::SantaLucia1998, OligoError::NotABase,
+        ErrorRow{"Space", "AC GT", NnTable::kSantaLucia1998, OligoError::kNotABase,
                  "byte 0x20 at position 3 is not a base of santalucia1998 (DNA): use A, C, G, T or an IUPAC code (N "
                  "R Y S W K M B D H V)"},
-        ErrorRow{"BadAfterDegenerate", "NNX", NnTable::Xia1998, OligoError::NotABase,
+        ErrorRow{"BadAfterDegenerate", "NNX", NnTable::kXia1998, OligoError::kNotABase,
                  "'X' at position 3 is not a base of xia1998 (RNA): use A, C, G, U (T is read as U) or an IUPAC code "
                  "(N R Y S W K M B D H V)"},
-        ErrorRow{"HighByte", std::string("A\xE9"), NnTable::Sugimoto1995, OligoError::NotABase,
+        ErrorRow{"HighByte", std::string("A\xE9"), NnTable::kSugimoto1995, OligoError::kNotABase,
                  "byte 0xE9 at position 2 is not a base of sugimoto1995 (RNA strand of an RNA/DNA hybrid): use A, C, "
                  "G, U (T is read as U) or an IUPAC code (N R Y S W K M B D H V)"},
-        ErrorRow{"Empty", "", NnTable::SantaLucia1998, OligoError::TooShort,
+        ErrorRow{"Empty", "", NnTable::kSantaLucia1998, OligoError::kTooShort,
                  "the oligo is empty; a duplex Tm needs at least 2 bases"},
-        ErrorRow{"OneBase", "A", NnTable::SantaLucia1998, OligoError::TooShort,
+        ErrorRow{"OneBase", "A", NnTable::kSantaLucia1998, OligoError::kTooShort,
                  "the oligo has 1 base; a duplex Tm needs at least 2"},
-        ErrorRow{"OneDegenerateBase", "N", NnTable::SantaLucia1998, OligoError::TooShort,
+        ErrorRow{"OneDegenerateBase", "N", NnTable::kSantaLucia1998, OligoError::kTooShort,
                  "the oligo has 1 base; a duplex Tm needs at least 2"},
         // Xia 1998: AU has dH = -9.38 + 3.61 + 2 x 3.72 = +1.67 kcal/mol.
-        ErrorRow{"PositiveEnthalpy", "AU", NnTable::Xia1998, OligoError::NeverStable,
+        ErrorRow{"PositiveEnthalpy", "AU", NnTable::kXia1998, OligoError::kNeverStable,
                  "the duplex never forms under these conditions: dH = 1.67 kcal/mol is not negative"},
         // Its variant AA has dH = -6.82 + 3.61 + 2 x 3.72 = +4.23 kcal/mol, the highest of AA and AU.
-        ErrorRow{"SomeVariantPositiveEnthalpy", "AW", NnTable::Xia1998, OligoError::NeverStable,
+        ErrorRow{"SomeVariantPositiveEnthalpy", "AW", NnTable::kXia1998, OligoError::kNeverStable,
                  "the duplex never forms for some of its variants under these conditions: dH = 4.23 kcal/mol is not "
                  "negative"}),
     [](const ::testing::TestParamInfo<ErrorRow>& row) { return std::string(row.param.name); });
@@ -143,7 +143,7 @@ TEST(RowErrors, DuplexThatCannotMelt) {
   Conditions c;
   c.strandNm = 1e20;  // 1e11 M: R ln(C/4) = +47.6 cal/(K mol) against dS = -15.1
   const OligoFigures f = ComputeOligo("AA", Prepare(c));
-  EXPECT_EQ(f.error, OligoError::CannotMelt);
+  EXPECT_EQ(f.error, OligoError::kCannotMelt);
   EXPECT_EQ(f.message.rfind("the duplex cannot melt under these conditions: dS + R ln(C/x) = ", 0), 0u) << f.message;
   EXPECT_FALSE(f.tm);
   EXPECT_TRUE(f.dh && f.ds && f.mw && f.eps260);  // what can still be given
@@ -151,33 +151,33 @@ TEST(RowErrors, DuplexThatCannotMelt) {
 
 TEST(RowErrors, CorrectionBelowAbsoluteZero) {
   Conditions c;
-  c.salt = SaltModel::Schildkraut;
+  c.salt = SaltModel::kSchildkraut;
   c.naMm = 1e-30;  // 16.6 log10(1e-33) = -547.8 degC
   const OligoFigures f = ComputeOligo("ACGTTGCA", Prepare(c));
-  EXPECT_EQ(f.error, OligoError::BeyondCorrections);
+  EXPECT_EQ(f.error, OligoError::kBeyondCorrections);
   EXPECT_FALSE(f.tm);
 }
 
 TEST(SelfComplementarity, DecidesConcentrationAndSymmetry) {
   Conditions c;
-  c.salt = SaltModel::None;
+  c.salt = SaltModel::kNone;
   const OligoFigures automatic = ComputeOligo("GCGCGC", Prepare(c));
   EXPECT_TRUE(automatic.selfComplementary);
-  c.self = SelfComplementarity::No;
+  c.self = SelfComplementarity::kNo;
   const OligoFigures no = ComputeOligo("GCGCGC", Prepare(c));
   EXPECT_FALSE(no.selfComplementary);
   // dS differs by the symmetry term -1.4, Tm by x = 1 against 4 as well.
   EXPECT_NEAR(*automatic.ds - *no.ds, -1.4, 1e-12);
   const double kelvin = *no.dh * 1000 / (*no.ds - 1.4 + 1.987 * std::log(50e-9));
   EXPECT_NEAR(*automatic.tm, kelvin - 273.15, 1e-9);
-  c.self = SelfComplementarity::Yes;
+  c.self = SelfComplementarity::kYes;
   EXPECT_TRUE(ComputeOligo("ACGTTG", Prepare(c)).selfComplementary);
-  c.self = SelfComplementarity::Auto;
+  c.self = SelfComplementarity::kAuto;
   for (const char* s : {"GCGCG", "ACGTTG", "GCGCGG"}) EXPECT_FALSE(ComputeOligo(s, Prepare(c)).selfComplementary) << s;
 }
 
 TEST(Letters, CaseAndTForUDoNotMatter) {
-  const PreparedConditions rna = With(NnTable::Chen2012);
+  const PreparedConditions rna = With(NnTable::kChen2012);
   const OligoFigures upper = ComputeOligo("ACGUUGCAAG", rna);
   for (const char* s : {"acguugcaag", "ACGTTGCAAG", "AcGuTgCaAg"}) {
     const OligoFigures f = ComputeOligo(s, rna);
@@ -189,7 +189,7 @@ TEST(Letters, CaseAndTForUDoNotMatter) {
 
 TEST(PlainOligo, EveryRangeIsItsValue) {
   const OligoFigures f = ComputeOligo("ACGTACGTACGTACGTACGT", Default());
-  EXPECT_EQ(f.error, OligoError::None);
+  EXPECT_EQ(f.error, OligoError::kNone);
   EXPECT_TRUE(f.message.empty());
   EXPECT_FALSE(f.degenerate);
   EXPECT_EQ(f.length, 20);
@@ -241,8 +241,8 @@ TEST(AnyInput, GivesFiniteFiguresOrAnError) {
          {&f.gcPercent, &f.tm, &f.dh, &f.ds, &f.dg37, &f.tmMin, &f.tmMax, &f.mw, &f.mwMin, &f.mwMax,
           &f.monoisotopicMass, &f.eps260, &f.eps260Min, &f.eps260Max, &f.eps260Duplex, &f.nmolPerOd, &f.ugPerOd})
       ASSERT_TRUE(Finite(*x)) << s;
-    EXPECT_EQ(f.error == OligoError::None, f.message.empty()) << s;
-    if (f.error == OligoError::None) {
+    EXPECT_EQ(f.error == OligoError::kNone, f.message.empty()) << s;
+    if (f.error == OligoError::kNone) {
       EXPECT_TRUE(f.tmMin && f.tmMax) << s;
       EXPECT_LE(*f.tmMin, *f.tmMax) << s;
       EXPECT_GT(*f.tmMin, -273.15) << s;

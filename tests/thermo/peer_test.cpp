@@ -13,8 +13,8 @@
 
 #include "peers.h"
 #include "random_oligos.h"
-#include "thermo/oligo.h"
 #include "testkit/random_cases.h"
+#include "thermo/oligo.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -31,21 +31,21 @@ constexpr int kPeerCases = std::max(8, static_cast<int>(testkit::kRandomCases / 
 // The peer's name of each table (Bio.SeqUtils.MeltingTemp).
 const char* BiopythonTable(NnTable table) {
   switch (table) {
-    case NnTable::Breslauer1986:
+    case NnTable::kBreslauer1986:
       return "DNA_NN1";
-    case NnTable::Sugimoto1996:
+    case NnTable::kSugimoto1996:
       return "DNA_NN2";
-    case NnTable::SantaLucia1998:
+    case NnTable::kSantaLucia1998:
       return "DNA_NN3";
-    case NnTable::SantaLucia2004:
+    case NnTable::kSantaLucia2004:
       return "DNA_NN4";
-    case NnTable::Freier1986:
+    case NnTable::kFreier1986:
       return "RNA_NN1";
-    case NnTable::Xia1998:
+    case NnTable::kXia1998:
       return "RNA_NN2";
-    case NnTable::Chen2012:
+    case NnTable::kChen2012:
       return "RNA_NN3";
-    case NnTable::Sugimoto1995:
+    case NnTable::kSugimoto1995:
       return "R_DNA_NN1";
   }
   return "";
@@ -53,21 +53,21 @@ const char* BiopythonTable(NnTable table) {
 
 int BiopythonSaltcorr(SaltModel salt) {
   switch (salt) {
-    case SaltModel::None:
+    case SaltModel::kNone:
       return 0;
-    case SaltModel::Schildkraut:
+    case SaltModel::kSchildkraut:
       return 1;
-    case SaltModel::Wetmur:
+    case SaltModel::kWetmur:
       return 2;
-    case SaltModel::SantaLucia1996:
+    case SaltModel::kSantaLucia1996:
       return 3;
-    case SaltModel::SantaLucia1998Tm:
+    case SaltModel::kSantaLucia1998Tm:
       return 4;
-    case SaltModel::SantaLucia1998:
+    case SaltModel::kSantaLucia1998:
       return 5;
-    case SaltModel::Owczarzy2004:
+    case SaltModel::kOwczarzy2004:
       return 6;
-    case SaltModel::Owczarzy2008:
+    case SaltModel::kOwczarzy2008:
       return 7;
   }
   return 0;
@@ -89,7 +89,7 @@ TEST(PeerBiopython, AgreesOnEveryTableAndSaltModel) {
   std::vector<BiopythonCase> cases;
   std::vector<Compared> compared;
   for (const NnTable table : kAllNnTables) {
-    if (table == NnTable::SantaLucia2004) continue;
+    if (table == NnTable::kSantaLucia2004) continue;
     for (const SaltModel salt : kAllSaltModels) {
       for (int i = 0; i < kPeerCases; ++i) {
         Conditions c = testkit::RandomConditions(random, table, salt);
@@ -136,7 +136,7 @@ TEST(PeerBiopython, AgreesOnEveryTableAndSaltModel) {
   }
   std::printf("Biopython, %d cases per table and salt model; largest |difference| in degC:\n", kPeerCases);
   for (const NnTable table : kAllNnTables) {
-    if (table == NnTable::SantaLucia2004) continue;
+    if (table == NnTable::kSantaLucia2004) continue;
     std::printf("  %-15s", std::string(NnTableName(table)).c_str());
     for (const SaltModel salt : kAllSaltModels)
       std::printf(" %s %.1e", std::string(SaltModelName(salt)).c_str(),
@@ -170,7 +170,7 @@ TEST_P(PeerOligotm, AgreesWithinATenThousandthOfADegree) {
   double worst = 0;
   int compared = 0;
   while (compared < kPeerCases) {
-    Conditions c = testkit::RandomConditions(random, NnTable::SantaLucia1998, run.salt);
+    Conditions c = testkit::RandomConditions(random, NnTable::kSantaLucia1998, run.salt);
     c.kMm = c.trisMm = 0;
     if (!run.magnesium) c.mgMm = c.dntpMm = 0;
     const std::string s = testkit::RandomOligo(random, 8, 60);
@@ -196,9 +196,9 @@ TEST_P(PeerOligotm, AgreesWithinATenThousandthOfADegree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Salt, PeerOligotm,
-                         ::testing::Values(OligotmRun{"SantaLucia1998", 1, SaltModel::SantaLucia1998, true, true},
-                                           OligotmRun{"Schildkraut", 0, SaltModel::Schildkraut, true, false},
-                                           OligotmRun{"Owczarzy", 2, SaltModel::Owczarzy2008, false, true}),
+                         ::testing::Values(OligotmRun{"SantaLucia1998", 1, SaltModel::kSantaLucia1998, true, true},
+                                           OligotmRun{"Schildkraut", 0, SaltModel::kSchildkraut, true, false},
+                                           OligotmRun{"Owczarzy", 2, SaltModel::kOwczarzy2008, false, true}),
                          [](const ::testing::TestParamInfo<OligotmRun>& row) { return std::string(row.param.name); });
 
 }  // namespace

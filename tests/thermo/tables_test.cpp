@@ -26,13 +26,13 @@ struct StackRow {
 
 // dG37, or dG25 for Breslauer 1986; the tolerance is the column's rounding
 // plus the rounding of dH and dS themselves.
-double Kelvin(NnTable table) { return table == NnTable::Breslauer1986 ? 298.15 : 310.15; }
+double Kelvin(NnTable table) { return table == NnTable::kBreslauer1986 ? 298.15 : 310.15; }
 double Tolerance(NnTable table) {
   switch (table) {
-    case NnTable::Breslauer1986:  // one decimal, and dH, dS rounded to 0.1
-    case NnTable::Freier1986:
-    case NnTable::Sugimoto1996:
-    case NnTable::Sugimoto1995:
+    case NnTable::kBreslauer1986:  // one decimal, and dH, dS rounded to 0.1
+    case NnTable::kFreier1986:
+    case NnTable::kSugimoto1996:
+    case NnTable::kSugimoto1995:
       return 0.1;
     default:
       return 0.021;  // two decimals
@@ -53,89 +53,89 @@ TEST_P(StackFreeEnergy, MatchesThePapersColumn) {
 // and GG/CC dS -19.0; the paper's -21.3 and -19.9 are the ones that give
 // its -0.58 and -1.84.)
 const StackRow kStackRows[] = {
-    {NnTable::SantaLucia1998, "AA", -1.00},
-    {NnTable::SantaLucia1998, "AT", -0.88},
-    {NnTable::SantaLucia1998, "TA", -0.58},
-    {NnTable::SantaLucia1998, "CA", -1.45},
-    {NnTable::SantaLucia1998, "GT", -1.44},
-    {NnTable::SantaLucia1998, "CT", -1.28},
-    {NnTable::SantaLucia1998, "GA", -1.30},
-    {NnTable::SantaLucia1998, "CG", -2.17},
-    {NnTable::SantaLucia1998, "GC", -2.24},
-    {NnTable::SantaLucia1998, "GG", -1.84},
-    {NnTable::SantaLucia1998, "TT", -1.00},
-    {NnTable::SantaLucia1998, "CC", -1.84},
-    {NnTable::SantaLucia2004, "AA", -1.00},
-    {NnTable::SantaLucia2004, "AT", -0.88},
-    {NnTable::SantaLucia2004, "TA", -0.58},
-    {NnTable::SantaLucia2004, "CA", -1.45},
-    {NnTable::SantaLucia2004, "GT", -1.44},
-    {NnTable::SantaLucia2004, "CT", -1.28},
-    {NnTable::SantaLucia2004, "GA", -1.30},
-    {NnTable::SantaLucia2004, "CG", -2.17},
-    {NnTable::SantaLucia2004, "GC", -2.24},
-    {NnTable::SantaLucia2004, "GG", -1.84},
+    {NnTable::kSantaLucia1998, "AA", -1.00},
+    {NnTable::kSantaLucia1998, "AT", -0.88},
+    {NnTable::kSantaLucia1998, "TA", -0.58},
+    {NnTable::kSantaLucia1998, "CA", -1.45},
+    {NnTable::kSantaLucia1998, "GT", -1.44},
+    {NnTable::kSantaLucia1998, "CT", -1.28},
+    {NnTable::kSantaLucia1998, "GA", -1.30},
+    {NnTable::kSantaLucia1998, "CG", -2.17},
+    {NnTable::kSantaLucia1998, "GC", -2.24},
+    {NnTable::kSantaLucia1998, "GG", -1.84},
+    {NnTable::kSantaLucia1998, "TT", -1.00},
+    {NnTable::kSantaLucia1998, "CC", -1.84},
+    {NnTable::kSantaLucia2004, "AA", -1.00},
+    {NnTable::kSantaLucia2004, "AT", -0.88},
+    {NnTable::kSantaLucia2004, "TA", -0.58},
+    {NnTable::kSantaLucia2004, "CA", -1.45},
+    {NnTable::kSantaLucia2004, "GT", -1.44},
+    {NnTable::kSantaLucia2004, "CT", -1.28},
+    {NnTable::kSantaLucia2004, "GA", -1.30},
+    {NnTable::kSantaLucia2004, "CG", -2.17},
+    {NnTable::kSantaLucia2004, "GC", -2.24},
+    {NnTable::kSantaLucia2004, "GG", -1.84},
     // Breslauer 1986 Table 2, dG25.
-    {NnTable::Breslauer1986, "AA", -1.9},
-    {NnTable::Breslauer1986, "AT", -1.5},
-    {NnTable::Breslauer1986, "TA", -0.9},
-    {NnTable::Breslauer1986, "CA", -1.9},
-    {NnTable::Breslauer1986, "GT", -1.3},
-    {NnTable::Breslauer1986, "CT", -1.6},
-    {NnTable::Breslauer1986, "GA", -1.6},
-    {NnTable::Breslauer1986, "CG", -3.6},
-    {NnTable::Breslauer1986, "GC", -3.1},
-    {NnTable::Breslauer1986, "GG", -3.1},
+    {NnTable::kBreslauer1986, "AA", -1.9},
+    {NnTable::kBreslauer1986, "AT", -1.5},
+    {NnTable::kBreslauer1986, "TA", -0.9},
+    {NnTable::kBreslauer1986, "CA", -1.9},
+    {NnTable::kBreslauer1986, "GT", -1.3},
+    {NnTable::kBreslauer1986, "CT", -1.6},
+    {NnTable::kBreslauer1986, "GA", -1.6},
+    {NnTable::kBreslauer1986, "CG", -3.6},
+    {NnTable::kBreslauer1986, "GC", -3.1},
+    {NnTable::kBreslauer1986, "GG", -3.1},
     // Sugimoto 1996 Table 1, dG37.
-    {NnTable::Sugimoto1996, "AA", -1.2},
-    {NnTable::Sugimoto1996, "AT", -0.9},
-    {NnTable::Sugimoto1996, "TA", -0.9},
-    {NnTable::Sugimoto1996, "CA", -1.7},
-    {NnTable::Sugimoto1996, "GT", -1.5},
-    {NnTable::Sugimoto1996, "CT", -1.5},
-    {NnTable::Sugimoto1996, "GA", -1.5},
-    {NnTable::Sugimoto1996, "CG", -2.8},
-    {NnTable::Sugimoto1996, "GC", -2.3},
-    {NnTable::Sugimoto1996, "GG", -2.1},
+    {NnTable::kSugimoto1996, "AA", -1.2},
+    {NnTable::kSugimoto1996, "AT", -0.9},
+    {NnTable::kSugimoto1996, "TA", -0.9},
+    {NnTable::kSugimoto1996, "CA", -1.7},
+    {NnTable::kSugimoto1996, "GT", -1.5},
+    {NnTable::kSugimoto1996, "CT", -1.5},
+    {NnTable::kSugimoto1996, "GA", -1.5},
+    {NnTable::kSugimoto1996, "CG", -2.8},
+    {NnTable::kSugimoto1996, "GC", -2.3},
+    {NnTable::kSugimoto1996, "GG", -2.1},
     // Freier 1986 Table 1, dG37.
-    {NnTable::Freier1986, "AA", -0.9},
-    {NnTable::Freier1986, "AT", -0.9},
-    {NnTable::Freier1986, "TA", -1.1},
-    {NnTable::Freier1986, "CT", -1.7},
-    {NnTable::Freier1986, "CA", -1.8},
-    {NnTable::Freier1986, "GT", -2.1},
-    {NnTable::Freier1986, "GA", -2.3},
-    {NnTable::Freier1986, "CG", -2.0},
-    {NnTable::Freier1986, "GG", -2.9},
-    {NnTable::Freier1986, "GC", -3.4},
+    {NnTable::kFreier1986, "AA", -0.9},
+    {NnTable::kFreier1986, "AT", -0.9},
+    {NnTable::kFreier1986, "TA", -1.1},
+    {NnTable::kFreier1986, "CT", -1.7},
+    {NnTable::kFreier1986, "CA", -1.8},
+    {NnTable::kFreier1986, "GT", -2.1},
+    {NnTable::kFreier1986, "GA", -2.3},
+    {NnTable::kFreier1986, "CG", -2.0},
+    {NnTable::kFreier1986, "GG", -2.9},
+    {NnTable::kFreier1986, "GC", -3.4},
     // Xia 1998 Table 4, dG37.
-    {NnTable::Xia1998, "AA", -0.93},
-    {NnTable::Xia1998, "AT", -1.10},
-    {NnTable::Xia1998, "TA", -1.33},
-    {NnTable::Xia1998, "CT", -2.08},
-    {NnTable::Xia1998, "CA", -2.11},
-    {NnTable::Xia1998, "GT", -2.24},
-    {NnTable::Xia1998, "GA", -2.35},
-    {NnTable::Xia1998, "CG", -2.36},
-    {NnTable::Xia1998, "GG", -3.26},
-    {NnTable::Xia1998, "GC", -3.42},
+    {NnTable::kXia1998, "AA", -0.93},
+    {NnTable::kXia1998, "AT", -1.10},
+    {NnTable::kXia1998, "TA", -1.33},
+    {NnTable::kXia1998, "CT", -2.08},
+    {NnTable::kXia1998, "CA", -2.11},
+    {NnTable::kXia1998, "GT", -2.24},
+    {NnTable::kXia1998, "GA", -2.35},
+    {NnTable::kXia1998, "CG", -2.36},
+    {NnTable::kXia1998, "GG", -3.26},
+    {NnTable::kXia1998, "GC", -3.42},
     // Sugimoto 1995 Table 2, dG37 (rXY/dX'Y').
-    {NnTable::Sugimoto1995, "AA", -1.0},
-    {NnTable::Sugimoto1995, "AC", -2.1},
-    {NnTable::Sugimoto1995, "AG", -1.8},
-    {NnTable::Sugimoto1995, "AT", -0.9},
-    {NnTable::Sugimoto1995, "CA", -0.9},
-    {NnTable::Sugimoto1995, "CC", -2.1},
-    {NnTable::Sugimoto1995, "CG", -1.7},
-    {NnTable::Sugimoto1995, "CT", -0.9},
-    {NnTable::Sugimoto1995, "GA", -1.3},
-    {NnTable::Sugimoto1995, "GC", -2.7},
-    {NnTable::Sugimoto1995, "GG", -2.9},
-    {NnTable::Sugimoto1995, "GT", -1.1},
-    {NnTable::Sugimoto1995, "TA", -0.6},
-    {NnTable::Sugimoto1995, "TC", -1.5},
-    {NnTable::Sugimoto1995, "TG", -1.6},
-    {NnTable::Sugimoto1995, "TT", -0.2},
+    {NnTable::kSugimoto1995, "AA", -1.0},
+    {NnTable::kSugimoto1995, "AC", -2.1},
+    {NnTable::kSugimoto1995, "AG", -1.8},
+    {NnTable::kSugimoto1995, "AT", -0.9},
+    {NnTable::kSugimoto1995, "CA", -0.9},
+    {NnTable::kSugimoto1995, "CC", -2.1},
+    {NnTable::kSugimoto1995, "CG", -1.7},
+    {NnTable::kSugimoto1995, "CT", -0.9},
+    {NnTable::kSugimoto1995, "GA", -1.3},
+    {NnTable::kSugimoto1995, "GC", -2.7},
+    {NnTable::kSugimoto1995, "GG", -2.9},
+    {NnTable::kSugimoto1995, "GT", -1.1},
+    {NnTable::kSugimoto1995, "TA", -0.6},
+    {NnTable::kSugimoto1995, "TC", -1.5},
+    {NnTable::kSugimoto1995, "TG", -1.6},
+    {NnTable::kSugimoto1995, "TT", -0.2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Papers, StackFreeEnergy, ::testing::ValuesIn(kStackRows),
@@ -162,22 +162,22 @@ TEST_P(TermFreeEnergy, MatchesThePaper) {
 INSTANTIATE_TEST_SUITE_P(
     Papers, TermFreeEnergy,
     ::testing::Values(
-        TermRow{"SantaLucia1998InitGc", NnTable::SantaLucia1998, &NnParameters::endGcDh, &NnParameters::endGcDs, 0.98},
-        TermRow{"SantaLucia1998InitAt", NnTable::SantaLucia1998, &NnParameters::endAtDh, &NnParameters::endAtDs, 1.03},
-        TermRow{"SantaLucia1998Symmetry", NnTable::SantaLucia1998, &NnParameters::symDh, &NnParameters::symDs, 0.43},
-        TermRow{"SantaLucia2004Init", NnTable::SantaLucia2004, &NnParameters::initDh, &NnParameters::initDs, 1.96},
-        TermRow{"SantaLucia2004TerminalAt", NnTable::SantaLucia2004, &NnParameters::endAtDh, &NnParameters::endAtDs,
+        TermRow{"SantaLucia1998InitGc", NnTable::kSantaLucia1998, &NnParameters::endGcDh, &NnParameters::endGcDs, 0.98},
+        TermRow{"SantaLucia1998InitAt", NnTable::kSantaLucia1998, &NnParameters::endAtDh, &NnParameters::endAtDs, 1.03},
+        TermRow{"SantaLucia1998Symmetry", NnTable::kSantaLucia1998, &NnParameters::symDh, &NnParameters::symDs, 0.43},
+        TermRow{"SantaLucia2004Init", NnTable::kSantaLucia2004, &NnParameters::initDh, &NnParameters::initDs, 1.96},
+        TermRow{"SantaLucia2004TerminalAt", NnTable::kSantaLucia2004, &NnParameters::endAtDh, &NnParameters::endAtDs,
                 0.05},
-        TermRow{"SantaLucia2004Symmetry", NnTable::SantaLucia2004, &NnParameters::symDh, &NnParameters::symDs, 0.43},
-        TermRow{"Breslauer1986InitWithGc", NnTable::Breslauer1986, &NnParameters::someGcDh, &NnParameters::someGcDs,
+        TermRow{"SantaLucia2004Symmetry", NnTable::kSantaLucia2004, &NnParameters::symDh, &NnParameters::symDs, 0.43},
+        TermRow{"Breslauer1986InitWithGc", NnTable::kBreslauer1986, &NnParameters::someGcDh, &NnParameters::someGcDs,
                 5.0},
-        TermRow{"Breslauer1986InitAllAt", NnTable::Breslauer1986, &NnParameters::allAtDh, &NnParameters::allAtDs, 6.0},
-        TermRow{"Breslauer1986Symmetry", NnTable::Breslauer1986, &NnParameters::symDh, &NnParameters::symDs, 0.4},
-        TermRow{"Sugimoto1996Init", NnTable::Sugimoto1996, &NnParameters::initDh, &NnParameters::initDs, 3.4},
-        TermRow{"Freier1986Init", NnTable::Freier1986, &NnParameters::initDh, &NnParameters::initDs, 3.4},
-        TermRow{"Xia1998Init", NnTable::Xia1998, &NnParameters::initDh, &NnParameters::initDs, 4.09},
-        TermRow{"Xia1998TerminalAu", NnTable::Xia1998, &NnParameters::endAtDh, &NnParameters::endAtDs, 0.45},
-        TermRow{"Sugimoto1995Init", NnTable::Sugimoto1995, &NnParameters::initDh, &NnParameters::initDs, 3.1}),
+        TermRow{"Breslauer1986InitAllAt", NnTable::kBreslauer1986, &NnParameters::allAtDh, &NnParameters::allAtDs, 6.0},
+        TermRow{"Breslauer1986Symmetry", NnTable::kBreslauer1986, &NnParameters::symDh, &NnParameters::symDs, 0.4},
+        TermRow{"Sugimoto1996Init", NnTable::kSugimoto1996, &NnParameters::initDh, &NnParameters::initDs, 3.4},
+        TermRow{"Freier1986Init", NnTable::kFreier1986, &NnParameters::initDh, &NnParameters::initDs, 3.4},
+        TermRow{"Xia1998Init", NnTable::kXia1998, &NnParameters::initDh, &NnParameters::initDs, 4.09},
+        TermRow{"Xia1998TerminalAu", NnTable::kXia1998, &NnParameters::endAtDh, &NnParameters::endAtDs, 0.45},
+        TermRow{"Sugimoto1995Init", NnTable::kSugimoto1995, &NnParameters::initDh, &NnParameters::initDs, 3.1}),
     [](const ::testing::TestParamInfo<TermRow>& row) { return std::string(row.param.name); });
 
 // SantaLucia 1998, the worked example of the text: 5'-CGTTGA-3' has dG37 =
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 // and dS it comes to -5.41 (the dG37 column is rounded separately).
 TEST(SantaLucia1998, WorkedExample) {
   Conditions c;
-  c.salt = SaltModel::None;
+  c.salt = SaltModel::kNone;
   const OligoFigures f = ComputeOligo("CGTTGA", Prepare(c));
   EXPECT_NEAR(*f.dg37, -5.35, 0.07);
   EXPECT_DOUBLE_EQ(*f.dh, -41.2);   // -10.6 - 8.4 - 7.9 - 8.5 - 8.2 + 0.1 + 2.3
@@ -196,7 +196,7 @@ TEST(SantaLucia1998, WorkedExample) {
 // stacks: 5'-xy-3' equals 5'-y'x'-3'.
 TEST(SymmetricTables, ReadTheSameFromEitherStrand) {
   for (const NnTable table : kAllNnTables) {
-    if (NnTableKind(table) == DuplexKind::RnaDna) continue;
+    if (NnTableKind(table) == DuplexKind::kRnaDna) continue;
     const NnParameters& p = Parameters(table);
     for (std::size_t x = 0; x < 4; ++x)
       for (std::size_t y = 0; y < 4; ++y) {

@@ -41,8 +41,8 @@ class PartsTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("letterCase");
     QTest::addColumn<QString>("expected");
-    const int asEntered = static_cast<int>(LetterCase::AsEntered);
-    const int upper = static_cast<int>(LetterCase::Upper);
+    const int asEntered = static_cast<int>(LetterCase::kAsEntered);
+    const int upper = static_cast<int>(LetterCase::kUpper);
     QTest::addRow("acgt as entered") << QStringLiteral("acgt") << asEntered << QStringLiteral("acgt");
     QTest::addRow("acgt upper") << QStringLiteral("acgt") << upper << QStringLiteral("ACGT");
     QTest::addRow("a-z upper") << QStringLiteral("abcdefghijklmnopqrstuvwxyz") << upper
@@ -181,7 +181,7 @@ class PartsTest : public QObject {
     events.Run([&] {
       ran << "outer";
       if (scenario == "outer") {
-        throw CalcError(Fault::Overflow, "Floating point overflow");
+        throw CalcError(Fault::kOverflow, "Floating point overflow");
       }
       if (scenario == "parenthesis") {
         throw std::runtime_error("(x)");
@@ -256,7 +256,7 @@ class PartsTest : public QObject {
   // clang-format on
   void labelFitsBlanksToWidth() {
     QFETCH(int, width);
-    AutoSizeLabel label(nullptr, QTest::currentDataTag(), WindowFont(11, FontStyle::Bold));
+    AutoSizeLabel label(nullptr, QTest::currentDataTag(), WindowFont(11, FontStyle::kBold));
     label.FitBlanksToWidth(width);
     QVERIFY2(qAbs(label.width() - width) <= 1, qPrintable(QString::number(label.width())));
     QCOMPARE(label.Caption(), std::string(QTest::currentDataTag()));

@@ -336,7 +336,7 @@ class WindowTest : public QObject {
     const QImage window = Form().grab().toImage();
     int checked = 0;
     for (const AutoSizeLabel* label : Form().findChildren<AutoSizeLabel*>()) {
-      if (label->Background() != LabelBackground::Opaque || label->text().isEmpty()) {
+      if (label->Background() != LabelBackground::kOpaque || label->text().isEmpty()) {
         continue;
       }
       QWidget* parent = label->parentWidget();

@@ -58,7 +58,7 @@ EnergyTables Build() {
   // are not used. ntthal pairs the 1998 stacks with the 2004 initiation and
   // penalty, and so do we, so that the figures agree; the 2004 symmetry
   // correction (-1.4 cal/(K mol)) is left out, as ntthal leaves it out.
-  const NnParameters& stacks = Parameters(NnTable::SantaLucia1998);
+  const NnParameters& stacks = Parameters(NnTable::kSantaLucia1998);
   for (std::uint8_t a = kA; a <= kT; ++a) {
     for (std::uint8_t b = kA; b <= kT; ++b) {
       const auto c = static_cast<std::uint8_t>(3 - a), d = static_cast<std::uint8_t>(3 - b);
@@ -66,7 +66,7 @@ EnergyTables Build() {
       t.stackable[a][b][c][d] = true;
     }
   }
-  const NnParameters& helix = Parameters(NnTable::SantaLucia2004);
+  const NnParameters& helix = Parameters(NnTable::kSantaLucia2004);
   t.initiation = FromNnTable(helix.initDh, helix.initDs);
   t.terminalAt = FromNnTable(helix.endAtDh, helix.endAtDs);
   for (const NeighborParameter& p : kMismatchStacks) {
