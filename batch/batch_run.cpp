@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
+#include "batch/input_files.h"
 #include "batch/list_reader.h"
 #include "batch/ordered_workers.h"
 #include "batch/row_batch.h"
 #include "batch/row_format.h"
-#include "batch/input_files.h"
 #include "files/file_error.h"
 
 namespace tarsevo::batch {
@@ -110,9 +110,9 @@ class BatchRunner final : public RowSink {
         ReadList(file);
       } else {
         const FileOligo oligo =
-            ReadSingleOligoFile(file, type, inputs_.phosph5, inputs_.phosph3, streams_.standardInput);
+            ReadSingleOligoFile(file, type, inputs_.phosphate5, inputs_.phosphate3, streams_.standardInput);
         const std::string name = OligoNameOfFile(file);
-        kind_.TakeOligo({name, oligo.sequence, oligo.phosph5, oligo.phosph3, 1, {}}, *this);
+        kind_.TakeOligo({name, oligo.sequence, oligo.phosphate5, oligo.phosphate3, 1, {}}, *this);
       }
     } catch (const FileError& e) {
       Report(file == kStandardInputName ? kStandardInputLabel : std::string_view(file), e.what());
@@ -129,7 +129,8 @@ class BatchRunner final : public RowSink {
     char digits[24];
     while (reader.Next(oligo)) {
       const std::string_view name = oligo.name.empty() ? PositionName(oligo.position, digits) : oligo.name;
-      kind_.TakeOligo({name, oligo.sequence, inputs_.phosph5, inputs_.phosph3, oligo.position, oligo.line}, *this);
+      kind_.TakeOligo({name, oligo.sequence, inputs_.phosphate5, inputs_.phosphate3, oligo.position, oligo.line},
+                      *this);
     }
   }
 

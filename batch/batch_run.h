@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "batch/byte_streams.h"
 #include "batch/input_files.h"
 #include "batch/row_format.h"
-#include "batch/byte_streams.h"
 #include "batch/row_kind.h"
 
 namespace tarsevo::batch {
@@ -38,8 +38,8 @@ struct RunLimits {
 struct BatchInputs {
   std::vector<std::string> files;
   InputType type = InputType::kByName;
-  bool phosph5 = false;
-  bool phosph3 = false;
+  bool phosphate5 = false;
+  bool phosphate3 = false;
 };
 
 // Reads every file of the inputs, hands each oligo to the kind, which adds

@@ -53,17 +53,17 @@ std::string OligoNameOfFile(std::string_view fileName) {
   return FileNameOfPath(PathOfFileName(fileName).filename());
 }
 
-FileOligo ReadSingleOligoFile(const std::string& fileName, InputType type, bool defaultPhosph5, bool defaultPhosph3,
-                              ByteSource& standardInput) {
+FileOligo ReadSingleOligoFile(const std::string& fileName, InputType type, bool defaultPhosphate5,
+                              bool defaultPhosphate3, ByteSource& standardInput) {
   const bool fromStandardInput = fileName == kStandardInputName;
   if (type == InputType::kSequenceFile) {
     const SequenceFileContents contents =
         fromStandardInput ? ParseSequenceFile(ReadAll(standardInput)) : ReadSequenceFile(PathOfFileName(fileName));
-    return {contents.sequence, contents.phosph5, contents.phosph3};
+    return {contents.sequence, contents.phosphate5, contents.phosphate3};
   }
   std::string line = fromStandardInput ? SequenceFileReader::FromBytes(ReadAll(standardInput)).ReadLine()
                                        : ReadKestranFile(PathOfFileName(fileName));
-  return {std::move(line), defaultPhosph5, defaultPhosph3};
+  return {std::move(line), defaultPhosphate5, defaultPhosphate3};
 }
 
 }  // namespace tarsevo::batch

@@ -31,15 +31,15 @@ std::string OligoNameOfFile(std::string_view fileName);
 // The oligo of a sequence or KESTRAN file.
 struct FileOligo {
   std::string sequence;  // line 1, as the file holds it
-  bool phosph5 = false;
-  bool phosph3 = false;
+  bool phosphate5 = false;
+  bool phosphate3 = false;
 };
 
 // Reads a sequence file (line 1 and both flags) or a KESTRAN file (line 1;
 // the flags are the defaults given). "-" reads standard input through
 // `standardInput`. Throws FileError ("File not found", "Invalid numeric
 // input", ...).
-FileOligo ReadSingleOligoFile(const std::string& fileName, InputType type, bool defaultPhosph5, bool defaultPhosph3,
-                              ByteSource& standardInput);
+FileOligo ReadSingleOligoFile(const std::string& fileName, InputType type, bool defaultPhosphate5,
+                              bool defaultPhosphate3, ByteSource& standardInput);
 
 }  // namespace tarsevo::batch

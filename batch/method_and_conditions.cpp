@@ -68,19 +68,4 @@ void MethodAndConditions::AppendJson(std::string& out) const {
   out += '}';
 }
 
-void AppendTableStart(const MethodAndConditions& method, const TableFormat& table, std::string& out) {
-  if (table.Format() == OutputFormat::kJson) {
-    out.append("{\"conditions\":");
-    method.AppendJson(out);
-    out.append(",\"rows\":[");
-    return;
-  }
-  method.AppendLine(out, table.LineEnd());
-  table.AppendHeaderLine(out);
-}
-
-void AppendTableEnd(const TableFormat& table, std::string& out) {
-  if (table.Format() == OutputFormat::kJson) out.append("\n]}\n");
-}
-
 }  // namespace tarsevo::batch

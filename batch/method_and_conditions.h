@@ -52,12 +52,4 @@ class MethodAndConditions {
   std::vector<Entry> entries_;
 };
 
-// What leads a table of figures with their method: in TSV and CSV the "#"
-// line and the header line; in JSON the opening of the one object,
-// {"conditions":{...},"rows":[ (each row then begins with LF).
-void AppendTableStart(const MethodAndConditions& method, const TableFormat& table, std::string& out);
-
-// What closes it: LF ]} LF in JSON, nothing in TSV and CSV.
-void AppendTableEnd(const TableFormat& table, std::string& out);
-
 }  // namespace tarsevo::batch

@@ -14,8 +14,8 @@ void RowBatch::Add(std::span<const InputOligo> oligos) {
     texts_.append(oligo.name);
     const std::size_t sequenceOffset = texts_.size();
     texts_.append(oligo.sequence);
-    items_.push_back({nameOffset, oligo.name.size(), sequenceOffset, oligo.sequence.size(), oligo.phosph5,
-                      oligo.phosph3, static_cast<unsigned char>(i == 0 ? oligos.size() : 0)});
+    items_.push_back({nameOffset, oligo.name.size(), sequenceOffset, oligo.sequence.size(), oligo.phosphate5,
+                      oligo.phosphate3, static_cast<unsigned char>(i == 0 ? oligos.size() : 0)});
   }
   ++rows_;
 }
@@ -39,8 +39,8 @@ void RowBatch::Compute(RowWorker& worker, std::string_view separator, std::size_
       for (std::size_t k = 0; k < count; ++k) {
         const Item& item = items_[i + k];
         oligos[k] = {std::string_view(texts_.data() + item.nameOffset, item.nameSize),
-                     std::span<char>(texts_.data() + item.sequenceOffset, item.sequenceSize), item.phosph5,
-                     item.phosph3};
+                     std::span<char>(texts_.data() + item.sequenceOffset, item.sequenceSize), item.phosphate5,
+                     item.phosphate3};
       }
       // A row the kind leaves out writes nothing and takes no separator.
       const std::size_t before = output_.size();

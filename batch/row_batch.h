@@ -45,8 +45,8 @@ class RowBatch {
     std::size_t nameSize;
     std::size_t sequenceOffset;
     std::size_t sequenceSize;
-    bool phosph5;
-    bool phosph3;
+    bool phosphate5;
+    bool phosphate3;
     unsigned char rowOligos;  // on a row's first oligo: the row's count of oligos; 0 on the others
   };
 

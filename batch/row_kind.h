@@ -27,8 +27,8 @@ namespace tarsevo::batch {
 struct InputOligo {
   std::string_view name;
   std::string_view sequence;
-  bool phosph5 = false;
-  bool phosph3 = false;
+  bool phosphate5 = false;
+  bool phosphate3 = false;
   std::uint64_t number = 1;
   std::string_view line = {};
 };
@@ -48,8 +48,8 @@ constexpr std::string_view TrimBlanks(std::string_view sequence) {
 struct BatchOligo {
   std::string_view name;
   std::span<char> sequence;
-  bool phosph5 = false;
-  bool phosph3 = false;
+  bool phosphate5 = false;
+  bool phosphate3 = false;
 };
 
 // Where a kind puts the rows it makes of the oligos read: each row one or

@@ -1,15 +1,20 @@
 #include "cli/command.h"
 
+#include <optional>
 #include <string_view>
 
-#include "cli/structure/dimer_rows.h"
 #include "cli/rows/rows_options.h"
+#include "cli/rows/window_rows.h"
+#include "cli/structure/dimer_rows.h"
 #include "cli/structure/structure_options.h"
 #include "cli/structure/structure_rows.h"
 #include "cli/thermo/thermo_options.h"
 #include "cli/thermo/thermo_rows.h"
-#include "cli/rows/window_rows.h"
 #include "files/file_error.h"
+
+#ifndef TARSEVO_VERSION
+#define TARSEVO_VERSION "unknown"
+#endif
 
 namespace tarsevo::cli {
 namespace {
@@ -35,11 +40,12 @@ int ReportUsage(const batch::RunStreams& streams, std::string_view program, cons
 }
 
 int RunWindowRows(const Arguments& args, const batch::RunStreams& streams, const batch::RunLimits& limits) {
-  Options options;
+  RowsOptions options;
   RowSettings settings;
   try {
-    options = ParseOptions(args);
-    if (options.help) return WriteAll(streams.output, HelpText()) ? batch::kExitSuccess : batch::kExitInputError;
+    options = ParseRowsOptions(args);
+    if (options.table.help)
+      return WriteAll(streams.output, RowsHelpText()) ? batch::kExitSuccess : batch::kExitInputError;
     if (options.version) return WriteAll(streams.output, VersionText()) ? batch::kExitSuccess : batch::kExitInputError;
     settings = MakeRowSettings(options);
   } catch (const UsageError& e) {
@@ -50,35 +56,42 @@ int RunWindowRows(const Arguments& args, const batch::RunStreams& streams, const
 
 int RunThermo(const Arguments& args, const batch::RunStreams& streams, const batch::RunLimits& limits) {
   ThermoOptions options;
+  std::optional<thermo::Valid<thermo::MeltingConditions>> conditions;
   try {
     options = ParseThermoOptions(args);
-    if (options.help) return WriteAll(streams.output, ThermoHelpText()) ? batch::kExitSuccess : batch::kExitInputError;
+    if (options.table.help)
+      return WriteAll(streams.output, ThermoHelpText()) ? batch::kExitSuccess : batch::kExitInputError;
+    conditions = CheckedConditions(options);
   } catch (const UsageError& e) {
     return ReportUsage(streams, "tarsevo-cli thermo", e);
   }
-  ThermoRowKind kind(options);
-  const thermo::Conditions& c = options.conditions;
-  return batch::RunRows(kind, {options.files, options.inputType, c.phosphate5, c.phosphate3}, streams, limits);
+  ThermoRowKind kind(*conditions, options);
+  const TableOptions& table = options.table;
+  return batch::RunRows(kind, {table.files, table.inputType, options.ends.phosphate5, options.ends.phosphate3}, streams,
+                        limits);
 }
 
 int RunStructureCommand(StructureCommand command, const Arguments& args, const batch::RunStreams& streams,
                         const batch::RunLimits& limits) {
   const bool dimer = command == StructureCommand::kDimer;
   StructureOptions options;
+  std::optional<thermo::Valid<thermo::StructureConditions>> conditions;
   try {
     options = ParseStructureOptions(command, args);
-    if (options.help) {
-      return WriteAll(streams.output, dimer ? DimerHelpText() : StructureHelpText()) ? batch::kExitSuccess : batch::kExitInputError;
+    if (options.table.help) {
+      return WriteAll(streams.output, dimer ? DimerHelpText() : StructureHelpText()) ? batch::kExitSuccess
+                                                                                     : batch::kExitInputError;
     }
+    conditions = CheckedConditions(options);
   } catch (const UsageError& e) {
     return ReportUsage(streams, dimer ? "tarsevo-cli dimer" : "tarsevo-cli structure", e);
   }
-  const batch::BatchInputs inputs{options.files, options.inputType, false, false};
+  const batch::BatchInputs inputs{options.table.files, options.table.inputType, false, false};
   if (dimer) {
-    DimerRowKind kind(options);
+    DimerRowKind kind(*conditions, options);
     return batch::RunRows(kind, inputs, streams, limits);
   }
-  StructureRowKind kind(options);
+  StructureRowKind kind(*conditions, options);
   return batch::RunRows(kind, inputs, streams, limits);
 }
 
@@ -102,6 +115,8 @@ constexpr Command kCommands[] = {
 };
 
 }  // namespace
+
+std::string VersionText() { return std::string("tarsevo-cli ") + TARSEVO_VERSION + "\n"; }
 
 int RunCommand(const Arguments& args, const batch::RunStreams& streams, const batch::RunLimits& limits) {
   if (!args.empty()) {

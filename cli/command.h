@@ -22,6 +22,10 @@ namespace tarsevo::cli {
 //   {"structure", "a.txt"}    -> the hairpins and self-dimers of the list a.txt
 //   {"dimer", "--all", "p.fa"} -> the dimers of every pair of the oligos of p.fa
 //   {"./thermo"}              -> the window's rows of the list file "thermo"
-int RunCommand(const std::vector<std::string>& args, const batch::RunStreams& streams, const batch::RunLimits& limits = {});
+// The text --version prints: "tarsevo-cli <version>\n".
+std::string VersionText();
+
+int RunCommand(const std::vector<std::string>& args, const batch::RunStreams& streams,
+               const batch::RunLimits& limits = {});
 
 }  // namespace tarsevo::cli

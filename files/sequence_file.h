@@ -40,8 +40,8 @@ namespace tarsevo {
 // The whole content of a sequence file.
 struct SequenceFileContents {
   std::string sequence;
-  bool phosph5 = false;
-  bool phosph3 = false;
+  bool phosphate5 = false;
+  bool phosphate3 = false;
 
   bool operator==(const SequenceFileContents&) const = default;
 };
@@ -137,7 +137,7 @@ std::string ReadKestranFile(const std::filesystem::path& path);
 //   ("", false, true)         -> "\r\n0\r\n1\r\n"
 // Read back, it gives the same contents when the sequence holds no CR and no
 // 1A byte.
-std::string SequenceFileBytes(std::string_view sequence, bool phosph5, bool phosph3);
+std::string SequenceFileBytes(std::string_view sequence, bool phosphate5, bool phosphate3);
 
 // The name "Save" writes to: the chosen name with ".olg" appended unless it
 // already ends in ".olg", compared byte for byte (so in that letter case).
@@ -156,6 +156,6 @@ std::filesystem::path SaveFileName(const std::filesystem::path& chosen);
 //   read-only file, folder without write rights -> "File access denied";
 //   full disk, file-size limit, other -> "I/O error <n>".
 // The "Save" command calls WriteSequenceFile(SaveFileName(chosen), ...).
-void WriteSequenceFile(const std::filesystem::path& path, std::string_view sequence, bool phosph5, bool phosph3);
+void WriteSequenceFile(const std::filesystem::path& path, std::string_view sequence, bool phosphate5, bool phosphate3);
 
 }  // namespace tarsevo

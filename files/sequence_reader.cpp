@@ -238,8 +238,8 @@ namespace {
 SequenceFileContents ReadContents(SequenceFileReader& reader) {
   SequenceFileContents contents;
   contents.sequence = reader.ReadLine();
-  contents.phosph5 = reader.ReadFlag();
-  contents.phosph3 = reader.ReadFlag();
+  contents.phosphate5 = reader.ReadFlag();
+  contents.phosphate3 = reader.ReadFlag();
   return contents;
 }
 

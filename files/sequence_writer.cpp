@@ -14,14 +14,14 @@ std::string_view FlagDigit(bool flag) { return flag ? "1" : "0"; }
 
 }  // namespace
 
-std::string SequenceFileBytes(std::string_view sequence, bool phosph5, bool phosph3) {
+std::string SequenceFileBytes(std::string_view sequence, bool phosphate5, bool phosphate3) {
   std::string bytes;
   bytes.reserve(sequence.size() + 3 * kLineEnd.size() + 2);
   bytes += sequence;
   bytes += kLineEnd;
-  bytes += FlagDigit(phosph5);
+  bytes += FlagDigit(phosphate5);
   bytes += kLineEnd;
-  bytes += FlagDigit(phosph3);
+  bytes += FlagDigit(phosphate3);
   bytes += kLineEnd;
   return bytes;
 }
@@ -39,8 +39,8 @@ std::filesystem::path SaveFileName(const std::filesystem::path& chosen) {
   return result;
 }
 
-void WriteSequenceFile(const std::filesystem::path& path, std::string_view sequence, bool phosph5, bool phosph3) {
-  detail::ReplaceFileContents(path, SequenceFileBytes(sequence, phosph5, phosph3));
+void WriteSequenceFile(const std::filesystem::path& path, std::string_view sequence, bool phosphate5, bool phosphate3) {
+  detail::ReplaceFileContents(path, SequenceFileBytes(sequence, phosphate5, phosphate3));
 }
 
 }  // namespace tarsevo

@@ -2,7 +2,7 @@
 // concentration over a wide range of magnitudes, sometimes negative or zero,
 // the temperature, the loop limit), the decimals, --all and --min-tm; the
 // rest is the input, any bytes, read as tarsevo-cli dimer reads a list
-// (pair lines, or under --all the oligos of a list). Conditions the engine
+// (pair lines, or under --all the oligos of a list). MeltingConditions the engine
 // rejects are skipped; for the others the batch must run without a crash and
 // give the same rows in TSV, CSV and JSON, each row with its 11 fields, every
 // figure empty (null in JSON) or a finite number in the format's own
@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "cli/structure/dimer_rows.h"
 #include "batch/number_format.h"
+#include "cli/structure/dimer_rows.h"
 #include "row_checks.h"
 
 namespace {
@@ -55,13 +55,13 @@ void CheckStructure(std::string_view text) {
 
 // The records of a table, each split into its fields: TSV at LF and tabs
 // (texts are escaped), CSV by RFC 4180 (quoted fields may hold anything).
-std::vector<std::vector<std::string>> Records(std::string_view text, cli::OutputFormat format) {
+std::vector<std::vector<std::string>> Records(std::string_view text, batch::OutputFormat format) {
   std::vector<std::vector<std::string>> records;
   std::vector<std::string> record(1);
-  const char separator = format == cli::OutputFormat::kTsv ? '\t' : ',';
+  const char separator = format == batch::OutputFormat::kTsv ? '\t' : ',';
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (format == cli::OutputFormat::kCsv && c == '"' && record.back().empty()) {
+    if (format == batch::OutputFormat::kCsv && c == '"' && record.back().empty()) {
       for (++i; i < text.size() && !(text[i] == '"' && (i + 1 == text.size() || text[i + 1] != '"')); ++i) {
         if (text[i] == '"') ++i;
         record.back() += text[i];
@@ -69,7 +69,7 @@ std::vector<std::vector<std::string>> Records(std::string_view text, cli::Output
       Check(i < text.size());
     } else if (c == separator) {
       record.emplace_back();
-    } else if (c == '\n' || (format == cli::OutputFormat::kCsv && c == '\r')) {
+    } else if (c == '\n' || (format == batch::OutputFormat::kCsv && c == '\r')) {
       if (c == '\r') Check(i + 1 < text.size() && text[++i] == '\n');
       records.push_back(std::move(record));
       record.assign(1, std::string());
@@ -82,7 +82,7 @@ std::vector<std::vector<std::string>> Records(std::string_view text, cli::Output
 }
 
 // The rows of a table: after the conditions line and the header, 11 fields each.
-std::vector<std::vector<std::string>> TableRows(const std::string& out, cli::OutputFormat format) {
+std::vector<std::vector<std::string>> TableRows(const std::string& out, batch::OutputFormat format) {
   std::vector<std::vector<std::string>> records = Records(out, format);
   Check(records.size() >= 2);
   Check(records[1].size() == cli::kDimerColumnCount);
@@ -121,13 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Bytes bytes(data, size);
   cli::StructureOptions options;
   thermo::StructureConditions& c = options.conditions;
-  c.sodiumMm = bytes.Amount();
-  c.magnesiumMm = bytes.Amount();
-  c.dntpMm = bytes.Amount();
-  c.strandNm = bytes.Amount();
-  c.temperatureC = (bytes.Next() * 256 + bytes.Next()) / 40.0 - 300.0;  // -300 .. 1338 degC
-  c.maxLoop = bytes.Next() % 36 - 2;                                    // -2 .. 33
-  options.decimals = bytes.Next() % (cli::kMaxDecimals + 1);
+  c.solution.sodiumMm = bytes.Amount();
+  c.solution.magnesiumMm = bytes.Amount();
+  c.solution.dntpMm = bytes.Amount();
+  c.solution.strandNm = bytes.Amount();
+  c.solution.temperatureC = (bytes.Next() * 256 + bytes.Next()) / 40.0 - 300.0;  // -300 .. 1338 degC
+  c.maxLoop = bytes.Next() % 36 - 2;                                             // -2 .. 33
+  options.table.decimals = bytes.Next() % (batch::kMaxDecimals + 1);
   const uint8_t choices = bytes.Next();
   options.all = (choices & 1) != 0;
   if ((choices & 2) != 0) options.minTm = (bytes.Next() - 128) * 1.5;
@@ -135,23 +135,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string input(reinterpret_cast<const char*>(data) + skipped, size - skipped);
   if (options.all && input.size() > kMaxPanelBytes) input.resize(kMaxPanelBytes);
 
+  const auto checked = thermo::Check(c);
+  if (!checked.ok()) return 0;  // conditions the search cannot take
   std::vector<std::string> outputs;
-  for (const cli::OutputFormat format : {cli::OutputFormat::kTsv, cli::OutputFormat::kCsv, cli::OutputFormat::kJson}) {
-    options.format = format;
-    try {
-      cli::DimerRowKind kind(options);
-      cli::StringByteSource source(input);
-      cli::StringByteSink output;
-      cli::StringByteSink errors;
-      const int status = cli::RunRows(kind, {}, {source, output, errors}, {.workerThreads = 1});
-      Check(status == cli::kExitSuccess || status == cli::kExitRowFailed);
-      outputs.push_back(output.Text());
-    } catch (const thermo::StructureError&) {
-      return 0;  // conditions the engine rejects
-    }
+  for (const batch::OutputFormat format :
+       {batch::OutputFormat::kTsv, batch::OutputFormat::kCsv, batch::OutputFormat::kJson}) {
+    options.table.format = format;
+    cli::DimerRowKind kind(checked.value(), options);
+    batch::StringByteSource source(input);
+    batch::StringByteSink output;
+    batch::StringByteSink errors;
+    const int status = batch::RunRows(kind, {}, {source, output, errors}, {.workerThreads = 1});
+    Check(status == batch::kExitSuccess || status == batch::kExitRowFailed);
+    outputs.push_back(output.Text());
   }
-  const auto tsv = TableRows(outputs[0], cli::OutputFormat::kTsv);
-  const auto csv = TableRows(outputs[1], cli::OutputFormat::kCsv);
+  const auto tsv = TableRows(outputs[0], batch::OutputFormat::kTsv);
+  const auto csv = TableRows(outputs[1], batch::OutputFormat::kCsv);
   Check(csv.size() == tsv.size());
   for (std::size_t i = 0; i < tsv.size(); ++i) {
     for (std::size_t k = kFirstFigure; k <= kStructureColumn; ++k) Check(csv[i][k] == tsv[i][k]);

@@ -30,8 +30,8 @@ ReadResult ReadInPieces(const std::string& bytes, std::size_t pieceBytes) {
   tarsevo::SequenceFileReader reader = tarsevo::SequenceFileReader::FromBytes(bytes, pieceBytes);
   try {
     outcome.contents.sequence = reader.ReadLine();
-    outcome.contents.phosph5 = reader.ReadFlag();
-    outcome.contents.phosph3 = reader.ReadFlag();
+    outcome.contents.phosphate5 = reader.ReadFlag();
+    outcome.contents.phosphate3 = reader.ReadFlag();
     // Reading on past line 3 must be as safe.
     reader.ReadLine();
     reader.ReadInteger();
@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!whole.failed) {
     const tarsevo::SequenceFileContents& read = whole.contents;
-    if (tarsevo::ParseSequenceFile(tarsevo::SequenceFileBytes(read.sequence, read.phosph5, read.phosph3)) != read) {
+    if (tarsevo::ParseSequenceFile(tarsevo::SequenceFileBytes(read.sequence, read.phosphate5, read.phosphate3)) !=
+        read) {
       std::abort();
     }
   }

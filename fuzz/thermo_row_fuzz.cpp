@@ -1,7 +1,7 @@
 // Fuzzes a thermo row: the first bytes choose the conditions (table, salt
 // model, each concentration over a wide range of magnitudes, sometimes
 // negative or zero, additives, the self-complementarity rule, the ends) and
-// the format, the rest is the sequence, any bytes. Conditions the library
+// the format, the rest is the sequence, any bytes. MeltingConditions the library
 // rejects are skipped; for the others the row must be written without a
 // crash, and in every format each figure must be empty (null in JSON) or a
 // finite number in the format's own notation: never NaN or infinity. Where
@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "batch/number_format.h"
-#include "row_checks.h"
 #include "cli/thermo/thermo_rows.h"
+#include "row_checks.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ constexpr std::size_t kConditionBytes = 26;
 // The figure fields of a row in column order (length .. ug_per_od): TSV and
 // CSV split at their separators (texts are escaped or quoted; the name is
 // plain), JSON by the members' keys.
-std::vector<std::string_view> FigureFields(std::string_view row, cli::OutputFormat format) {
+std::vector<std::string_view> FigureFields(std::string_view row, batch::OutputFormat format) {
   std::vector<std::string_view> fields;
-  if (format == cli::OutputFormat::kJson) {
+  if (format == batch::OutputFormat::kJson) {
     for (std::size_t i = 2; i + 1 < cli::kThermoColumnCount; ++i) {
       const std::string key = ",\"" + std::string(cli::kThermoColumns[i]) + "\":";
       const std::size_t at = row.find(key);
@@ -43,10 +43,10 @@ std::vector<std::string_view> FigureFields(std::string_view row, cli::OutputForm
     }
     return fields;
   }
-  const char separator = format == cli::OutputFormat::kTsv ? '\t' : ',';
+  const char separator = format == batch::OutputFormat::kTsv ? '\t' : ',';
   // name "f", then the sequence (quoted in CSV when it must be), then the figures.
   std::size_t at = 2;
-  if (format == cli::OutputFormat::kCsv && row[at] == '"') {
+  if (format == batch::OutputFormat::kCsv && row[at] == '"') {
     for (++at; !(row[at] == '"' && row[at + 1] != '"'); at += row[at] == '"' ? 2 : 1) {
     }
     ++at;
@@ -67,39 +67,41 @@ std::vector<std::string_view> FigureFields(std::string_view row, cli::OutputForm
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Bytes bytes(data, size);
   cli::ThermoOptions options;
-  thermo::Conditions& c = options.conditions;
+  thermo::MeltingConditions& c = options.conditions;
   c.table = thermo::kAllNnTables[bytes.Next() % thermo::kAllNnTables.size()];
   c.salt = thermo::kAllSaltModels[bytes.Next() % thermo::kAllSaltModels.size()];
-  for (double* amount : {&c.naMm, &c.kMm, &c.trisMm, &c.mgMm, &c.dntpMm, &c.strandNm, &c.dmsoPercent, &c.dmsoFactor,
-                         &c.formamidePercent}) {
+  for (double* amount :
+       {&c.solution.sodiumMm, &c.solution.potassiumMm, &c.solution.trisMm, &c.solution.magnesiumMm, &c.solution.dntpMm,
+        &c.solution.strandNm, &c.solution.dmsoPercent, &c.dmsoFactor, &c.solution.formamidePercent}) {
     *amount = bytes.Amount();
   }
   const uint8_t choices = bytes.Next();
   c.self = static_cast<thermo::SelfComplementarity>(choices % 3);
-  options.format = static_cast<cli::OutputFormat>(choices / 3 % 3);
+  options.table.format = static_cast<batch::OutputFormat>(choices / 3 % 3);
   const uint8_t ends = bytes.Next();
-  c.phosphate5 = (ends & 1) != 0;
-  c.phosphate3 = (ends & 2) != 0;
-  options.decimals = bytes.Next() % (cli::kMaxDecimals + 1);
-  if (thermo::Validate(c)) return 0;
+  options.ends.phosphate5 = (ends & 1) != 0;
+  options.ends.phosphate3 = (ends & 2) != 0;
+  options.table.decimals = bytes.Next() % (batch::kMaxDecimals + 1);
+  const auto checked = thermo::Check(c);
+  if (!checked.ok()) return 0;
   const std::size_t skipped = size < kConditionBytes ? size : kConditionBytes;
   std::string sequence(reinterpret_cast<const char*>(data) + skipped, size - skipped);
 
-  const cli::ThermoRowKind kind(options);
+  const cli::ThermoRowKind kind(checked.value(), options);
   const auto worker = kind.MakeWorker();
   std::string out;
-  const cli::BatchOligo oligo{"f", sequence, (ends & 4) != 0, (ends & 8) != 0};
+  const batch::BatchOligo oligo{"f", sequence, (ends & 4) != 0, (ends & 8) != 0};
   worker->AppendRow({&oligo, 1}, out);
 
-  const std::vector<std::string_view> fields = FigureFields(out, options.format);
+  const std::vector<std::string_view> fields = FigureFields(out, options.table.format);
   std::vector<double> values;
   for (const std::string_view field : fields) {
-    const bool absent = options.format == cli::OutputFormat::kJson ? field == "null" : field.empty();
+    const bool absent = options.table.format == batch::OutputFormat::kJson ? field == "null" : field.empty();
     if (absent) {
       values.push_back(NAN);
       continue;
     }
-    Check(options.format == cli::OutputFormat::kJson ? IsJsonNumber(field) : IsFixedNumber(field));
+    Check(options.table.format == batch::OutputFormat::kJson ? IsJsonNumber(field) : IsFixedNumber(field));
     const double value = std::strtod(std::string(field).c_str(), nullptr);
     Check(std::isfinite(value));
     values.push_back(value);

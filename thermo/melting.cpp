@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "thermo/physical_constants.h"
+
 namespace tarsevo::thermo {
 namespace {
 
@@ -22,7 +24,7 @@ Melting Melt(const DuplexSums& sums, int64_t length, int64_t gcPairs, const Prep
   const double dh = static_cast<double>(sums.dh);
   m.dh = dh / 1000;
   m.ds = ds;
-  m.dg37 = (dh - kKelvinAt37 * ds) / 1000;
+  m.dg37 = (dh - kKelvinAt37C * ds) / 1000;
   m.denominator = ds + c.concentrationEntropy[sums.selfComplementary ? 1 : 0];
   if (!(m.denominator < 0)) {
     m.fault = MeltingFault::kCannotMelt;
@@ -42,8 +44,8 @@ Melting Melt(const DuplexSums& sums, int64_t length, int64_t gcPairs, const Prep
       return m;
     }
   }
-  m.tm = kelvin - kKelvinOffset + c.salt.tmShift + c.chemicalShift + c.chemicalShiftPerGc * fgc;
-  if (!(m.tm > -kKelvinOffset) || !std::isfinite(m.tm)) m.fault = MeltingFault::kBeyondCorrections;
+  m.tm = kelvin - kZeroCelsiusKelvin + c.salt.tmShift + c.chemicalShift + c.chemicalShiftPerGc * fgc;
+  if (!(m.tm > -kZeroCelsiusKelvin) || !std::isfinite(m.tm)) m.fault = MeltingFault::kBeyondCorrections;
   return m;
 }
 

@@ -45,27 +45,25 @@ void SetMeltingError(OligoFigures& f, MeltingFault fault, const Melting& m, bool
       return;
     case MeltingFault::kCannotMelt:
       f.error = OligoError::kCannotMelt;
-      f.message = "the duplex cannot melt " + which +
-                  "under these conditions: dS + R ln(C/x) = " + Format("%.4g", m.denominator) +
-                  " cal/(K mol) is not negative";
+      f.message.Say("the duplex cannot melt " + which + "under these conditions: dS + R ln(C/x) = " +
+                    Format("%.4g", m.denominator) + " cal/(K mol) is not negative");
       return;
     case MeltingFault::kNeverStable:
       f.error = OligoError::kNeverStable;
-      f.message = "the duplex never forms " + which + "under these conditions: dH = " + Format("%.4g", m.dh) +
-                  " kcal/mol is not negative";
+      f.message.Say("the duplex never forms " + which + "under these conditions: dH = " + Format("%.4g", m.dh) +
+                    " kcal/mol is not negative");
       return;
     case MeltingFault::kBeyondCorrections:
       f.error = OligoError::kBeyondCorrections;
-      f.message = "no melting temperature " + which +
-                  "under these conditions: the salt and additive corrections take it below absolute zero";
+      f.message.Say("no melting temperature " + which +
+                    "under these conditions: the salt and additive corrections take it below absolute zero");
       return;
   }
 }
 
 // Masses of a strand with these base counts.
-void SetMasses(OligoFigures& f, const std::array<int64_t, 4>& counts, const PreparedConditions& c) {
-  const ElementCounts formula =
-      StrandFormula(counts, c.kind != DuplexKind::kDnaDna, c.conditions.phosphate5, c.conditions.phosphate3);
+void SetMasses(OligoFigures& f, const std::array<int64_t, 4>& counts, OligoEnds ends, const PreparedConditions& c) {
+  const ElementCounts formula = StrandFormula(counts, c.kind != DuplexKind::kDnaDna, ends.phosphate5, ends.phosphate3);
   f.mw = f.mwMin = f.mwMax = AverageMass(formula);
   f.monoisotopicMass = MonoisotopicMass(formula);
 }
@@ -127,7 +125,7 @@ void SetDerivedFromExtinction(OligoFigures& f) {
 }
 
 // Every figure of a degenerate oligo: the exact ranges.
-void ComputeDegenerate(const std::vector<BaseSet>& sets, OligoFigures& f, const PreparedConditions& c) {
+void ComputeDegenerate(const std::vector<BaseSet>& sets, OligoEnds ends, OligoFigures& f, const PreparedConditions& c) {
   const std::size_t n = sets.size();
   f.degenerate = true;
 
@@ -158,7 +156,7 @@ void ComputeDegenerate(const std::vector<BaseSet>& sets, OligoFigures& f, const 
     ++lightCounts[static_cast<Index>(light)];
     ++heavyCounts[static_cast<Index>(heavy)];
   }
-  const bool p5 = c.conditions.phosphate5, p3 = c.conditions.phosphate3;
+  const bool p5 = ends.phosphate5, p3 = ends.phosphate3;
   f.mwMin = AverageMass(StrandFormula(lightCounts, rna, p5, p3));
   f.mwMax = AverageMass(StrandFormula(heavyCounts, rna, p5, p3));
 
@@ -168,7 +166,7 @@ void ComputeDegenerate(const std::vector<BaseSet>& sets, OligoFigures& f, const 
 
   if (n < 2) {
     f.error = OligoError::kTooShort;
-    f.message = "the oligo has 1 base; a duplex Tm needs at least 2";
+    f.message.Say("the oligo has 1 base; a duplex Tm needs at least 2");
     return;
   }
 
@@ -198,11 +196,14 @@ void ComputeDegenerate(const std::vector<BaseSet>& sets, OligoFigures& f, const 
     variants *= static_cast<uint64_t>(std::popcount(s));
     if (variants > kMaxEnumeratedVariants) {
       f.error = OligoError::kRangeUnavailable;
-      f.message =
-          "the exact Tm range of this degenerate oligo needs more than " + std::to_string(kMaxEnumeratedVariants) +
-          " variants tried one by one under " +
-          (c.salt.reciprocal ? "--salt " + std::string(SaltModelName(c.conditions.salt)) : std::string("--formamide")) +
-          "; every other salt model without formamide gives it for any number of degenerate bases";
+      f.message.Say("the exact Tm range of this degenerate oligo needs more than " +
+                    std::to_string(kMaxEnumeratedVariants) + " variants tried one by one under ");
+      if (c.salt.reciprocal) {
+        f.message.Name(ConditionField::kSalt).Say(" " + std::string(SaltModelName(c.conditions.salt)));
+      } else {
+        f.message.Name(ConditionField::kFormamide);
+      }
+      f.message.Say("; every other salt model without formamide gives it for any number of degenerate bases");
       return;
     }
   }
@@ -240,7 +241,7 @@ void ComputeDegenerate(const std::vector<BaseSet>& sets, OligoFigures& f, const 
 }
 
 // The slow path: a byte that is no base, or a degenerate oligo.
-void ComputeNotPlain(std::string_view sequence, OligoFigures& f, const PreparedConditions& c) {
+void ComputeNotPlain(std::string_view sequence, OligoEnds ends, OligoFigures& f, const PreparedConditions& c) {
   const auto& table = *c.baseSets;
   std::vector<BaseSet> sets(sequence.size());
   for (std::size_t i = 0; i < sequence.size(); ++i) {
@@ -248,22 +249,22 @@ void ComputeNotPlain(std::string_view sequence, OligoFigures& f, const PreparedC
     sets[i] = table[byte];
     if (sets[i] == 0) {
       f.error = OligoError::kNotABase;
-      f.message = NotABaseMessage(byte, i + 1, c);
+      f.message.Say(NotABaseMessage(byte, i + 1, c));
       return;
     }
   }
-  ComputeDegenerate(sets, f, c);
+  ComputeDegenerate(sets, ends, f, c);
 }
 
 }  // namespace
 
-OligoFigures ComputeOligo(std::string_view sequence, const PreparedConditions& c) {
+OligoFigures ComputeOligo(std::string_view sequence, OligoEnds ends, const PreparedConditions& c) {
   OligoFigures f;
   const std::size_t n = sequence.size();
   f.length = static_cast<int64_t>(n);
   if (n == 0) {
     f.error = OligoError::kTooShort;
-    f.message = "the oligo is empty; a duplex Tm needs at least 2 bases";
+    f.message.Say("the oligo is empty; a duplex Tm needs at least 2 bases");
     return f;
   }
   const NnParameters& p = *c.parameters;
@@ -276,7 +277,7 @@ OligoFigures ComputeOligo(std::string_view sequence, const PreparedConditions& c
   int64_t dh = 0, ds = 0, strandSteps = 0, partnerSteps = 0;
   const Index first = c.plainIndex[static_cast<unsigned char>(sequence[0])];
   if (first > 3) {
-    ComputeNotPlain(sequence, f, c);
+    ComputeNotPlain(sequence, ends, f, c);
     return f;
   }
   ++counts[first];
@@ -284,7 +285,7 @@ OligoFigures ComputeOligo(std::string_view sequence, const PreparedConditions& c
   for (std::size_t i = 1; i < n; ++i) {
     const Index b = c.plainIndex[static_cast<unsigned char>(sequence[i])];
     if (b > 3) {
-      ComputeNotPlain(sequence, f, c);
+      ComputeNotPlain(sequence, ends, f, c);
       return f;
     }
     ++counts[b];
@@ -304,7 +305,7 @@ OligoFigures ComputeOligo(std::string_view sequence, const PreparedConditions& c
 
   const int64_t gc = counts[kBaseC] + counts[kBaseG];
   f.gcPercent = 100.0 * static_cast<double>(gc) / static_cast<double>(n);
-  SetMasses(f, counts, c);
+  SetMasses(f, counts, ends, c);
 
   double eps1 = 0, eps2 = 0;
   if (n == 1) {
@@ -320,7 +321,7 @@ OligoFigures ComputeOligo(std::string_view sequence, const PreparedConditions& c
 
   if (n < 2) {
     f.error = OligoError::kTooShort;
-    f.message = "the oligo has 1 base; a duplex Tm needs at least 2";
+    f.message.Say("the oligo has 1 base; a duplex Tm needs at least 2");
     return f;
   }
 

@@ -3,8 +3,8 @@
 // weights, the extinction coefficient at 260 nm and what follows from it, or
 // a clear error for the row.
 //
-//   PreparedConditions c = Prepare(Conditions{});   // santalucia1998, 50 mM Na+, 50 nM
-//   OligoFigures f = ComputeOligo("ACGTACGTACGTACGTACGT", c);
+//   PreparedConditions c = Prepare(Check(MeltingConditions{}).value());  // santalucia1998, 50 mM Na+, 50 nM
+//   OligoFigures f = ComputeOligo("ACGTACGTACGTACGTACGT", {}, c);
 //   f.length 20, f.gcPercent 50, f.selfComplementary true, f.tm 53.99, f.dh -161.2,
 //   f.ds -459.35, f.mw 6117.02, f.eps260 198700, f.eps260Duplex 328649.8 ...
 #pragma once
@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "thermo/message.h"
 #include "thermo/prepared_conditions.h"
 
 namespace tarsevo::thermo {
@@ -60,18 +61,25 @@ struct OligoFigures {
   bool degenerate = false;
   bool selfComplementary = false;  // as the melting figures take it (plain oligos)
   OligoError error = OligoError::kNone;
-  std::string message;  // the error for the user; empty without one
+  Message message;  // the error for the user; empty without one
 };
 
-// The figures of one oligo. The sequence is the strand's bytes 5' to 3'
-// (letter case does not matter); no byte is skipped.
+// The ends of an oligo: a phosphate at the 5' or the 3' end, or the neutral
+// strand's hydroxyl.
+struct OligoEnds {
+  bool phosphate5 = false;
+  bool phosphate3 = false;
+};
+
+// The figures of one oligo with its ends. The sequence is the strand's bytes
+// 5' to 3' (letter case does not matter); no byte is skipped.
 //   "ACGTACGTACGTACGTACGT" -> see above
 //   "ACGU", santalucia1998 -> kNotABase, "'U' at position 4 is not a base of santalucia1998 (DNA): ..."
 //   "ACGU", xia1998        -> plain RNA; "ACGT", xia1998 reads the same
 //   "A"                    -> kTooShort, "the oligo has 1 base; a duplex Tm needs at least 2", mw, eps260
 //   ""                     -> kTooShort, length 0
 // A plain oligo with default conditions takes no heap allocation.
-OligoFigures ComputeOligo(std::string_view sequence, const PreparedConditions& conditions);
+OligoFigures ComputeOligo(std::string_view sequence, OligoEnds ends, const PreparedConditions& conditions);
 
 // The largest number of variants a degenerate oligo's Tm range is worked
 // out from one by one. Models whose Tm depends on the GC fraction beyond

@@ -1,15 +1,16 @@
 #include "thermo/prepared_conditions.h"
 
 #include <cmath>
-#include <stdexcept>
+
+#include "thermo/physical_constants.h"
 
 namespace tarsevo::thermo {
 namespace {
 
-SaltEffect EffectOf(const Conditions& c) {
-  const double monovalent = (c.naMm + c.kMm + c.trisMm / 2) / 1000;
-  const double mg = c.mgMm / 1000, dntp = c.dntpMm / 1000;
-  const double equivalent = VonAhsenMonovalent(monovalent, mg, dntp);
+SaltEffect EffectOf(const MeltingConditions& c) {
+  const double monovalent = MonovalentMm(c.solution) / 1000;
+  const double mg = c.solution.magnesiumMm / 1000, dntp = c.solution.dntpMm / 1000;
+  const double equivalent = SodiumEquivalentMm(c.solution) / 1000;
   switch (c.salt) {
     case SaltModel::kNone:
       return NoSaltCorrection();
@@ -33,8 +34,8 @@ SaltEffect EffectOf(const Conditions& c) {
 
 }  // namespace
 
-PreparedConditions Prepare(const Conditions& conditions) {
-  if (auto fault = Validate(conditions)) throw std::invalid_argument(fault->message);
+PreparedConditions Prepare(const Valid<MeltingConditions>& checked) {
+  const MeltingConditions& conditions = checked.get();
   PreparedConditions p;
   p.conditions = conditions;
   p.kind = NnTableKind(conditions.table);
@@ -67,11 +68,12 @@ PreparedConditions Prepare(const Conditions& conditions) {
                        p.partnerExtinction->step[3 - y][3 - x]};
     }
   }
-  const double strands = conditions.strandNm * 1e-9;
-  p.concentrationEntropy = {kGasConstant * std::log(strands / 4), kGasConstant * std::log(strands)};
+  const double strands = conditions.solution.strandNm * 1e-9;
+  p.concentrationEntropy = {kGasConstantOfTheTables * std::log(strands / 4),
+                            kGasConstantOfTheTables * std::log(strands)};
   p.salt = EffectOf(conditions);
-  const double formamideMolar = conditions.formamidePercent * 10 * 1.13 / 45.04;
-  p.chemicalShift = -conditions.dmsoFactor * conditions.dmsoPercent - 2.88 * formamideMolar;
+  const double formamideMolar = conditions.solution.formamidePercent * 10 * 1.13 / 45.04;
+  p.chemicalShift = -conditions.dmsoFactor * conditions.solution.dmsoPercent - 2.88 * formamideMolar;
   p.chemicalShiftPerGc = 0.453 * formamideMolar;
   p.tmDependsOnGc = p.salt.reciprocal || formamideMolar > 0;
   return p;

@@ -6,20 +6,16 @@
 #include <cstdint>
 
 #include "thermo/bases.h"
-#include "thermo/conditions.h"
 #include "thermo/extinction.h"
+#include "thermo/melting_conditions.h"
 #include "thermo/nn_tables.h"
 #include "thermo/salt.h"
+#include "thermo/valid.h"
 
 namespace tarsevo::thermo {
 
-// The gas constant of the tables' papers, cal/(K mol).
-inline constexpr double kGasConstant = 1.987;
-inline constexpr double kKelvinOffset = 273.15;
-inline constexpr double kKelvinAt37 = 310.15;
-
 struct PreparedConditions {
-  Conditions conditions;
+  MeltingConditions conditions;
   DuplexKind kind = DuplexKind::kDnaDna;
   const NnParameters* parameters = nullptr;
   const std::array<BaseSet, 256>* baseSets = nullptr;
@@ -45,14 +41,13 @@ struct PreparedConditions {
   bool tmDependsOnGc = false;
 };
 
-// The constants of valid conditions. Throws std::invalid_argument with the
-// message of Validate() for invalid ones.
-//   Conditions{} -> santalucia1998, [Mon] = 0.05 M, dS += 0.368 ln(0.05) per step,
-//                   concentrationEntropy = {1.987 ln(12.5e-9), 1.987 ln(50e-9)}
+// The constants of checked conditions.
+//   MeltingConditions{} -> santalucia1998, [Mon] = 0.05 M, dS += 0.368 ln(0.05) per step,
+//                          concentrationEntropy = {1.987 ln(12.5e-9), 1.987 ln(50e-9)}
 // DMSO: -dmsoFactor per % (the factor being the user's, 0.6 by default).
 // Formamide (Blake RD, Delcourt SG (1996) NAR 24:2095-2103):
 // (0.453 fGC - 2.88) x [formamide], the concentration in mol/L from % v/v by
 // the density 1.13 g/mL and molar mass 45.04 g/mol: % x 10 x 1.13 / 45.04.
-PreparedConditions Prepare(const Conditions& conditions);
+PreparedConditions Prepare(const Valid<MeltingConditions>& conditions);
 
 }  // namespace tarsevo::thermo

@@ -59,12 +59,6 @@ std::string_view SaltModelReference(SaltModel model) { return Info(model).refere
 
 bool TakesMonovalentIonsOnly(SaltModel model) { return model != SaltModel::kNone && model != SaltModel::kOwczarzy2008; }
 
-double VonAhsenMonovalent(double monovalent, double mg, double dntp) {
-  if (mg <= dntp) return monovalent;
-  const double excessMm = (mg - dntp) * 1000;
-  return monovalent + 120 * std::sqrt(excessMm) / 1000;
-}
-
 double FreeMagnesium(double mg, double dntp) {
   if (mg <= 0) return 0;
   const double b = kMgDntpKa * (dntp - mg) + 1;

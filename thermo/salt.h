@@ -3,8 +3,8 @@
 // giving the model's effect as a SaltEffect for the melting routine to apply.
 //
 // Concentrations here are in mol/L. [Mon] is the monovalent cation
-// concentration, Na+ + K+ + Tris/2 (Tris is about half protonated at the pH
-// of PCR buffers; Owczarzy et al. 2008 count it so).
+// concentration and its sodium equivalent with Mg2+ that of von Ahsen et al.
+// 2001 (solution.h).
 #pragma once
 
 #include <array>
@@ -56,14 +56,6 @@ struct SaltEffect {
   bool reciprocal = false;
   double r0 = 0, r1 = 0, r2 = 0;
 };
-
-// Monovalent ions with Mg2+ as its sodium equivalent (von Ahsen N, Wittwer
-// CT, Schuetz E (2001) Clin Chem 47:1956-1961): [Mon] + 120 sqrt([Mg2+] -
-// [dNTP]) with everything in mM, the Mg2+ term only when [Mg2+] > [dNTP].
-// Arguments and result in mol/L.
-//   (0.05, 0.0015, 0.0006) -> 0.05 + 0.001 x 120 sqrt(0.9) = 0.16384...
-//   (0.05, 0.0006, 0.0015) -> 0.05
-double VonAhsenMonovalent(double monovalent, double mg, double dntp);
 
 // Free Mg2+ once dNTPs have bound what they bind: the root of
 // Ka x^2 + (Ka ([dNTP] - [Mg]) + 1) x - [Mg] = 0 with Ka = 3e4 /M (Owczarzy

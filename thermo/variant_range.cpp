@@ -1,5 +1,7 @@
 #include "thermo/variant_range.h"
 
+#include "thermo/physical_constants.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -186,7 +188,7 @@ MeltingExtremes NearestNeighbourExtremes(std::span<const BaseSet> sets, const Pr
 
   // Dinkelbach from the variants most and least stable at 37 degC.
   for (const double sign : {1.0, -1.0}) {
-    VariantDuplex best = Extreme(sets, c, MakeObjective(c, n, 1, -kKelvinAt37), sign);
+    VariantDuplex best = Extreme(sets, c, MakeObjective(c, n, 1, -kKelvinAt37C), sign);
     double tm = NearestNeighbourTmKelvin(best.sums, length, c);
     // Each round moves to a variant of strictly higher (lower) Tm; there are
     // finitely many, and in practice it takes two or three rounds.

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "cli/structure/dimer_rows.h"
 #include "batch/list_reader.h"
-#include "cli/rows/oligo_row.h"
 #include "batch/row_batch.h"
+#include "cli/rows/oligo_row.h"
+#include "cli/rows/window_rows.h"
+#include "cli/structure/dimer_rows.h"
 #include "cli/structure/structure_rows.h"
 #include "cli/thermo/thermo_rows.h"
-#include "cli/rows/window_rows.h"
 #include "core/calc_state.h"
 
 namespace {
@@ -64,7 +64,7 @@ BENCHMARK(Analysis);
 
 void RowFiguresOfOneOligo(benchmark::State& state) {
   const auto oligos = RandomOligos(4096);
-  RowCalculator calculator(MakeRowSettings(Options()));
+  RowCalculator calculator(MakeRowSettings(RowsOptions()));
   std::size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(calculator.Compute(oligos[i++ % oligos.size()], false, true));
   state.SetItemsProcessed(state.iterations());
@@ -74,7 +74,7 @@ BENCHMARK(RowFiguresOfOneOligo);
 void FormattedBatch(benchmark::State& state) {
   const auto oligos = RandomOligos(4096);
   const auto format = static_cast<OutputFormat>(state.range(0));
-  const WindowRowKind kind(MakeRowSettings(Options()), format);
+  const WindowRowKind kind(MakeRowSettings(RowsOptions()), format);
   const std::unique_ptr<RowWorker> worker = kind.MakeWorker();
   for (auto _ : state) {
     RowBatch batch;
@@ -104,7 +104,7 @@ BENCHMARK(ReadingAList);
 void WholeRun(benchmark::State& state) {
   constexpr int kCount = 200000;
   const std::string list = RandomList(kCount);
-  Options options;
+  RowsOptions options;
   const RowSettings settings = MakeRowSettings(options);
   for (auto _ : state) {
     StringByteSource input(list);
@@ -119,8 +119,8 @@ BENCHMARK(WholeRun)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond
 void ThermoFormattedBatch(benchmark::State& state) {
   const auto oligos = RandomOligos(4096);
   ThermoOptions options;
-  options.format = static_cast<OutputFormat>(state.range(0));
-  const ThermoRowKind kind(options);
+  options.table.format = static_cast<OutputFormat>(state.range(0));
+  const ThermoRowKind kind(CheckedConditions(options), options);
   const std::unique_ptr<RowWorker> worker = kind.MakeWorker();
   RowBatch batch;
   for (auto _ : state) {
@@ -129,7 +129,8 @@ void ThermoFormattedBatch(benchmark::State& state) {
       const InputOligo oligo{"name", s, false, false};
       batch.Add({&oligo, 1});
     }
-    batch.Compute(*worker, RowSeparator(options.format), kind.OutputBytesPerRow(), kind.OutputBytesPerInputByte());
+    batch.Compute(*worker, RowSeparator(options.table.format), kind.OutputBytesPerRow(),
+                  kind.OutputBytesPerInputByte());
     benchmark::DoNotOptimize(batch.Output().data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(oligos.size()));
@@ -140,7 +141,8 @@ void ThermoWholeRun(benchmark::State& state) {
   constexpr int kCount = 200000;
   const std::string list = RandomList(kCount);
   for (auto _ : state) {
-    ThermoRowKind kind{ThermoOptions()};
+    const ThermoOptions options;
+    ThermoRowKind kind(CheckedConditions(options), options);
     StringByteSource input(list);
     NullSink output;
     NullSink errors;
@@ -154,7 +156,8 @@ void StructureWholeRun(benchmark::State& state) {
   constexpr int kCount = 20000;
   const std::string list = RandomList(kCount);
   for (auto _ : state) {
-    StructureRowKind kind{StructureOptions()};
+    const StructureOptions options;
+    StructureRowKind kind(CheckedConditions(options), options);
     StringByteSource input(list);
     NullSink output;
     NullSink errors;
@@ -177,7 +180,7 @@ void DimerPanelWholeRun(benchmark::State& state) {
   StructureOptions options;
   options.all = true;
   for (auto _ : state) {
-    DimerRowKind kind(options);
+    DimerRowKind kind(CheckedConditions(options), options);
     StringByteSource input(list);
     NullSink output;
     NullSink errors;

@@ -27,23 +27,23 @@ std::vector<std::string> RandomOligos(int count, int length, const char* alphabe
 
 void PlainTwentyMer(benchmark::State& state) {
   const auto oligos = RandomOligos(4096, 20, "ACGT", 4);
-  const PreparedConditions c = Prepare(Conditions{});
+  const PreparedConditions c = Prepare(Check(MeltingConditions{}).value());
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(ComputeOligo(oligos[i++ % oligos.size()], c));
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeOligo(oligos[i++ % oligos.size()], {}, c));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(PlainTwentyMer);
 
 void PlainTwentyMerByTableAndSalt(benchmark::State& state) {
   const auto oligos = RandomOligos(4096, 20, "ACGT", 4);
-  Conditions conditions;
+  MeltingConditions conditions;
   conditions.table = kAllNnTables[static_cast<std::size_t>(state.range(0))];
   conditions.salt = kAllSaltModels[static_cast<std::size_t>(state.range(1))];
-  conditions.mgMm = 1.5;
-  conditions.dntpMm = 0.6;
-  const PreparedConditions c = Prepare(conditions);
+  conditions.solution.magnesiumMm = 1.5;
+  conditions.solution.dntpMm = 0.6;
+  const PreparedConditions c = Prepare(Check(conditions).value());
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(ComputeOligo(oligos[i++ % oligos.size()], c));
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeOligo(oligos[i++ % oligos.size()], {}, c));
   state.SetItemsProcessed(state.iterations());
   state.SetLabel(std::string(NnTableName(conditions.table)) + "/" + std::string(SaltModelName(conditions.salt)));
 }
@@ -55,11 +55,11 @@ void DegenerateTwentyMer(benchmark::State& state) {
   std::mt19937_64 random(3);
   for (std::string& s : oligos)
     for (int k = 0; k < 3; ++k) s[random() % s.size()] = 'N';
-  Conditions conditions;
+  MeltingConditions conditions;
   conditions.salt = kAllSaltModels[static_cast<std::size_t>(state.range(0))];
-  const PreparedConditions c = Prepare(conditions);
+  const PreparedConditions c = Prepare(Check(conditions).value());
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(ComputeOligo(oligos[i++ % oligos.size()], c));
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeOligo(oligos[i++ % oligos.size()], {}, c));
   state.SetItemsProcessed(state.iterations());
   state.SetLabel(state.range(0) == 7 ? "enumerated (owczarzy2008)" : "dynamic programme");
 }
@@ -67,14 +67,14 @@ BENCHMARK(DegenerateTwentyMer)->Arg(5)->Arg(7);
 
 void AllN(benchmark::State& state) {
   const std::string s(static_cast<std::size_t>(state.range(0)), 'N');
-  const PreparedConditions c = Prepare(Conditions{});
-  for (auto _ : state) benchmark::DoNotOptimize(ComputeOligo(s, c));
+  const PreparedConditions c = Prepare(Check(MeltingConditions{}).value());
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeOligo(s, {}, c));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(AllN)->Arg(20)->Arg(60)->Arg(1000);
 
 void PrepareDefault(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Prepare(Conditions{}));
+  for (auto _ : state) benchmark::DoNotOptimize(Prepare(Check(MeltingConditions{}).value()));
 }
 BENCHMARK(PrepareDefault);
 

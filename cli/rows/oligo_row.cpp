@@ -94,7 +94,7 @@ void RowFigures::SetError(std::string_view text) {
   ok_ = false;
 }
 
-RowSettings MakeRowSettings(const Options& options) {
+RowSettings MakeRowSettings(const RowsOptions& options) {
   RowSettings settings;
   settings.naConc = OptionNumber("--na", options.naText);
   settings.od = OptionNumber("--od", options.odText);
@@ -137,10 +137,10 @@ void RowCalculator::CalculateFigures(RowFigures& figures) {
   figures.SetTexts(views);
 }
 
-OligoRow RowCalculator::Compute(std::string_view sequence, bool phosph5, bool phosph3) {
+OligoRow RowCalculator::Compute(std::string_view sequence, bool phosphate5, bool phosphate3) {
   session_.Restart();
-  session_.SetPhosph5(phosph5);
-  session_.SetPhosph3(phosph3);
+  session_.SetPhosph5(phosphate5);
+  session_.SetPhosph3(phosphate3);
   session_.Analyze(sequence);
   const CalcState& state = session_.State();
 

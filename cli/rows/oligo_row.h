@@ -30,7 +30,7 @@ struct RowSettings {
 //   --na "5,0" -> "--na: '5,0' is not a valid floating point value."
 // A number too large to store ("1e39") is accepted here and fails in each
 // row, where the window would fail.
-RowSettings MakeRowSettings(const Options& options);
+RowSettings MakeRowSettings(const RowsOptions& options);
 
 // The figures of a row, in column order.
 enum class Figure {
@@ -113,7 +113,7 @@ class alignas(64) RowCalculator {
   //     -> length "20", gc "50", weight "6179", basic Tm "52", salt Tm "55",
   //        od "1", pmol/ul "4.6296", ug/ml "28.606"
   //   "" -> error "Invalid floating point operation."
-  OligoRow Compute(std::string_view sequence, bool phosph5, bool phosph3);
+  OligoRow Compute(std::string_view sequence, bool phosphate5, bool phosphate3);
 
  private:
   struct Cache;

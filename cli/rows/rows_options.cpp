@@ -1,22 +1,17 @@
 #include "cli/rows/rows_options.h"
 
-#ifndef TARSEVO_VERSION
-#define TARSEVO_VERSION "unknown"
-#endif
-
 namespace tarsevo::cli {
 
-Options ParseOptions(const std::vector<std::string>& args) {
-  Options options;
+RowsOptions ParseRowsOptions(const std::vector<std::string>& args) {
+  RowsOptions options;
   bool pmolGiven = false;
   bool ugGiven = false;
   ArgumentWalker walker(args);
   Argument arg;
   while (walker.Next(arg)) {
     const std::string_view name = arg.name;
-    if (arg.isFile) {
-      options.files.emplace_back(name);
-    } else if (name == "--na") {
+    if (TakeTableOption(walker, arg, DecimalsOption::kNotTaken, options.table)) continue;
+    if (name == "--na") {
       options.naText = walker.Value(arg);
     } else if (name == "--od") {
       options.odText = walker.Value(arg);
@@ -28,31 +23,24 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.conversion = Conversion::kFromUgPerMl;
       options.conversionText = walker.Value(arg);
       ugGiven = true;
-    } else if (name == "--format") {
-      options.format = ParseFormat(walker.Value(arg));
-    } else if (name == "--type") {
-      options.inputType = ParseType(walker.Value(arg));
     } else if (name == "--5p" || name == "--no-5p") {
       ArgumentWalker::NoValue(arg);
-      options.phosph5 = name == "--5p";
+      options.phosphate5 = name == "--5p";
     } else if (name == "--3p" || name == "--no-3p") {
       ArgumentWalker::NoValue(arg);
-      options.phosph3 = name == "--3p";
-    } else if (name == "--help") {
-      ArgumentWalker::NoValue(arg);
-      options.help = true;
+      options.phosphate3 = name == "--3p";
     } else if (name == "--version") {
       ArgumentWalker::NoValue(arg);
       options.version = true;
     } else {
-      throw UsageError("unknown option '" + std::string(name) + "'");
+      throw UnknownOption(name, "");
     }
   }
   if (pmolGiven && ugGiven) throw UsageError("--pmol-ul and --ug-ml cannot be used together");
   return options;
 }
 
-std::string HelpText() {
+std::string RowsHelpText() {
   return "Usage: tarsevo-cli [OPTIONS] [FILE...]\n"
          "       tarsevo-cli thermo|structure|dimer [OPTIONS] [FILE...]\n"
          "Computes the figures of the Tarsevo window for every oligo of the FILEs\n"
@@ -104,7 +92,5 @@ std::string HelpText() {
          "Exit status: 0 all rows computed, 1 a row failed, 2 a file could not be\n"
          "read or the command line is invalid.\n";
 }
-
-std::string VersionText() { return std::string("tarsevo-cli ") + TARSEVO_VERSION + "\n"; }
 
 }  // namespace tarsevo::cli

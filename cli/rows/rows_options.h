@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/table_options.h"
 #include "core/calc_session.h"
 #include "core/number_text.h"
 
@@ -15,18 +16,15 @@ namespace tarsevo::cli {
 // "Calculate" buttons of the pmol/mkl and mkg/ml rows do it.
 enum class Conversion { kNone, kFromPmolPerUl, kFromUgPerMl };
 
-struct Options {
+struct RowsOptions {
   // Na+ (mM) and OD/ml as typed into the window's fields: what they start with.
   std::string naText = IntToText(CalcSession::kStartNaConc);
   std::string odText = IntToText(CalcSession::kStartOd);
-  bool phosph5 = false;  // the window's 5' box starts clear
-  bool phosph3 = true;   // the 3' box starts ticked
+  bool phosphate5 = false;  // the window's 5' box starts clear
+  bool phosphate3 = true;   // the 3' box starts ticked
   Conversion conversion = Conversion::kNone;
   std::string conversionText;  // the concentration converted from, when conversion is set
-  OutputFormat format = OutputFormat::kTsv;
-  InputType inputType = InputType::kByName;
-  std::vector<std::string> files;  // in order; empty means standard input
-  bool help = false;
+  TableOptions table;          // without --decimals: the window's figures have its own digits
   bool version = false;
 };
 
@@ -34,19 +32,16 @@ struct Options {
 // files may come in any order; "--" ends the options; "-" is standard input.
 // A value follows its option as the next argument or after "=":
 //   {"--na", "100", "a.txt"}     -> naText "100", files {"a.txt"}
-//   {"--na=-5", "--no-3p"}       -> naText "-5", phosph3 false
-//   {"--format", "csv", "-"}     -> Csv, files {"-"}
+//   {"--na=-5", "--no-3p"}       -> naText "-5", phosphate3 false
+//   {"--format", "csv", "-"}     -> kCsv, files {"-"}
 //   {"--", "--na"}               -> files {"--na"}
 // Throws UsageError: an unknown option ("--nah", "-x"), a missing value
 // ("--na" last), a value given to a switch ("--5p=1"), an unknown format or
 // type ("--format xml"), both "--pmol-ul" and "--ug-ml".
 // The number texts are converted (and checked) by MakeRowSettings.
-Options ParseOptions(const std::vector<std::string>& args);
+RowsOptions ParseRowsOptions(const std::vector<std::string>& args);
 
 // The text --help prints.
-std::string HelpText();
-
-// The text --version prints: "tarsevo-cli <version>\n".
-std::string VersionText();
+std::string RowsHelpText();
 
 }  // namespace tarsevo::cli

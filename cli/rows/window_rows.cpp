@@ -24,7 +24,7 @@ class WindowRowWorker final : public batch::RowWorker {
   bool AppendRow(std::span<const batch::BatchOligo> oligos, std::string& out) override {
     const batch::BatchOligo& oligo = oligos.front();
     const std::string_view sequence = MakeFieldText(oligo.sequence.data(), oligo.sequence.size());
-    const OligoRow row = calculator_.Compute(sequence, oligo.phosph5, oligo.phosph3);
+    const OligoRow row = calculator_.Compute(sequence, oligo.phosphate5, oligo.phosphate3);
     const bool computed = row.figures->Ok();
     AppendWindowRow(table_, out, RowFields(oligo.name, sequence, row), computed);
     return computed;
@@ -77,34 +77,19 @@ void AppendWindowRow(const batch::TableFormat& table, std::string& out, const Ro
 }
 
 WindowRowKind::WindowRowKind(const RowSettings& settings, OutputFormat format)
-    : settings_(settings), table_(format, kWindowColumns) {}
-
-void WindowRowKind::AppendHeader(std::string& out) const {
-  if (table_.Format() == OutputFormat::kJson) {
-    out += '[';
-  } else {
-    table_.AppendHeaderLine(out);
-  }
-}
-
-void WindowRowKind::AppendFooter(std::string& out) const {
-  if (table_.Format() == OutputFormat::kJson) out += "\n]\n";
-}
+    : TableRowKind(format, kWindowColumns, std::nullopt, {kOutputPerRow, kJsonOutputPerRow}), settings_(settings) {}
 
 std::unique_ptr<batch::RowWorker> WindowRowKind::MakeWorker() const {
-  return std::make_unique<WindowRowWorker>(settings_, table_);
-}
-
-std::size_t WindowRowKind::OutputBytesPerRow() const {
-  return table_.Format() == OutputFormat::kJson ? kJsonOutputPerRow : kOutputPerRow;
+  return std::make_unique<WindowRowWorker>(settings_, Table());
 }
 
 std::size_t WindowRowKind::OutputBytesPerInputByte() const { return kOutputPerInputByte; }
 
-int RunBatch(const Options& options, const RowSettings& settings, const batch::RunStreams& streams,
+int RunBatch(const RowsOptions& options, const RowSettings& settings, const batch::RunStreams& streams,
              const batch::RunLimits& limits) {
-  WindowRowKind kind(settings, options.format);
-  return batch::RunRows(kind, {options.files, options.inputType, options.phosph5, options.phosph3}, streams, limits);
+  WindowRowKind kind(settings, options.table.format);
+  const TableOptions& table = options.table;
+  return batch::RunRows(kind, {table.files, table.inputType, options.phosphate5, options.phosphate3}, streams, limits);
 }
 
 }  // namespace tarsevo::cli

@@ -9,10 +9,11 @@
 #include <string_view>
 
 #include "batch/batch_run.h"
-#include "cli/rows/oligo_row.h"
-#include "cli/rows/rows_options.h"
 #include "batch/row_format.h"
 #include "batch/row_kind.h"
+#include "batch/table_row_kind.h"
+#include "cli/rows/oligo_row.h"
+#include "cli/rows/rows_options.h"
 
 namespace tarsevo::cli {
 
@@ -60,24 +61,19 @@ void AppendWindowRow(const batch::TableFormat& table, std::string& out, const Ro
 // The window's rows: the header line (TSV, CSV) or "[" before them, "LF ]
 // LF" after them in JSON; each oligo's row computed by a RowCalculator from
 // the settings.
-class WindowRowKind final : public batch::RowKind {
+class WindowRowKind final : public batch::TableRowKind {
  public:
   WindowRowKind(const RowSettings& settings, OutputFormat format);
 
-  OutputFormat Format() const override { return table_.Format(); }
-  void AppendHeader(std::string& out) const override;
-  void AppendFooter(std::string& out) const override;
   std::unique_ptr<batch::RowWorker> MakeWorker() const override;
-  std::size_t OutputBytesPerRow() const override;
   std::size_t OutputBytesPerInputByte() const override;
 
  private:
   RowSettings settings_;
-  batch::TableFormat table_;
 };
 
 // The window's rows of every file of the options (RunRows).
-int RunBatch(const Options& options, const RowSettings& settings, const batch::RunStreams& streams,
+int RunBatch(const RowsOptions& options, const RowSettings& settings, const batch::RunStreams& streams,
              const batch::RunLimits& limits = {});
 
 }  // namespace tarsevo::cli

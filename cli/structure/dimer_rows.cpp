@@ -115,9 +115,9 @@ const Structure* HighestTm(const thermo::DimerStructures& d) {
   return highest;
 }
 
-void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::string_view name, std::string_view sequence1,
-                    std::string_view sequence2, const thermo::DimerStructures& dimers, std::string_view error,
-                    int decimals, std::string& scratch) {
+void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::string_view name,
+                    std::string_view sequence1, std::string_view sequence2, const thermo::DimerStructures& dimers,
+                    std::string_view error, int decimals, std::string& scratch) {
   static const thermo::DimerStructures kNone;
   const thermo::DimerStructures& shown = error.empty() ? dimers : kNone;
   batch::RowWriter row(table, out);
@@ -139,29 +139,24 @@ void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::stri
   row.End();
 }
 
-DimerRowKind::DimerRowKind(const StructureOptions& options)
-    : conditions_(options.conditions),
-      decimals_(options.decimals),
-      minTm_(options.minTm),
-      all_(options.all),
-      table_(options.format, kDimerColumns),
-      method_("dimer") {
-  thermo::CheckConditions(conditions_);  // rejects invalid conditions here rather than in a worker
-  AddStructureConditions(method_, conditions_);
-  method_.Choice("pairs", all_ ? "all" : "lines");
-  if (minTm_) method_.Number("min_tm_c", *minTm_);
+batch::MethodAndConditions DimerMethod(const thermo::StructureConditions& conditions, const StructureOptions& options) {
+  batch::MethodAndConditions method = StructureMethod("dimer", conditions);
+  method.Choice("pairs", options.all ? "all" : "lines");
+  if (options.minTm) method.Number("min_tm_c", *options.minTm);
+  return method;
 }
 
-void DimerRowKind::AppendHeader(std::string& out) const { batch::AppendTableStart(method_, table_, out); }
-
-void DimerRowKind::AppendFooter(std::string& out) const { batch::AppendTableEnd(table_, out); }
+DimerRowKind::DimerRowKind(const thermo::Valid<thermo::StructureConditions>& conditions,
+                           const StructureOptions& options)
+    : TableRowKind(options.table.format, kDimerColumns, DimerMethod(*conditions, options),
+                   {kOutputPerRow, kJsonOutputPerRow}),
+      conditions_(conditions),
+      decimals_(options.table.decimals),
+      minTm_(options.minTm),
+      all_(options.all) {}
 
 std::unique_ptr<batch::RowWorker> DimerRowKind::MakeWorker() const {
-  return std::make_unique<DimerRowWorker>(conditions_, table_, decimals_, minTm_);
-}
-
-std::size_t DimerRowKind::OutputBytesPerRow() const {
-  return table_.Format() == OutputFormat::kJson ? kJsonOutputPerRow : kOutputPerRow;
+  return std::make_unique<DimerRowWorker>(*conditions_, Table(), decimals_, minTm_);
 }
 
 std::size_t DimerRowKind::OutputBytesPerInputByte() const { return kOutputPerInputByte; }
@@ -187,7 +182,7 @@ void DimerRowKind::TakeOligo(const batch::InputOligo& oligo, batch::RowSink& row
     return;
   }
   const batch::InputOligo both[kPairOligos] = {{pair->name.empty() ? name : pair->name, pair->sequence1},
-                                        {{}, pair->sequence2}};
+                                               {{}, pair->sequence2}};
   rows.AddRow(both);
 }
 

@@ -14,6 +14,7 @@
 #include "batch/method_and_conditions.h"
 #include "batch/row_format.h"
 #include "batch/row_kind.h"
+#include "batch/table_row_kind.h"
 #include "cli/structure/structure_options.h"
 #include "thermo/structure/dimer.h"
 
@@ -54,9 +55,9 @@ const thermo::Structure* HighestTm(const thermo::DimerStructures&& dimers) = del
 //   TSV, "p", CAGTCGTGTTTAGGGCCGCA, AGGCTTCGCGCGGCCCTACC, 2 ->
 //     p CAGTCGTGTTTAGGGCCGCA AGGCTTCGCGCGGCCCTACC 34.93 -10.69 13.57 -6.04 26.41 -8.12
 //     ..........(((((((((.&.........)))))))))..  (tab-separated, then an empty error)
-void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::string_view name, std::string_view sequence1,
-                    std::string_view sequence2, const thermo::DimerStructures& dimers, std::string_view error,
-                    int decimals, std::string& scratch);
+void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::string_view name,
+                    std::string_view sequence1, std::string_view sequence2, const thermo::DimerStructures& dimers,
+                    std::string_view error, int decimals, std::string& scratch);
 
 // The dimer rows, headed and closed as the structure rows are. Without
 // --all each oligo read is a pair: a list line read by ReadPairLine, named
@@ -69,28 +70,21 @@ void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::stri
 // NAME1+NAME2, the batch run computing and writing them as they are added.
 // Under --min-tm a worker writes only the pairs whose highest Tm is at least
 // the limit, and every row with an error.
-class DimerRowKind final : public batch::RowKind {
+class DimerRowKind final : public batch::TableRowKind {
  public:
-  // Throws thermo::StructureError for conditions the engine rejects.
-  explicit DimerRowKind(const StructureOptions& options);
+  DimerRowKind(const thermo::Valid<thermo::StructureConditions>& conditions, const StructureOptions& options);
 
-  OutputFormat Format() const override { return table_.Format(); }
-  void AppendHeader(std::string& out) const override;
-  void AppendFooter(std::string& out) const override;
   std::unique_ptr<batch::RowWorker> MakeWorker() const override;
-  std::size_t OutputBytesPerRow() const override;
   std::size_t OutputBytesPerInputByte() const override;
 
   void TakeOligo(const batch::InputOligo& oligo, batch::RowSink& rows) override;
   void EndOfInput(batch::RowSink& rows) override;
 
  private:
-  thermo::StructureConditions conditions_;
+  thermo::Valid<thermo::StructureConditions> conditions_;
   int decimals_;
   std::optional<double> minTm_;
   bool all_;
-  batch::TableFormat table_;
-  batch::MethodAndConditions method_;
   // --all: the names and sequences read, back to back, and where each starts.
   std::string texts_;
   std::vector<std::size_t> starts_;  // name i at starts_[2i], sequence i at starts_[2i + 1]

@@ -18,6 +18,9 @@ namespace tarsevo::cli {
 //     von Ahsen 2001); na_mm=50; mg_mm=0; dntp_mm=0.8; dna_nm=50; temperature_c=37; maxloop=30
 void AddStructureConditions(batch::MethodAndConditions& method, const thermo::StructureConditions& conditions);
 
+// A command's method and conditions: its name and the entries above.
+batch::MethodAndConditions StructureMethod(std::string_view command, const thermo::StructureConditions& conditions);
+
 // A figure of a structure (tmC, dG, dH or dS), none where none forms.
 //   (found, Tm 34.93) -> 34.93   (not found) -> nullopt
 inline std::optional<double> FigureOf(const thermo::Structure& structure, double thermo::Structure::*figure) {

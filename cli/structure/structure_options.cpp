@@ -2,52 +2,11 @@
 
 #include <cmath>
 
-#include "batch/number_format.h"
+#include "cli/condition_options.h"
 #include "cli/option_values.h"
-#include "thermo/structure/strand.h"
 
 namespace tarsevo::cli {
 namespace {
-
-// The engine's ranges (thermo/structure/structure_conditions.h), checked
-// here so that the usage error names the option.
-constexpr double kMaxMillimolar = 1e6;
-constexpr double kMaxStrandNm = 1e9;
-constexpr double kAbsoluteZeroC = -273.15;
-constexpr double kMaxTemperatureC = 1000.0;
-
-std::string Shortest(double value) {
-  std::string text;
-  batch::AppendShortest(text, value);
-  return text;
-}
-
-void CheckAmount(std::string_view option, double value, double maximum, std::string_view unit) {
-  if (value < 0) throw UsageError(std::string(option) + " must not be negative (it is " + Shortest(value) + ")");
-  if (value > maximum)
-    throw UsageError(std::string(option) + " must be at most " + Shortest(maximum) + " " + std::string(unit) +
-                     " (it is " + Shortest(value) + ")");
-}
-
-void CheckOptionConditions(const thermo::StructureConditions& c) {
-  CheckAmount("--na", c.sodiumMm, kMaxMillimolar, "mM");
-  CheckAmount("--mg", c.magnesiumMm, kMaxMillimolar, "mM");
-  CheckAmount("--dntp", c.dntpMm, kMaxMillimolar, "mM");
-  if (!(thermo::SodiumEquivalentMm(c) > 0))
-    throw UsageError("--na is 0 and --mg does not exceed --dntp: the salt correction needs Na+ or free Mg2+");
-  if (c.strandNm == 0) throw UsageError("--dna must be more than 0 (it is 0)");
-  CheckAmount("--dna", c.strandNm, kMaxStrandNm, "nM");
-  if (c.temperatureC <= kAbsoluteZeroC)
-    throw UsageError("--temp must be above -273.15 degC (it is " + Shortest(c.temperatureC) + ")");
-  if (c.temperatureC > kMaxTemperatureC)
-    throw UsageError("--temp must be at most 1000 degC (it is " + Shortest(c.temperatureC) + ")");
-  // Anything the engine still refuses, in its own words.
-  try {
-    thermo::CheckConditions(c);
-  } catch (const thermo::StructureError& e) {
-    throw UsageError(e.what());
-  }
-}
 
 constexpr std::string_view kInputText =
     "A sequence is read 5' to 3' in either letter case, less the spaces and tabs\n"
@@ -101,6 +60,7 @@ constexpr std::string_view kEndText =
 }  // namespace
 
 StructureOptions ParseStructureOptions(StructureCommand command, const std::vector<std::string>& args) {
+  using thermo::ConditionField;
   StructureOptions options;
   thermo::StructureConditions& c = options.conditions;
   const bool dimer = command == StructureCommand::kDimer;
@@ -108,40 +68,30 @@ StructureOptions ParseStructureOptions(StructureCommand command, const std::vect
   Argument arg;
   while (walker.Next(arg)) {
     const std::string_view name = arg.name;
-    if (arg.isFile) {
-      options.files.emplace_back(name);
-    } else if (name == "--na") {
-      c.sodiumMm = NumberValue(name, walker.Value(arg));
-    } else if (name == "--mg") {
-      c.magnesiumMm = NumberValue(name, walker.Value(arg));
-    } else if (name == "--dntp") {
-      c.dntpMm = NumberValue(name, walker.Value(arg));
-    } else if (name == "--dna") {
-      c.strandNm = NumberValue(name, walker.Value(arg));
-    } else if (name == "--temp") {
-      c.temperatureC = NumberValue(name, walker.Value(arg));
-    } else if (name == "--maxloop") {
+    if (TakeTableOption(walker, arg, DecimalsOption::kTaken, options.table)) continue;
+    if (TakeSolutionOption(walker, arg,
+                           {ConditionField::kSodium, ConditionField::kMagnesium, ConditionField::kDntp,
+                            ConditionField::kStrands, ConditionField::kTemperature},
+                           c.solution))
+      continue;
+    if (name == "--maxloop") {
       c.maxLoop = WholeNumberValue(name, walker.Value(arg), 0, thermo::kMaxLoopLimit);
-    } else if (name == "--decimals") {
-      options.decimals = WholeNumberValue(name, walker.Value(arg), 0, batch::kMaxDecimals);
-    } else if (name == "--format") {
-      options.format = ParseFormat(walker.Value(arg));
-    } else if (name == "--type") {
-      options.inputType = ParseType(walker.Value(arg));
     } else if (dimer && name == "--all") {
       ArgumentWalker::NoValue(arg);
       options.all = true;
     } else if (dimer && name == "--min-tm") {
       options.minTm = NumberValue(name, walker.Value(arg));
-    } else if (name == "--help") {
-      ArgumentWalker::NoValue(arg);
-      options.help = true;
     } else {
-      throw UsageError("unknown option '" + std::string(name) + "' for " + (dimer ? "dimer" : "structure"));
+      throw UnknownOption(name, dimer ? "dimer" : "structure");
     }
   }
-  if (!options.help) CheckOptionConditions(c);
   return options;
+}
+
+thermo::Valid<thermo::StructureConditions> CheckedConditions(const StructureOptions& options) {
+  auto checked = thermo::Check(options.conditions);
+  if (!checked.ok()) throw UsageError(OptionText(checked.error().message));
+  return std::move(checked).value();
 }
 
 std::string StructureHelpText() {

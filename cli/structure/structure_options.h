@@ -9,24 +9,19 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/table_options.h"
 #include "thermo/structure/structure_conditions.h"
+#include "thermo/valid.h"
 
 namespace tarsevo::cli {
 
 enum class StructureCommand { kStructure, kDimer };
 
-// Decimals of the temperatures and energies in TSV and CSV unless --decimals.
-inline constexpr int kDefaultStructureDecimals = 2;
-
 struct StructureOptions {
   thermo::StructureConditions conditions;  // 50 mM Na+, no Mg2+, 0.8 mM dNTP, 50 nM, 37 degC, loops up to 30
-  int decimals = kDefaultStructureDecimals;
-  OutputFormat format = OutputFormat::kTsv;
-  InputType inputType = InputType::kByName;
-  std::vector<std::string> files;  // in order; empty means standard input
-  bool all = false;                // dimer: every pair i < j of the oligos read, not pairs of a line
-  std::optional<double> minTm;     // dimer: only the pairs whose highest Tm is at least this, degC
-  bool help = false;
+  TableOptions table;
+  bool all = false;             // dimer: every pair i < j of the oligos read, not pairs of a line
+  std::optional<double> minTm;  // dimer: only the pairs whose highest Tm is at least this, degC
 };
 
 // The options of the arguments after "structure" or "dimer". Options and
@@ -37,14 +32,16 @@ struct StructureOptions {
 // Throws UsageError naming the option: an unknown option (--all and --min-tm
 // are dimer's alone), a missing value, a value that is not a number
 // ("--na: 'fifty' is not a number (write it with '.', as 1.5)"), --maxloop
-// not a whole number from 0 to 30, --decimals not one from 0 to 17, and
-// conditions the engine cannot take:
+// not a whole number from 0 to 30, --decimals not one from 0 to 17.
+StructureOptions ParseStructureOptions(StructureCommand command, const std::vector<std::string>& args);
+
+// The conditions once thermo::Check finds them usable; else a UsageError
+// naming the option:
 //   --na -5            -> "--na must not be negative (it is -5)"
 //   --na 0             -> "--na is 0 and --mg does not exceed --dntp: the salt correction needs Na+ or free Mg2+"
 //   --dna 0            -> "--dna must be more than 0 (it is 0)"
 //   --temp -300        -> "--temp must be above -273.15 degC (it is -300)"
-// The conditions are not checked when --help is given.
-StructureOptions ParseStructureOptions(StructureCommand command, const std::vector<std::string>& args);
+thermo::Valid<thermo::StructureConditions> CheckedConditions(const StructureOptions& options);
 
 // The texts "tarsevo-cli structure --help" and "tarsevo-cli dimer --help" print.
 std::string StructureHelpText();

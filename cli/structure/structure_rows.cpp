@@ -49,8 +49,9 @@ class StructureRowWorker final : public batch::RowWorker {
 
 }  // namespace
 
-void AppendStructureRow(const batch::TableFormat& table, std::string& out, std::string_view name, std::string_view sequence,
-                        const OligoStructures& s, std::string_view error, int decimals, std::string& scratch) {
+void AppendStructureRow(const batch::TableFormat& table, std::string& out, std::string_view name,
+                        std::string_view sequence, const OligoStructures& s, std::string_view error, int decimals,
+                        std::string& scratch) {
   static const OligoStructures kNone;
   const OligoStructures& shown = error.empty() ? s : kNone;
   batch::RowWriter row(table, out);
@@ -75,25 +76,15 @@ void AppendStructureRow(const batch::TableFormat& table, std::string& out, std::
   row.End();
 }
 
-StructureRowKind::StructureRowKind(const StructureOptions& options)
-    : conditions_(options.conditions),
-      decimals_(options.decimals),
-      table_(options.format, kStructureColumns),
-      method_("structure") {
-  thermo::CheckConditions(conditions_);  // rejects invalid conditions here rather than in a worker
-  AddStructureConditions(method_, conditions_);
-}
-
-void StructureRowKind::AppendHeader(std::string& out) const { batch::AppendTableStart(method_, table_, out); }
-
-void StructureRowKind::AppendFooter(std::string& out) const { batch::AppendTableEnd(table_, out); }
+StructureRowKind::StructureRowKind(const thermo::Valid<thermo::StructureConditions>& conditions,
+                                   const StructureOptions& options)
+    : TableRowKind(options.table.format, kStructureColumns, StructureMethod("structure", *conditions),
+                   {kOutputPerRow, kJsonOutputPerRow}),
+      conditions_(conditions),
+      decimals_(options.table.decimals) {}
 
 std::unique_ptr<batch::RowWorker> StructureRowKind::MakeWorker() const {
-  return std::make_unique<StructureRowWorker>(conditions_, table_, decimals_);
-}
-
-std::size_t StructureRowKind::OutputBytesPerRow() const {
-  return table_.Format() == OutputFormat::kJson ? kJsonOutputPerRow : kOutputPerRow;
+  return std::make_unique<StructureRowWorker>(*conditions_, Table(), decimals_);
 }
 
 }  // namespace tarsevo::cli

@@ -12,6 +12,7 @@
 #include "batch/method_and_conditions.h"
 #include "batch/row_format.h"
 #include "batch/row_kind.h"
+#include "batch/table_row_kind.h"
 #include "cli/structure/structure_options.h"
 #include "thermo/structure/structure.h"
 
@@ -41,28 +42,22 @@ struct OligoStructures {
 //   TSV, "h", GCGCGCTTTTTGCGCGC, 2 ->
 //     h GCGCGCTTTTTGCGCGC 82.23 -7.22 -56.70 -159.55 ((((((.....)))))) 42.36 -13.14 42.36 -13.14
 //     (tab-separated, then an empty error)
-void AppendStructureRow(const batch::TableFormat& table, std::string& out, std::string_view name, std::string_view sequence,
-                        const OligoStructures& structures, std::string_view error, int decimals, std::string& scratch);
+void AppendStructureRow(const batch::TableFormat& table, std::string& out, std::string_view name,
+                        std::string_view sequence, const OligoStructures& structures, std::string_view error,
+                        int decimals, std::string& scratch);
 
 // The structure rows: TSV and CSV start with the conditions line and the
 // header line; JSON is {"conditions":{...},"rows":[ rows LF ]} LF. Each
 // worker keeps a workspace of its own for the engine.
-class StructureRowKind final : public batch::RowKind {
+class StructureRowKind final : public batch::TableRowKind {
  public:
-  // Throws thermo::StructureError for conditions the engine rejects.
-  explicit StructureRowKind(const StructureOptions& options);
+  StructureRowKind(const thermo::Valid<thermo::StructureConditions>& conditions, const StructureOptions& options);
 
-  OutputFormat Format() const override { return table_.Format(); }
-  void AppendHeader(std::string& out) const override;
-  void AppendFooter(std::string& out) const override;
   std::unique_ptr<batch::RowWorker> MakeWorker() const override;
-  std::size_t OutputBytesPerRow() const override;
 
  private:
-  thermo::StructureConditions conditions_;
+  thermo::Valid<thermo::StructureConditions> conditions_;
   int decimals_;
-  batch::TableFormat table_;
-  batch::MethodAndConditions method_;
 };
 
 }  // namespace tarsevo::cli

@@ -1,6 +1,7 @@
 #include "cli/thermo/thermo_options.h"
 
 #include "batch/number_format.h"
+#include "cli/condition_options.h"
 #include "cli/option_values.h"
 #include "thermo/nn_tables.h"
 #include "thermo/salt.h"
@@ -79,61 +80,45 @@ std::string SaltLines() {
 }  // namespace
 
 ThermoOptions ParseThermoOptions(const std::vector<std::string>& args) {
+  using thermo::ConditionField;
   ThermoOptions options;
-  thermo::Conditions& c = options.conditions;
+  thermo::MeltingConditions& c = options.conditions;
   ArgumentWalker walker(args);
   Argument arg;
   while (walker.Next(arg)) {
     const std::string_view name = arg.name;
-    if (arg.isFile) {
-      options.files.emplace_back(name);
-    } else if (name == "--table") {
+    if (TakeTableOption(walker, arg, DecimalsOption::kTaken, options.table)) continue;
+    if (TakeSolutionOption(
+            walker, arg,
+            {ConditionField::kSodium, ConditionField::kPotassium, ConditionField::kTris, ConditionField::kMagnesium,
+             ConditionField::kDntp, ConditionField::kStrands, ConditionField::kDmso, ConditionField::kFormamide},
+            c.solution))
+      continue;
+    if (name == "--table") {
       c.table = TableValue(walker.Value(arg));
     } else if (name == "--salt") {
       c.salt = SaltValue(walker.Value(arg));
-    } else if (name == "--na") {
-      c.naMm = NumberValue(name, walker.Value(arg));
-    } else if (name == "--k") {
-      c.kMm = NumberValue(name, walker.Value(arg));
-    } else if (name == "--tris") {
-      c.trisMm = NumberValue(name, walker.Value(arg));
-    } else if (name == "--mg") {
-      c.mgMm = NumberValue(name, walker.Value(arg));
-    } else if (name == "--dntp") {
-      c.dntpMm = NumberValue(name, walker.Value(arg));
-    } else if (name == "--dna") {
-      c.strandNm = NumberValue(name, walker.Value(arg));
-    } else if (name == "--dmso") {
-      c.dmsoPercent = NumberValue(name, walker.Value(arg));
     } else if (name == "--dmso-factor") {
       c.dmsoFactor = NumberValue(name, walker.Value(arg));
-    } else if (name == "--formamide") {
-      c.formamidePercent = NumberValue(name, walker.Value(arg));
     } else if (name == "--self") {
       c.self = SelfValue(walker.Value(arg));
     } else if (name == "--5p") {
       ArgumentWalker::NoValue(arg);
-      c.phosphate5 = true;
+      options.ends.phosphate5 = true;
     } else if (name == "--3p") {
       ArgumentWalker::NoValue(arg);
-      c.phosphate3 = true;
-    } else if (name == "--decimals") {
-      options.decimals = WholeNumberValue(name, walker.Value(arg), 0, batch::kMaxDecimals);
-    } else if (name == "--format") {
-      options.format = ParseFormat(walker.Value(arg));
-    } else if (name == "--type") {
-      options.inputType = ParseType(walker.Value(arg));
-    } else if (name == "--help") {
-      ArgumentWalker::NoValue(arg);
-      options.help = true;
+      options.ends.phosphate3 = true;
     } else {
-      throw UsageError("unknown option '" + std::string(name) + "' for thermo");
+      throw UnknownOption(name, "thermo");
     }
   }
-  if (!options.help) {
-    if (const auto fault = thermo::Validate(c)) throw UsageError(fault->message);
-  }
   return options;
+}
+
+thermo::Valid<thermo::MeltingConditions> CheckedConditions(const ThermoOptions& options) {
+  auto checked = thermo::Check(options.conditions);
+  if (!checked.ok()) throw UsageError(OptionText(checked.error().message));
+  return std::move(checked).value();
 }
 
 std::string ThermoHelpText() {

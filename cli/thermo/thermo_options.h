@@ -1,26 +1,23 @@
 // The command line of "tarsevo-cli thermo": the conditions of the
-// nearest-neighbour calculation (thermo/conditions.h, with its defaults),
-// the decimals of the tables, and the files to read.
+// nearest-neighbour calculation (thermo/melting_conditions.h, with its
+// defaults), the ends of the oligos read, the table's options and the files.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "cli/arguments.h"
-#include "thermo/conditions.h"
+#include "cli/table_options.h"
+#include "thermo/melting_conditions.h"
+#include "thermo/oligo.h"
+#include "thermo/valid.h"
 
 namespace tarsevo::cli {
 
-// Decimals of the temperatures and energies in TSV and CSV unless --decimals.
-inline constexpr int kDefaultThermoDecimals = 2;
-
 struct ThermoOptions {
-  thermo::Conditions conditions;  // santalucia1998, salt santalucia1998, 50 mM Na+, 50 nM, 5'-OH, 3'-OH
-  int decimals = kDefaultThermoDecimals;
-  OutputFormat format = OutputFormat::kTsv;
-  InputType inputType = InputType::kByName;
-  std::vector<std::string> files;  // in order; empty means standard input
-  bool help = false;
+  thermo::MeltingConditions conditions;  // santalucia1998, salt santalucia1998, 50 mM Na+, 50 nM
+  thermo::OligoEnds ends;                // of the oligos of lists and .crd files: 5'-OH, 3'-OH
+  TableOptions table;
 };
 
 // The options of the arguments after "thermo". Options and files may come in
@@ -32,10 +29,13 @@ struct ThermoOptions {
 // Throws UsageError naming the option: an unknown option, a missing value,
 // a value that is not a number ("--na: 'fifty' is not a number"), an unknown
 // name ("invalid value 'x' for --table (santalucia1998, ...)"), --decimals
-// not a whole number from 0 to 17, and conditions that thermo::Validate
-// rejects ("--dna must be more than 0 (it is 0)", "--k must not be negative
-// (it is -1)"); the conditions are not checked when --help is given.
+// not a whole number from 0 to 17.
 ThermoOptions ParseThermoOptions(const std::vector<std::string>& args);
+
+// The conditions once thermo::Check finds them usable; else a UsageError
+// naming the option: "--dna must be more than 0 (it is 0)", "--k must not be
+// negative (it is -1)".
+thermo::Valid<thermo::MeltingConditions> CheckedConditions(const ThermoOptions& options);
 
 // The text "tarsevo-cli thermo --help" prints.
 std::string ThermoHelpText();

@@ -1,5 +1,6 @@
 #include "cli/thermo/thermo_rows.h"
 
+#include "cli/condition_options.h"
 #include "thermo/prepared_conditions.h"
 
 namespace tarsevo::cli {
@@ -9,57 +10,52 @@ namespace {
 constexpr std::size_t kOutputPerRow = 240;
 constexpr std::size_t kJsonOutputPerRow = 640;
 
-// The conditions prepared for each pair of phosphate flags: [2 x 5' + 3'].
-using PreparedByEnds = std::array<thermo::PreparedConditions, 4>;
-
-PreparedByEnds PrepareEachEnds(const thermo::Conditions& conditions) {
-  PreparedByEnds prepared;
-  for (int ends = 0; ends < 4; ++ends) {
-    thermo::Conditions c = conditions;
-    c.phosphate5 = (ends & 2) != 0;
-    c.phosphate3 = (ends & 1) != 0;
-    prepared[static_cast<std::size_t>(ends)] = thermo::Prepare(c);
-  }
-  return prepared;
-}
-
 class ThermoRowWorker final : public batch::RowWorker {
  public:
-  ThermoRowWorker(const thermo::Conditions& conditions, const batch::TableFormat& table, int decimals)
-      : prepared_(PrepareEachEnds(conditions)), table_(table), decimals_(decimals) {}
+  ThermoRowWorker(const thermo::Valid<thermo::MeltingConditions>& conditions, const batch::TableFormat& table,
+                  int decimals)
+      : prepared_(thermo::Prepare(conditions)), table_(table), decimals_(decimals) {}
 
   bool AppendRow(std::span<const batch::BatchOligo> oligos, std::string& out) override {
     const batch::BatchOligo& oligo = oligos.front();
     const std::string_view sequence = batch::TrimBlanks(std::string_view(oligo.sequence.data(), oligo.sequence.size()));
-    const auto ends = static_cast<std::size_t>((oligo.phosph5 ? 2 : 0) + (oligo.phosph3 ? 1 : 0));
-    const thermo::OligoFigures figures = thermo::ComputeOligo(sequence, prepared_[ends]);
+    const thermo::OligoFigures figures =
+        thermo::ComputeOligo(sequence, {oligo.phosphate5, oligo.phosphate3}, prepared_);
     AppendThermoRow(table_, out, oligo.name, sequence, figures, decimals_);
     return figures.error == thermo::OligoError::kNone;
   }
 
  private:
-  PreparedByEnds prepared_;
+  thermo::PreparedConditions prepared_;
   const batch::TableFormat& table_;
   int decimals_;
 };
 
+batch::MethodAndConditions ThermoMethod(const thermo::MeltingConditions& conditions, thermo::OligoEnds ends) {
+  batch::MethodAndConditions method("thermo");
+  AddThermoConditions(method, conditions, ends);
+  return method;
+}
+
 }  // namespace
 
-void AddThermoConditions(batch::MethodAndConditions& method, const thermo::Conditions& c) {
+void AddThermoConditions(batch::MethodAndConditions& method, const thermo::MeltingConditions& c,
+                         thermo::OligoEnds ends) {
+  const thermo::Solution& s = c.solution;
   method.Choice("table", thermo::NnTableName(c.table), thermo::NnTableReference(c.table));
   method.Choice("salt", thermo::SaltModelName(c.salt), thermo::SaltModelReference(c.salt));
-  method.Number("na_mm", c.naMm);
-  method.Number("k_mm", c.kMm);
-  method.Number("tris_mm", c.trisMm);
-  method.Number("mg_mm", c.mgMm);
-  method.Number("dntp_mm", c.dntpMm);
-  method.Number("dna_nm", c.strandNm);
-  method.Number("dmso_percent", c.dmsoPercent);
+  method.Number("na_mm", s.sodiumMm);
+  method.Number("k_mm", s.potassiumMm);
+  method.Number("tris_mm", s.trisMm);
+  method.Number("mg_mm", s.magnesiumMm);
+  method.Number("dntp_mm", s.dntpMm);
+  method.Number("dna_nm", s.strandNm);
+  method.Number("dmso_percent", s.dmsoPercent);
   method.Number("dmso_factor", c.dmsoFactor);
-  method.Number("formamide_percent", c.formamidePercent);
+  method.Number("formamide_percent", s.formamidePercent);
   method.Choice("self", thermo::SelfComplementarityName(c.self));
-  method.Flag("phosphate_5", c.phosphate5);
-  method.Flag("phosphate_3", c.phosphate3);
+  method.Flag("phosphate_5", ends.phosphate5);
+  method.Flag("phosphate_3", ends.phosphate3);
 }
 
 void AppendThermoRow(const batch::TableFormat& table, std::string& out, std::string_view name,
@@ -90,29 +86,18 @@ void AppendThermoRow(const batch::TableFormat& table, std::string& out, std::str
   row.Fixed(f.eps260Duplex, kExtinctionDecimals);
   row.Fixed(f.nmolPerOd, kNmolPerOdDecimals);
   row.Fixed(f.ugPerOd, kUgPerOdDecimals);
-  row.Text(f.message);
+  row.Text(OptionText(f.message));
   row.End();
 }
 
-ThermoRowKind::ThermoRowKind(const ThermoOptions& options)
-    : conditions_(options.conditions),
-      decimals_(options.decimals),
-      table_(options.format, kThermoColumns),
-      method_("thermo") {
-  thermo::Prepare(conditions_);  // rejects invalid conditions here rather than in a worker
-  AddThermoConditions(method_, conditions_);
-}
-
-void ThermoRowKind::AppendHeader(std::string& out) const { batch::AppendTableStart(method_, table_, out); }
-
-void ThermoRowKind::AppendFooter(std::string& out) const { batch::AppendTableEnd(table_, out); }
+ThermoRowKind::ThermoRowKind(const thermo::Valid<thermo::MeltingConditions>& conditions, const ThermoOptions& options)
+    : TableRowKind(options.table.format, kThermoColumns, ThermoMethod(*conditions, options.ends),
+                   {kOutputPerRow, kJsonOutputPerRow}),
+      conditions_(conditions),
+      decimals_(options.table.decimals) {}
 
 std::unique_ptr<batch::RowWorker> ThermoRowKind::MakeWorker() const {
-  return std::make_unique<ThermoRowWorker>(conditions_, table_, decimals_);
-}
-
-std::size_t ThermoRowKind::OutputBytesPerRow() const {
-  return table_.Format() == OutputFormat::kJson ? kJsonOutputPerRow : kOutputPerRow;
+  return std::make_unique<ThermoRowWorker>(conditions_, Table(), decimals_);
 }
 
 }  // namespace tarsevo::cli

@@ -11,6 +11,7 @@
 #include "batch/method_and_conditions.h"
 #include "batch/row_format.h"
 #include "batch/row_kind.h"
+#include "batch/table_row_kind.h"
 #include "cli/thermo/thermo_options.h"
 #include "thermo/oligo.h"
 
@@ -46,11 +47,12 @@ inline constexpr int kUgPerOdDecimals = 2;
 // Adds the conditions of a nearest-neighbour calculation: the table and the
 // salt model with their papers, every concentration, the additives, the
 // self-complementarity rule and the ends.
-//   Conditions{} -> table=santalucia1998 (SantaLucia 1998, PNAS 95:1460);
+//   MeltingConditions{}, OligoEnds{} -> table=santalucia1998 (SantaLucia 1998, PNAS 95:1460);
 //     salt=santalucia1998 (SantaLucia 1998, PNAS 95:1460, entropy form); na_mm=50; k_mm=0; tris_mm=0;
 //     mg_mm=0; dntp_mm=0; dna_nm=50; dmso_percent=0; dmso_factor=0.6; formamide_percent=0; self=auto;
 //     phosphate_5=no; phosphate_3=no
-void AddThermoConditions(batch::MethodAndConditions& method, const thermo::Conditions& conditions);
+void AddThermoConditions(batch::MethodAndConditions& method, const thermo::MeltingConditions& conditions,
+                         thermo::OligoEnds ends);
 
 // One row: name and sequence as texts, the length, every figure the library
 // gives (Absent where it gives none), the error message (empty without one).
@@ -59,29 +61,22 @@ void AddThermoConditions(batch::MethodAndConditions& method, const thermo::Condi
 //   TSV, "p1", ACGTACGTACGTACGTACGT, 2 ->
 //     p1 ACGTACGTACGTACGTACGT 20 50.00 53.99 -161.20 -459.35 -18.73 53.99 53.99 6117.02 6117.02 6117.02
 //     6115.0608 198700 198700 198700 328650 5.033 30.79 (tab-separated, then an empty error)
-void AppendThermoRow(const batch::TableFormat& table, std::string& out, std::string_view name, std::string_view sequence,
-                     const thermo::OligoFigures& figures, int decimals);
+void AppendThermoRow(const batch::TableFormat& table, std::string& out, std::string_view name,
+                     std::string_view sequence, const thermo::OligoFigures& figures, int decimals);
 
 // The thermo rows: TSV and CSV start with the conditions line and the header
 // line; JSON is {"conditions":{...},"rows":[ rows LF ]} LF. Each worker
-// prepares the conditions once for each combination of phosphates (a .olg
-// file's flags choose its oligo's).
-class ThermoRowKind final : public batch::RowKind {
+// prepares the conditions once; each oligo has the options' ends or, from a
+// .olg file, its own.
+class ThermoRowKind final : public batch::TableRowKind {
  public:
-  // Throws std::invalid_argument for conditions thermo::Validate rejects.
-  explicit ThermoRowKind(const ThermoOptions& options);
+  ThermoRowKind(const thermo::Valid<thermo::MeltingConditions>& conditions, const ThermoOptions& options);
 
-  OutputFormat Format() const override { return table_.Format(); }
-  void AppendHeader(std::string& out) const override;
-  void AppendFooter(std::string& out) const override;
   std::unique_ptr<batch::RowWorker> MakeWorker() const override;
-  std::size_t OutputBytesPerRow() const override;
 
  private:
-  thermo::Conditions conditions_;
+  thermo::Valid<thermo::MeltingConditions> conditions_;
   int decimals_;
-  batch::TableFormat table_;
-  batch::MethodAndConditions method_;
 };
 
 }  // namespace tarsevo::cli

@@ -13,7 +13,7 @@ namespace tarsevo::testkit {
 
 using batch::RunLimits;
 using cli::Conversion;
-using cli::Options;
+using cli::RowsOptions;
 
 CommandRun RunInProcess(const std::vector<std::string>& args, const std::string& input,
                         const batch::RunLimits& limits) {
@@ -78,14 +78,14 @@ ScratchRun RunOnScratchFiles(const std::vector<std::string>& args, const std::ma
   return result;
 }
 
-std::vector<std::string> WindowRow(std::string_view name, std::string_view line, bool phosph5, bool phosph3,
-                                   const Options& options) {
+std::vector<std::string> WindowRow(std::string_view name, std::string_view line, bool phosphate5, bool phosphate3,
+                                   const RowsOptions& options) {
   const std::string field = SequenceFieldText(line);
   // The window's own path: a freshly started window's session, the full
   // calculation from the field texts, then the optional conversion.
   CalcSession session('.');
-  session.SetPhosph5(phosph5);
-  session.SetPhosph3(phosph3);
+  session.SetPhosph5(phosphate5);
+  session.SetPhosph3(phosphate3);
   try {
     session.Calculate(field, options.naText, options.odText, {});
     if (options.conversion == Conversion::kFromPmolPerUl) session.ConvertFromPmolPerUl(options.conversionText, {});

@@ -56,7 +56,7 @@ ScratchRun RunOnScratchFiles(const std::vector<std::string>& args, const std::ma
 // CalculateProperties with the field texts, the optional conversion from its
 // text, MakeResultTexts, and the OD field's text; empty figures and the error
 // box's text when a step fails.
-std::vector<std::string> WindowRow(std::string_view name, std::string_view line, bool phosph5, bool phosph3,
-                                   const cli::Options& options);
+std::vector<std::string> WindowRow(std::string_view name, std::string_view line, bool phosphate5, bool phosphate3,
+                                   const cli::RowsOptions& options);
 
 }  // namespace tarsevo::testkit

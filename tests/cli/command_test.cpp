@@ -23,8 +23,8 @@ namespace {
 struct ExpectedOligo {
   std::string name;
   std::string line;
-  bool phosph5 = false;
-  bool phosph3 = true;
+  bool phosphate5 = false;
+  bool phosphate3 = true;
 };
 
 struct CommandCase {
@@ -58,13 +58,13 @@ TEST_P(Command, WritesTheWindowsRowsAndItsStatus) {
   }
   EXPECT_EQ(outcome.err, errors);
 
-  const Options options = ParseOptions(args);
+  const RowsOptions options = ParseRowsOptions(args);
   const std::vector<std::vector<std::string>> table = testkit::ParseTsv(outcome.out);
   ASSERT_EQ(table.size(), c.rows.size() + 1) << outcome.out;
   EXPECT_EQ(table[0], std::vector<std::string>(kWindowColumns.begin(), kWindowColumns.end()));
   for (std::size_t i = 0; i < c.rows.size(); ++i) {
     const ExpectedOligo& e = c.rows[i];
-    EXPECT_EQ(table[i + 1], testkit::WindowRow(e.name, e.line, e.phosph5, e.phosph3, options)) << "row " << i + 1;
+    EXPECT_EQ(table[i + 1], testkit::WindowRow(e.name, e.line, e.phosphate5, e.phosphate3, options)) << "row " << i + 1;
   }
 }
 
@@ -194,7 +194,7 @@ TEST_P(Usage, AnswersWithoutReadingInput) {
   const testkit::CommandRun outcome = testkit::RunInProcess(GetParam().args, "ACGT\n");
   EXPECT_EQ(outcome.status, GetParam().status);
   if (GetParam().out == "<help>") {
-    EXPECT_EQ(outcome.out, HelpText());
+    EXPECT_EQ(outcome.out, RowsHelpText());
   } else {
     EXPECT_EQ(outcome.out, GetParam().out);
   }
@@ -263,7 +263,7 @@ TEST(Command, TakesASequenceOfTenMegabytes) {
   EXPECT_EQ(table[1][2], "10000000");
   EXPECT_EQ(table[1][3], "2500000");
   EXPECT_EQ(table[1][14].size(), 10'000'000u);
-  EXPECT_EQ(table[1], testkit::WindowRow("big", sequence, false, true, Options()));
+  EXPECT_EQ(table[1], testkit::WindowRow("big", sequence, false, true, RowsOptions()));
   EXPECT_EQ(table[2][0], "2");
 }
 

@@ -16,10 +16,10 @@
 
 #include "cli/structure/structure_options.h"
 #include "cli_test_support.h"
-#include "testkit/json_reader.h"
 #include "structure_test_support.h"
-#include "thermo/structure/dimer.h"
+#include "testkit/json_reader.h"
 #include "testkit/random_cases.h"
+#include "thermo/structure/dimer.h"
 
 namespace tarsevo::cli {
 namespace {
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         DimerCase{"EveryCondition",
                   {"--na", "20", "--mg=3", "--dntp", "0.5", "--dna", "250", "--temp", "60", "--maxloop", "4"},
                   kP1 + "\t" + kP2 + "\n" + kSelf + "\t" + kSelf + "\n", {},
-                  {.sodiumMm = 20, .magnesiumMm = 3, .dntpMm = 0.5, .strandNm = 250, .temperatureC = 60,
+                  {.solution = {.sodiumMm = 20, .magnesiumMm = 3, .dntpMm = 0.5, .strandNm = 250, .temperatureC = 60},
                    .maxLoop = 4},
                   2, 0, {{"1", kP1, kP2}, {"2", kSelf, kSelf}}, ""},
         DimerCase{"Decimals", {"--decimals", "5"}, kP1 + "\t" + kP2 + "\n", {}, {}, 5, 0, {{"1", kP1, kP2}}, ""},
@@ -419,8 +419,9 @@ TEST(DimerCommand, PanelGivesEveryPairInOrder) {
   }
   ASSERT_FALSE(hot.empty());
   ASSERT_LT(hot.size(), all.size());
-  for (const batch::RunLimits limits : {batch::RunLimits{.workerThreads = 1}, batch::RunLimits{.workerThreads = 2, .batchRows = 7},
-                                 batch::RunLimits{.workerThreads = 3, .batchRows = 1, .batchBytes = 1, .inFlightBytes = 1}}) {
+  for (const batch::RunLimits limits :
+       {batch::RunLimits{.workerThreads = 1}, batch::RunLimits{.workerThreads = 2, .batchRows = 7},
+        batch::RunLimits{.workerThreads = 3, .batchRows = 1, .batchBytes = 1, .inFlightBytes = 1}}) {
     for (const bool filtered : {false, true}) {
       std::vector<std::string> args = {"dimer", "--all"};
       if (filtered) args.insert(args.end(), {"--min-tm", "0"});
@@ -430,7 +431,7 @@ TEST(DimerCommand, PanelGivesEveryPairInOrder) {
       const std::vector<DimerRow>& expected = filtered ? hot : all;
       ASSERT_EQ(table.size(), expected.size() + 2) << limits.workerThreads << " threads";
       for (std::size_t k = 0; k < expected.size(); ++k) {
-        ASSERT_EQ(table[k + 2], ExpectedFields(expected[k], c, kDefaultStructureDecimals)) << "row " << k;
+        ASSERT_EQ(table[k + 2], ExpectedFields(expected[k], c, kDefaultDecimals)) << "row " << k;
       }
     }
   }

@@ -19,10 +19,10 @@ namespace {
 
 // The 17 columns of a calculator's row for one line.
 std::vector<std::string> CalculatorRow(RowCalculator& calculator, std::string_view name, std::string_view line,
-                                       bool phosph5, bool phosph3) {
+                                       bool phosphate5, bool phosphate3) {
   std::string text(line);
   const std::string_view field = MakeFieldText(text.data(), text.size());
-  const OligoRow row = calculator.Compute(field, phosph5, phosph3);
+  const OligoRow row = calculator.Compute(field, phosphate5, phosphate3);
   const RowTexts fields = RowFields(name, field, row);
   return std::vector<std::string>(fields.begin(), fields.end());
 }
@@ -36,7 +36,7 @@ void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 class EveryColumn : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(EveryColumn, EqualsTheWindowsTexts) {
-  const Options options = ParseOptions(GetParam().args);
+  const RowsOptions options = ParseRowsOptions(GetParam().args);
   RowCalculator calculator(MakeRowSettings(options));
   std::mt19937_64 random(7);
   // Mostly bases, sometimes lower case, a foreign letter or a blank, so that
@@ -69,8 +69,8 @@ struct RowCase {
   const char* name;
   std::vector<std::string> args;
   std::string line;
-  bool phosph5;
-  bool phosph3;
+  bool phosphate5;
+  bool phosphate3;
   std::vector<std::string> columns;  // the expected row
 };
 void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
@@ -79,10 +79,10 @@ class DocumentedRows : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(DocumentedRows, ShowTheWindowsFiguresOrItsErrorBox) {
   const RowCase& c = GetParam();
-  const Options options = ParseOptions(c.args);
+  const RowsOptions options = ParseRowsOptions(c.args);
   RowCalculator calculator(MakeRowSettings(options));
-  EXPECT_EQ(CalculatorRow(calculator, "n", c.line, c.phosph5, c.phosph3), c.columns);
-  EXPECT_EQ(testkit::WindowRow("n", c.line, c.phosph5, c.phosph3, options), c.columns);
+  EXPECT_EQ(CalculatorRow(calculator, "n", c.line, c.phosphate5, c.phosphate3), c.columns);
+  EXPECT_EQ(testkit::WindowRow("n", c.line, c.phosphate5, c.phosphate3, options), c.columns);
 }
 
 std::vector<std::string> Failed(const std::string& sequence, const std::string& error) {
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RowCalculator, KeptFiguresNeverLeakIntoAnotherRow) {
   // The same counts and length with different molecular weights (flags), and
   // the same weight class with different lengths, alternating.
-  const Options options;
+  const RowsOptions options;
   RowCalculator calculator(MakeRowSettings(options));
   const std::vector<std::string> lines = {"ACGT", "TGCA", "ACGTN", "ACXGT", "ACGT", "AC GT", "acgt"};
   for (int round = 0; round < 3; ++round) {

@@ -12,20 +12,22 @@ namespace tarsevo::cli {
 namespace {
 
 // The options a command line gives, written out so rows compare as texts.
-std::string Describe(const Options& o) {
+std::string Describe(const RowsOptions& o) {
   std::string files;
-  for (const std::string& f : o.files) files += "[" + f + "]";
+  for (const std::string& f : o.table.files) files += "[" + f + "]";
   const char* conversion = o.conversion == Conversion::kNone            ? "none"
                            : o.conversion == Conversion::kFromPmolPerUl ? "pmol"
                                                                         : "ug";
-  const char* format = o.format == OutputFormat::kTsv ? "tsv" : o.format == OutputFormat::kCsv ? "csv" : "json";
-  const char* type = o.inputType == InputType::kByName         ? "name"
-                     : o.inputType == InputType::kList         ? "list"
-                     : o.inputType == InputType::kSequenceFile ? "olg"
-                                                               : "crd";
-  return "na=" + o.naText + " od=" + o.odText + " 5p=" + (o.phosph5 ? "1" : "0") + " 3p=" + (o.phosph3 ? "1" : "0") +
-         " conv=" + conversion + ":" + o.conversionText + " format=" + format + " type=" + type + " files=" + files +
-         (o.help ? " help" : "") + (o.version ? " version" : "");
+  const char* format = o.table.format == OutputFormat::kTsv   ? "tsv"
+                       : o.table.format == OutputFormat::kCsv ? "csv"
+                                                              : "json";
+  const char* type = o.table.inputType == InputType::kByName         ? "name"
+                     : o.table.inputType == InputType::kList         ? "list"
+                     : o.table.inputType == InputType::kSequenceFile ? "olg"
+                                                                     : "crd";
+  return "na=" + o.naText + " od=" + o.odText + " 5p=" + (o.phosphate5 ? "1" : "0") +
+         " 3p=" + (o.phosphate3 ? "1" : "0") + " conv=" + conversion + ":" + o.conversionText + " format=" + format +
+         " type=" + type + " files=" + files + (o.table.help ? " help" : "") + (o.version ? " version" : "");
 }
 
 struct ParseCase {
@@ -41,7 +43,7 @@ TEST_P(ParseOptionsTable, GivesTheOptionsOrAUsageError) {
   const ParseCase& c = GetParam();
   std::string got;
   try {
-    const Options options = ParseOptions(c.args);
+    const RowsOptions options = ParseRowsOptions(c.args);
     MakeRowSettings(options);
     got = Describe(options);
   } catch (const UsageError& e) {
@@ -104,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST(RowSettings, ConvertsTheTextsByTheWindowsRules) {
-  Options options;
+  RowsOptions options;
   options.naText = " 1e3 ";
   options.odText = "-.5";
   const RowSettings settings = MakeRowSettings(options);

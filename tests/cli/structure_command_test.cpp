@@ -16,8 +16,8 @@
 
 #include "cli/structure/structure_options.h"
 #include "cli_test_support.h"
-#include "testkit/json_reader.h"
 #include "structure_test_support.h"
+#include "testkit/json_reader.h"
 #include "thermo/structure/dimer.h"
 #include "thermo/structure/hairpin.h"
 
@@ -140,13 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
         StructureCase{"EveryCondition",
                       {"--na", "20", "--mg=3", "--dntp", "0.5", "--dna", "250", "--temp", "60", "--maxloop", "5"},
                       "h\t" + kHairpin + "\np\t" + kPrimer + "\nl\tGGGGGGAAAAAAAAAAAACCCCCCAAAATTGGGGGG\n", {},
-                      {.sodiumMm = 20, .magnesiumMm = 3, .dntpMm = 0.5, .strandNm = 250, .temperatureC = 60,
+                      {.solution = {.sodiumMm = 20, .magnesiumMm = 3, .dntpMm = 0.5, .strandNm = 250, .temperatureC = 60},
                        .maxLoop = 5},
                       2, 0, {{"h", kHairpin}, {"p", kPrimer}, {"l", "GGGGGGAAAAAAAAAAAACCCCCCAAAATTGGGGGG"}}, ""},
-        StructureCase{"HotEnoughNoHairpin", {"--temp", "90"}, kHairpin + "\n", {}, {.temperatureC = 90}, 2, 0,
+        StructureCase{"HotEnoughNoHairpin", {"--temp", "90"}, kHairpin + "\n", {}, {.solution = {.temperatureC = 90}}, 2, 0,
                       {{"1", kHairpin}}, ""},
         StructureCase{"MagnesiumBelowTheDntpsCountsNot", {"--mg", "0.5", "--dntp", "0.8"}, kPrimer + "\n", {},
-                      {.magnesiumMm = 0.5, .dntpMm = 0.8}, 2, 0, {{"1", kPrimer}}, ""},
+                      {.solution = {.magnesiumMm = 0.5, .dntpMm = 0.8}}, 2, 0, {{"1", kPrimer}}, ""},
         StructureCase{"MoreDecimals", {"--decimals", "6"}, kHairpin + "\n", {}, {}, 6, 0, {{"1", kHairpin}}, ""},
         StructureCase{"NoDecimals", {"--decimals=0"}, kHairpin + "\n", {}, {}, 0, 0, {{"1", kHairpin}}, ""},
         StructureCase{"SequenceAndKestranFiles", {"@s.olg", "@k.crd", "-"}, kHairpin + "\n",

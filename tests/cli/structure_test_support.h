@@ -23,11 +23,11 @@ inline thermo::StructureConditions RandomStructureConditions(std::mt19937_64& ra
   };
   thermo::StructureConditions c;
   if (random() % 3 == 0) return c;
-  c.sodiumMm = pick({5, 20, 50, 100, 1000});
-  c.magnesiumMm = pick({0, 0, 1.5, 3, 10});
-  c.dntpMm = pick({0, 0.2, 0.8, 2});
-  c.strandNm = pick({1, 50, 250, 1e5});
-  c.temperatureC = pick({-10, 25, 37, 60, 95});
+  c.solution.sodiumMm = pick({5, 20, 50, 100, 1000});
+  c.solution.magnesiumMm = pick({0, 0, 1.5, 3, 10});
+  c.solution.dntpMm = pick({0, 0.2, 0.8, 2});
+  c.solution.strandNm = pick({1, 50, 250, 1e5});
+  c.solution.temperatureC = pick({-10, 25, 37, 60, 95});
   c.maxLoop = static_cast<int>(random() % 31);
   return c;
 }
@@ -42,15 +42,15 @@ inline std::vector<std::string> StructureArguments(const std::string& command, c
   };
   return {command,
           "--na",
-          number(c.sodiumMm),
+          number(c.solution.sodiumMm),
           "--mg",
-          number(c.magnesiumMm),
+          number(c.solution.magnesiumMm),
           "--dntp",
-          number(c.dntpMm),
+          number(c.solution.dntpMm),
           "--dna",
-          number(c.strandNm),
+          number(c.solution.strandNm),
           "--temp",
-          number(c.temperatureC),
+          number(c.solution.temperatureC),
           "--maxloop",
           std::to_string(c.maxLoop)};
 }

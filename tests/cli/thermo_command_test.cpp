@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/condition_options.h"
 #include "cli/thermo/thermo_options.h"
 #include "cli_test_support.h"
 #include "testkit/json_reader.h"
@@ -24,7 +25,7 @@
 namespace tarsevo::cli {
 namespace {
 
-using thermo::Conditions;
+using thermo::MeltingConditions;
 using thermo::NnTable;
 using thermo::OligoFigures;
 using thermo::SaltModel;
@@ -68,22 +69,20 @@ const std::array<FigureColumn, 17> kFigureColumns = {{{&OligoFigures::gcPercent,
                                                       {&OligoFigures::nmolPerOd, 3},
                                                       {&OligoFigures::ugPerOd, 2}}};
 
-OligoFigures LibraryFigures(const std::string& sequence, Conditions conditions, bool p5, bool p3) {
-  conditions.phosphate5 = p5;
-  conditions.phosphate3 = p3;
-  return thermo::ComputeOligo(sequence, thermo::Prepare(conditions));
+OligoFigures LibraryFigures(const std::string& sequence, const MeltingConditions& conditions, bool p5, bool p3) {
+  return thermo::ComputeOligo(sequence, {p5, p3}, thermo::Prepare(thermo::Check(conditions).value()));
 }
 
 // The TSV fields the command must write for an oligo.
 std::vector<std::string> ExpectedFields(const std::string& name, const std::string& sequence,
-                                        const Conditions& conditions, int decimals, bool p5, bool p3) {
+                                        const MeltingConditions& conditions, int decimals, bool p5, bool p3) {
   const OligoFigures f = LibraryFigures(sequence, conditions, p5, p3);
   std::vector<std::string> row = {name, sequence, std::to_string(f.length)};
   for (const FigureColumn& column : kFigureColumns) {
     const std::optional<double>& value = f.*column.figure;
     row.push_back(value ? testkit::PrintfFixed(*value, column.decimals < 0 ? decimals : column.decimals) : "");
   }
-  row.push_back(f.message);
+  row.push_back(OptionText(f.message));
   return row;
 }
 
@@ -91,8 +90,8 @@ std::vector<std::string> ExpectedFields(const std::string& name, const std::stri
 struct ThermoOligo {
   std::string name;
   std::string sequence;
-  bool phosph5 = false;
-  bool phosph3 = false;
+  bool phosphate5 = false;
+  bool phosphate3 = false;
 };
 
 struct ThermoCase {
@@ -100,7 +99,7 @@ struct ThermoCase {
   std::vector<std::string> args;  // after "thermo"; "@x" stands for scratch file x
   std::string input;
   std::map<std::string, std::string> files;
-  Conditions conditions;  // what the options set (the ends come with each row)
+  MeltingConditions conditions;  // what the options set (the ends come with each row)
   int decimals;
   int status;
   std::vector<ThermoOligo> rows;
@@ -125,7 +124,7 @@ TEST_P(ThermoCommand, WritesTheLibrarysFiguresAndItsStatus) {
   EXPECT_EQ(table[1], kColumns);
   for (std::size_t i = 0; i < c.rows.size(); ++i) {
     const ThermoOligo& o = c.rows[i];
-    EXPECT_EQ(table[i + 2], ExpectedFields(o.name, o.sequence, c.conditions, c.decimals, o.phosph5, o.phosph3))
+    EXPECT_EQ(table[i + 2], ExpectedFields(o.name, o.sequence, c.conditions, c.decimals, o.phosphate5, o.phosphate3))
         << "row " << i + 1;
   }
 }
@@ -148,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"u", "ACGU"}, {"ok", "GGCCAT"}, {"sp", "AC GT"}, {"hi", "AC\xE9T"}}, ""},
         ThermoCase{"TooShortKeepsMassAndExtinction", {}, ">e\n>one\nA\n", {}, {}, 2, 1, {{"e", ""}, {"one", "A"}}, ""},
         ThermoCase{"DuplexThatCannotMelt", {"--dna", "1e20"}, "AC\nACGTTGCAAT\n", {},
-                   {.strandNm = 1e20}, 2, 1, {{"1", "AC"}, {"2", "ACGTTGCAAT"}}, ""},
+                   {.solution = {.strandNm = 1e20}}, 2, 1, {{"1", "AC"}, {"2", "ACGTTGCAAT"}}, ""},
         ThermoCase{"RangeBeyondTheEnumerationCap", {"--salt", "owczarzy2004"}, "NNNNNNNNN\nNNAC\n", {},
                    {.salt = SaltModel::kOwczarzy2004}, 2, 1, {{"1", "NNNNNNNNN"}, {"2", "NNAC"}}, ""},
         ThermoCase{"RnaTableReadsTAsU", {"--table", "xia1998"}, "t\tACGTTGCAA\nu\tACGUUGCAA\n", {},
@@ -161,17 +160,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--salt", "owczarzy2008", "--na", "20", "--k", "30", "--tris", "10", "--mg", "1.5", "--dntp",
                     "0.6", "--dna", "250"},
                    "p\tGGCATTCAGGTCACTTGA\n", {},
-                   {.salt = SaltModel::kOwczarzy2008, .naMm = 20, .kMm = 30, .trisMm = 10, .mgMm = 1.5,
-                    .dntpMm = 0.6, .strandNm = 250},
+                   {.salt = SaltModel::kOwczarzy2008, .solution = {.sodiumMm = 20, .potassiumMm = 30, .trisMm = 10, .magnesiumMm = 1.5, .dntpMm = 0.6, .strandNm = 250}},
                    2, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
         ThermoCase{"MagnesiumAsSodiumForWetmur", {"--salt", "wetmur", "--mg=3", "--dntp=0.8"},
                    "p\tGGCATTCAGGTCACTTGA\n", {},
-                   {.salt = SaltModel::kWetmur, .mgMm = 3, .dntpMm = 0.8}, 2, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
+                   {.salt = SaltModel::kWetmur, .solution = {.magnesiumMm = 3, .dntpMm = 0.8}}, 2, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
         ThermoCase{"NoSaltCorrection", {"--salt", "none"}, "p\tGGCATTCAGGTCACTTGA\n", {},
                    {.salt = SaltModel::kNone}, 2, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
         ThermoCase{"Additives", {"--dmso", "5", "--dmso-factor", "0.75", "--formamide", "10"},
                    "p\tGGCATTCAGGTCACTTGA\n", {},
-                   {.dmsoPercent = 5, .dmsoFactor = 0.75, .formamidePercent = 10}, 2, 0,
+                   {.dmsoFactor = 0.75, .solution = {.dmsoPercent = 5, .formamidePercent = 10}}, 2, 0,
                    {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
         ThermoCase{"SelfNo", {"--self", "no"}, kPrimer + "\n", {}, {.self = SelfComplementarity::kNo}, 2, 0,
                    {{"1", kPrimer}}, ""},
@@ -372,7 +370,7 @@ TEST(ThermoHelp, WinsOverConditionsAndDocumentsEveryOptionAndColumn) {
         << option;
   }
   for (const std::string& column : kColumns) EXPECT_NE(outcome.out.find(column), std::string::npos) << column;
-  EXPECT_NE(HelpText().find("tarsevo-cli thermo"), std::string::npos);
+  EXPECT_NE(RowsHelpText().find("tarsevo-cli thermo"), std::string::npos);
 }
 
 // Random oligos: plain (any letter case, one in four self-complementary),
@@ -415,33 +413,31 @@ std::string RandomSequence(std::mt19937_64& random) {
   return s;
 }
 
-Conditions RandomConditions(std::mt19937_64& random) {
+MeltingConditions RandomConditions(std::mt19937_64& random) {
   const auto uniform = [&](double low, double high) {
     return std::uniform_real_distribution<double>(low, high)(random);
   };
-  Conditions c;
+  MeltingConditions c;
   c.table = thermo::kAllNnTables[random() % thermo::kAllNnTables.size()];
   c.salt = thermo::kAllSaltModels[random() % thermo::kAllSaltModels.size()];
-  c.naMm = std::exp(uniform(std::log(1.0), std::log(1000.0)));
-  if (random() % 3 == 0) c.kMm = uniform(0, 100);
-  if (random() % 3 == 0) c.trisMm = uniform(0, 50);
+  c.solution.sodiumMm = std::exp(uniform(std::log(1.0), std::log(1000.0)));
+  if (random() % 3 == 0) c.solution.potassiumMm = uniform(0, 100);
+  if (random() % 3 == 0) c.solution.trisMm = uniform(0, 50);
   if (random() % 2 == 0) {
-    c.mgMm = uniform(0, 10);
-    c.dntpMm = uniform(0, 2);
+    c.solution.magnesiumMm = uniform(0, 10);
+    c.solution.dntpMm = uniform(0, 2);
   }
-  c.strandNm = std::exp(uniform(std::log(1.0), std::log(1e5)));
-  if (random() % 4 == 0) c.dmsoPercent = uniform(0, 10);
+  c.solution.strandNm = std::exp(uniform(std::log(1.0), std::log(1e5)));
+  if (random() % 4 == 0) c.solution.dmsoPercent = uniform(0, 10);
   if (random() % 4 == 0) c.dmsoFactor = uniform(0, 1);
-  if (random() % 4 == 0) c.formamidePercent = uniform(0, 20);
+  if (random() % 4 == 0) c.solution.formamidePercent = uniform(0, 20);
   c.self = static_cast<SelfComplementarity>(random() % 3);
   if (c.table == NnTable::kSugimoto1995 && c.self == SelfComplementarity::kYes) c.self = SelfComplementarity::kNo;
-  c.phosphate5 = random() % 2 == 0;
-  c.phosphate3 = random() % 2 == 0;
   return c;
 }
 
 // The command line of conditions, each number in 17 significant digits.
-std::vector<std::string> Arguments(const Conditions& c) {
+std::vector<std::string> Arguments(const MeltingConditions& c, thermo::OligoEnds ends) {
   const auto number = [](double v) {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.17g", v);
@@ -453,27 +449,27 @@ std::vector<std::string> Arguments(const Conditions& c) {
                                    "--salt",
                                    std::string(thermo::SaltModelName(c.salt)),
                                    "--na",
-                                   number(c.naMm),
+                                   number(c.solution.sodiumMm),
                                    "--k",
-                                   number(c.kMm),
+                                   number(c.solution.potassiumMm),
                                    "--tris",
-                                   number(c.trisMm),
+                                   number(c.solution.trisMm),
                                    "--mg",
-                                   number(c.mgMm),
+                                   number(c.solution.magnesiumMm),
                                    "--dntp",
-                                   number(c.dntpMm),
+                                   number(c.solution.dntpMm),
                                    "--dna",
-                                   number(c.strandNm),
+                                   number(c.solution.strandNm),
                                    "--dmso",
-                                   number(c.dmsoPercent),
+                                   number(c.solution.dmsoPercent),
                                    "--dmso-factor",
                                    number(c.dmsoFactor),
                                    "--formamide",
-                                   number(c.formamidePercent),
+                                   number(c.solution.formamidePercent),
                                    "--self",
                                    std::string(thermo::SelfComplementarityName(c.self))};
-  if (c.phosphate5) args.push_back("--5p");
-  if (c.phosphate3) args.push_back("--3p");
+  if (ends.phosphate5) args.push_back("--5p");
+  if (ends.phosphate3) args.push_back("--3p");
   return args;
 }
 
@@ -482,7 +478,8 @@ TEST(ThermoCommand, EveryFigureOfRandomRowsIsTheLibrarys) {
   constexpr int kOligosPerRun = 500;
   const int runs = std::max(2, TARSEVO_RANDOM_CASES / 50 / kOligosPerRun);
   for (int run = 0; run < runs; ++run) {
-    const Conditions c = RandomConditions(random);
+    const MeltingConditions c = RandomConditions(random);
+    const thermo::OligoEnds ends = {random() % 2 == 0, random() % 2 == 0};
     std::vector<std::pair<std::string, std::string>> oligos;
     std::string list;
     for (int i = 0; i < kOligosPerRun; ++i) {
@@ -493,7 +490,7 @@ TEST(ThermoCommand, EveryFigureOfRandomRowsIsTheLibrarys) {
       oligos.emplace_back(std::move(name), std::move(sequence));
     }
     const int decimals = static_cast<int>(random() % 8);
-    std::vector<std::string> args = Arguments(c);
+    std::vector<std::string> args = Arguments(c, ends);
     args.insert(args.end(), {"--decimals", std::to_string(decimals)});
     const testkit::CommandRun tsv = testkit::RunInProcess(args, list);
     const auto table = testkit::ParseTsv(tsv.out);
@@ -509,9 +506,9 @@ TEST(ThermoCommand, EveryFigureOfRandomRowsIsTheLibrarys) {
     bool anyFailed = false;
     for (std::size_t i = 0; i < oligos.size(); ++i) {
       const auto& [name, sequence] = oligos[i];
-      ASSERT_EQ(table[i + 2], ExpectedFields(name, sequence, c, decimals, c.phosphate5, c.phosphate3))
+      ASSERT_EQ(table[i + 2], ExpectedFields(name, sequence, c, decimals, ends.phosphate5, ends.phosphate3))
           << "run " << run << " row " << i;
-      const OligoFigures f = LibraryFigures(sequence, c, c.phosphate5, c.phosphate3);
+      const OligoFigures f = LibraryFigures(sequence, c, ends.phosphate5, ends.phosphate3);
       anyFailed = anyFailed || f.error != thermo::OligoError::kNone;
       const testkit::JsonValue& row = rows[i];
       ASSERT_EQ(row.members.size(), kColumns.size());
@@ -529,7 +526,7 @@ TEST(ThermoCommand, EveryFigureOfRandomRowsIsTheLibrarys) {
               << kColumns[k + 3] << " of row " << i << ": " << field.text;
         }
       }
-      EXPECT_EQ(row["error"].text, testkit::Latin1ToUtf8(f.message));
+      EXPECT_EQ(row["error"].text, testkit::Latin1ToUtf8(OptionText(f.message)));
     }
     EXPECT_EQ(tsv.status, anyFailed ? batch::kExitRowFailed : batch::kExitSuccess);
   }

@@ -172,8 +172,8 @@ struct FileCase {
   std::string name;  // the row's name where spelling out the input is too long
 };
 
-FileCase Gives(std::string input, std::string sequence, bool phosph5, bool phosph3, std::string name = "") {
-  return {std::move(input), SequenceFileContents{std::move(sequence), phosph5, phosph3}, std::move(name)};
+FileCase Gives(std::string input, std::string sequence, bool phosphate5, bool phosphate3, std::string name = "") {
+  return {std::move(input), SequenceFileContents{std::move(sequence), phosphate5, phosphate3}, std::move(name)};
 }
 FileCase Invalid(std::string input) { return {std::move(input), std::nullopt, ""}; }
 
@@ -268,8 +268,8 @@ void CheckContents(const FileCase& row, ReadFunction read) {
   }
   const SequenceFileContents contents = read();
   EXPECT_EQ(testkit::Hex(contents.sequence), testkit::Hex(row.read->sequence));
-  EXPECT_EQ(contents.phosph5, row.read->phosph5);
-  EXPECT_EQ(contents.phosph3, row.read->phosph3);
+  EXPECT_EQ(contents.phosphate5, row.read->phosphate5);
+  EXPECT_EQ(contents.phosphate3, row.read->phosphate3);
 }
 
 TEST_P(ReadSequenceFileTest, FromMemoryInPiecesAndFromAFile) {
@@ -280,8 +280,8 @@ TEST_P(ReadSequenceFileTest, FromMemoryInPiecesAndFromAFile) {
       SequenceFileReader reader = SequenceFileReader::FromBytes(row.input, piece);
       SequenceFileContents contents;
       contents.sequence = reader.ReadLine();
-      contents.phosph5 = reader.ReadFlag();
-      contents.phosph3 = reader.ReadFlag();
+      contents.phosphate5 = reader.ReadFlag();
+      contents.phosphate3 = reader.ReadFlag();
       return contents;
     });
   }

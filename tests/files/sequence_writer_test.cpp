@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 struct BytesCase {
   std::string sequence;
-  bool phosph5;
-  bool phosph3;
+  bool phosphate5;
+  bool phosphate3;
   std::string hex;
 };
 
@@ -39,16 +39,17 @@ const BytesCase kBytesCases[] = {
 };
 
 std::string BytesRowName(const BytesCase& row) {
-  return testkit::RowName(row.sequence) + (row.phosph5 ? "_5set" : "_5clear") + (row.phosph3 ? "_3set" : "_3clear");
+  return testkit::RowName(row.sequence) + (row.phosphate5 ? "_5set" : "_5clear") +
+         (row.phosphate3 ? "_3set" : "_3clear");
 }
 
 class SequenceFileBytesTest : public ::testing::TestWithParam<BytesCase> {};
 
 TEST_P(SequenceFileBytesTest, InMemoryAndOnDisk) {
   const BytesCase& row = GetParam();
-  EXPECT_EQ(testkit::Hex(SequenceFileBytes(row.sequence, row.phosph5, row.phosph3)), row.hex);
+  EXPECT_EQ(testkit::Hex(SequenceFileBytes(row.sequence, row.phosphate5, row.phosphate3)), row.hex);
   testkit::TempFolder folder;
-  WriteSequenceFile(folder / "s.olg", row.sequence, row.phosph5, row.phosph3);
+  WriteSequenceFile(folder / "s.olg", row.sequence, row.phosphate5, row.phosphate3);
   EXPECT_EQ(testkit::Hex(testkit::ReadBytes(folder / "s.olg")), row.hex);
   EXPECT_EQ(testkit::FolderEntries(folder.path()), std::vector<std::string>{"s.olg"});
 }
@@ -133,11 +134,11 @@ TEST(SequenceFileRoundTripTest, WriteThenReadInMemory) {
   for (int i = 0; i < kRandomCases; ++i) {
     const SequenceFileContents written{random.Next(), random.Flag(), random.Flag()};
     SequenceFileReader reader = SequenceFileReader::FromBytes(
-        SequenceFileBytes(written.sequence, written.phosph5, written.phosph3), random.Piece());
+        SequenceFileBytes(written.sequence, written.phosphate5, written.phosphate3), random.Piece());
     SequenceFileContents read;
     read.sequence = reader.ReadLine();
-    read.phosph5 = reader.ReadFlag();
-    read.phosph3 = reader.ReadFlag();
+    read.phosphate5 = reader.ReadFlag();
+    read.phosphate3 = reader.ReadFlag();
     ASSERT_EQ(read, written) << "case " << i << ": " << testkit::Hex(written.sequence);
   }
 }
@@ -148,7 +149,7 @@ TEST(SequenceFileRoundTripTest, WriteThenReadOnDisk) {
   const int cases = std::max(kMinDiskCases, kRandomCases / kDiskCasesDivisor);
   for (int i = 0; i < cases; ++i) {
     const SequenceFileContents written{random.Next(), random.Flag(), random.Flag()};
-    WriteSequenceFile(folder / "r.olg", written.sequence, written.phosph5, written.phosph3);
+    WriteSequenceFile(folder / "r.olg", written.sequence, written.phosphate5, written.phosphate3);
     ASSERT_EQ(ReadSequenceFile(folder / "r.olg"), written) << "case " << i << ": " << testkit::Hex(written.sequence);
   }
   EXPECT_EQ(testkit::FolderEntries(folder.path()), std::vector<std::string>{"r.olg"});

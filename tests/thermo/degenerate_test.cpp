@@ -94,11 +94,11 @@ struct BruteForce {
   bool failed = false;
 };
 
-BruteForce Enumerate(const std::string& s, const PreparedConditions& c) {
+BruteForce Enumerate(const std::string& s, OligoEnds ends, const PreparedConditions& c) {
   BruteForce b;
   bool first = true;
   for (const std::string& v : Variants(s)) {
-    const OligoFigures f = ComputeOligo(v, c);
+    const OligoFigures f = ComputeOligo(v, ends, c);
     b.failed = b.failed || !f.tm;
     if (first) {
       b = {f.tm.value_or(0), f.tm.value_or(0), *f.mw, *f.mw, *f.eps260, *f.eps260, b.failed};
@@ -122,15 +122,15 @@ TEST(Degenerate, RangesEqualBruteForce) {
     const SaltModel salt = testkit::Uniform(random, 0, 1)
                                ? SaltModel::kSantaLucia1998
                                : kAllSaltModels[static_cast<std::size_t>(testkit::Uniform(random, 0, 7))];
-    Conditions c = testkit::RandomConditions(random, table, salt);
+    MeltingConditions c = testkit::RandomConditions(random, table, salt);
     if (NnTableKind(table) != DuplexKind::kRnaDna)
       c.self = static_cast<SelfComplementarity>(testkit::Uniform(random, 0, 2));
-    if (testkit::Uniform(random, 0, 3) == 0) c.dmsoPercent = 5;
-    c.phosphate5 = testkit::Uniform(random, 0, 1) == 1;
-    const PreparedConditions prepared = Prepare(c);
+    if (testkit::Uniform(random, 0, 3) == 0) c.solution.dmsoPercent = 5;
+    const OligoEnds ends = {testkit::Uniform(random, 0, 1) == 1, false};
+    const PreparedConditions prepared = Prepare(Check(c).value());
     const std::string s = RandomDegenerate(random);
-    const OligoFigures f = ComputeOligo(s, prepared);
-    const BruteForce b = Enumerate(s, prepared);
+    const OligoFigures f = ComputeOligo(s, ends, prepared);
+    const BruteForce b = Enumerate(s, ends, prepared);
     const std::string where = s + " " + std::string(NnTableName(table)) + " " + std::string(SaltModelName(salt)) +
                               " self " + std::string(SelfComplementarityName(c.self));
     ASSERT_TRUE(f.degenerate) << where;
@@ -143,7 +143,7 @@ TEST(Degenerate, RangesEqualBruteForce) {
       EXPECT_NE(f.error, OligoError::kNone) << where;
       continue;
     }
-    ASSERT_EQ(f.error, OligoError::kNone) << where << ": " << f.message;
+    ASSERT_EQ(f.error, OligoError::kNone) << where << ": " << f.message.Text();
     EXPECT_EQ(*f.tmMin, b.tmMin) << where;
     EXPECT_EQ(*f.tmMax, b.tmMax) << where;
     if (c.self == SelfComplementarity::kAuto && s.size() % 2 == 0) ++selfComplementaryMixes;
@@ -156,47 +156,51 @@ TEST(Degenerate, RangesEqualBruteForce) {
 // ends on, which brute force cannot check, so check them against the
 // strongest and weakest plain 200-mers tried, and that it is quick.
 TEST(Degenerate, AnyNumberOfPositionsUnderTheDefaultModel) {
-  const PreparedConditions c = Prepare(Conditions{});
+  const PreparedConditions c = Prepare(Check(MeltingConditions{}).value());
   const auto start = std::chrono::steady_clock::now();
-  const OligoFigures f = ComputeOligo(std::string(200, 'N'), c);
+  const OligoFigures f = ComputeOligo(std::string(200, 'N'), {}, c);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  ASSERT_EQ(f.error, OligoError::kNone) << f.message;
+  ASSERT_EQ(f.error, OligoError::kNone) << f.message.Text();
   EXPECT_LT(seconds, 5.0);
   for (const std::string& plain :
        {std::string(200, 'A'), std::string(200, 'G'), std::string(100, 'G') + std::string(100, 'C')}) {
-    const double tm = *ComputeOligo(plain, c).tm;
+    const double tm = *ComputeOligo(plain, {}, c).tm;
     EXPECT_LE(*f.tmMin, tm);
     EXPECT_GE(*f.tmMax, tm);
   }
   // Narrowing a range never widens it: N at both ends only.
-  const OligoFigures ends = ComputeOligo("N" + std::string(198, 'G') + "N", c);
+  const OligoFigures ends = ComputeOligo("N" + std::string(198, 'G') + "N", {}, c);
   EXPECT_GE(*ends.tmMin, *f.tmMin);
   EXPECT_LE(*ends.tmMax, *f.tmMax);
 }
 
 TEST(Degenerate, CompositionDependentModelsSayWhenTheyCannot) {
-  Conditions c;
+  MeltingConditions c;
   c.salt = SaltModel::kOwczarzy2008;
-  c.mgMm = 2;
-  const OligoFigures f = ComputeOligo("ACGT" + std::string(9, 'N') + "ACGT", Prepare(c));  // 4^9 variants
+  c.solution.magnesiumMm = 2;
+  const OligoFigures f =
+      ComputeOligo("ACGT" + std::string(9, 'N') + "ACGT", {}, Prepare(Check(c).value()));  // 4^9 variants
   EXPECT_EQ(f.error, OligoError::kRangeUnavailable);
-  EXPECT_EQ(f.message,
-            "the exact Tm range of this degenerate oligo needs more than 65536 variants tried one by one under --salt "
-            "owczarzy2008; every other salt model without formamide gives it for any number of degenerate bases");
+  EXPECT_EQ(
+      f.message.Text(),
+      "the exact Tm range of this degenerate oligo needs more than 65536 variants tried one by one under the salt "
+      "model owczarzy2008; every other salt model without formamide gives it for any number of degenerate bases");
   EXPECT_FALSE(f.tmMin || f.tmMax);
   EXPECT_TRUE(f.mwMin && f.mwMax && f.eps260Min && f.eps260Max);
   c.salt = SaltModel::kSantaLucia1998;
-  c.formamidePercent = 10;
-  EXPECT_EQ(ComputeOligo("ACGT" + std::string(9, 'N') + "ACGT", Prepare(c)).error, OligoError::kRangeUnavailable);
-  c.formamidePercent = 0;
-  EXPECT_EQ(ComputeOligo("ACGT" + std::string(9, 'N') + "ACGT", Prepare(c)).error, OligoError::kNone);
+  c.solution.formamidePercent = 10;
+  EXPECT_EQ(ComputeOligo("ACGT" + std::string(9, 'N') + "ACGT", {}, Prepare(Check(c).value())).error,
+            OligoError::kRangeUnavailable);
+  c.solution.formamidePercent = 0;
+  EXPECT_EQ(ComputeOligo("ACGT" + std::string(9, 'N') + "ACGT", {}, Prepare(Check(c).value())).error,
+            OligoError::kNone);
 }
 
 TEST(Degenerate, GcContentOnlyWhereEveryPositionDecidesIt) {
-  const PreparedConditions c = Prepare(Conditions{});
-  EXPECT_EQ(*ComputeOligo("ACSW", c).gcPercent, 50);
-  EXPECT_FALSE(ComputeOligo("ACSN", c).gcPercent);
-  EXPECT_FALSE(ComputeOligo("ACGR", c).gcPercent);
+  const PreparedConditions c = Prepare(Check(MeltingConditions{}).value());
+  EXPECT_EQ(*ComputeOligo("ACSW", {}, c).gcPercent, 50);
+  EXPECT_FALSE(ComputeOligo("ACSN", {}, c).gcPercent);
+  EXPECT_FALSE(ComputeOligo("ACGR", {}, c).gcPercent);
 }
 
 }  // namespace

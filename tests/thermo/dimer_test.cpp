@@ -26,7 +26,14 @@ struct DimerCase {
 };
 
 StructureConditions Conditions(double na, double mg, double dntp, double strandNm, double temperature, int maxLoop) {
-  return StructureConditions{na, mg, dntp, strandNm, temperature, maxLoop};
+  StructureConditions c;
+  c.solution.sodiumMm = na;
+  c.solution.magnesiumMm = mg;
+  c.solution.dntpMm = dntp;
+  c.solution.strandNm = strandNm;
+  c.solution.temperatureC = temperature;
+  c.maxLoop = maxLoop;
+  return c;
 }
 const StructureConditions kDefault;
 
@@ -164,7 +171,7 @@ TEST(DimerModes, TemperatureChangesOnlyTheFreeEnergy) {
   std::mt19937_64 random(12);
   StructureWorkspace workspace;
   StructureConditions hot = kDefault;
-  hot.temperatureC = 72;
+  hot.solution.temperatureC = 72;
   for (int i = 0; i < 500; ++i) {
     const auto [a, b] = RandomPair(random);
     const Structure at37 = FindDimer(a, b, DimerMode::kAny, kDefault, workspace);

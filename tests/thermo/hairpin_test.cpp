@@ -27,7 +27,7 @@ class HairpinFigures : public ::testing::TestWithParam<HairpinCase> {};
 TEST_P(HairpinFigures, AreNtthals) {
   const HairpinCase& c = GetParam();
   StructureConditions conditions;
-  conditions.temperatureC = c.temperatureC;
+  conditions.solution.temperatureC = c.temperatureC;
   StructureWorkspace workspace;
   const Structure s = FindHairpin(ParseStrand(c.strand), conditions, workspace);
   if (!c.ntthal) {
@@ -88,8 +88,8 @@ TEST(Hairpins, MeltingTemperatureIgnoresTheStrandConcentration) {
   std::mt19937_64 random(21);
   StructureWorkspace workspace;
   StructureConditions dilute, dense;
-  dilute.strandNm = 1;
-  dense.strandNm = 1e6;
+  dilute.solution.strandNm = 1;
+  dense.solution.strandNm = 1e6;
   for (int i = 0; i < 300; ++i) {
     std::string s;
     for (int k = 0; k < 30; ++k) s += "ACGT"[random() % 4];

@@ -159,11 +159,11 @@ std::optional<NtthalFigures> RunNtthal(const Case& c) {
 
 Structure RunOurs(const Case& c, StructureWorkspace& workspace) {
   StructureConditions conditions;
-  conditions.sodiumMm = std::strtod(c.conditions[0].c_str(), nullptr);
-  conditions.magnesiumMm = std::strtod(c.conditions[1].c_str(), nullptr);
-  conditions.dntpMm = std::strtod(c.conditions[2].c_str(), nullptr);
-  conditions.strandNm = std::strtod(c.conditions[3].c_str(), nullptr);
-  conditions.temperatureC = std::strtod(c.conditions[4].c_str(), nullptr);
+  conditions.solution.sodiumMm = std::strtod(c.conditions[0].c_str(), nullptr);
+  conditions.solution.magnesiumMm = std::strtod(c.conditions[1].c_str(), nullptr);
+  conditions.solution.dntpMm = std::strtod(c.conditions[2].c_str(), nullptr);
+  conditions.solution.strandNm = std::strtod(c.conditions[3].c_str(), nullptr);
+  conditions.solution.temperatureC = std::strtod(c.conditions[4].c_str(), nullptr);
   conditions.maxLoop = std::atoi(c.conditions[5].c_str());
   if (c.mode == kHairpin) return FindHairpin(ParseStrand(c.strand1), conditions, workspace);
   const DimerMode mode = c.mode == kAny ? DimerMode::kAny : c.mode == kEnd1 ? DimerMode::kEnd1 : DimerMode::kEnd2;

@@ -17,14 +17,12 @@
 namespace tarsevo::thermo {
 namespace {
 
-PreparedConditions Default() { return Prepare(Conditions{}); }
+PreparedConditions Default() { return Prepare(Check(MeltingConditions{}).value()); }
 
-PreparedConditions With(NnTable table, bool p5 = false, bool p3 = false) {
-  Conditions c;
+PreparedConditions With(NnTable table) {
+  MeltingConditions c;
   c.table = table;
-  c.phosphate5 = p5;
-  c.phosphate3 = p3;
-  return Prepare(c);
+  return Prepare(Check(c).value());
 }
 
 struct MassRow {
@@ -42,7 +40,7 @@ class Masses : public ::testing::TestWithParam<MassRow> {};
 // published figure.
 TEST_P(Masses, MatchTheCompounds) {
   const MassRow& row = GetParam();
-  const OligoFigures f = ComputeOligo(row.sequence, With(row.table, row.p5, row.p3));
+  const OligoFigures f = ComputeOligo(row.sequence, {row.p5, row.p3}, With(row.table));
   EXPECT_NEAR(*f.mw, row.average, 0.01);
   EXPECT_NEAR(*f.monoisotopicMass, row.monoisotopic, 0.0001);
   EXPECT_EQ(f.mwMin, f.mw);
@@ -68,7 +66,7 @@ TEST(Masses, FormulaOfTheTwentyMer) {
 }
 
 TEST(Extinction, PublishedExampleAndDerivedFigures) {
-  const OligoFigures f = ComputeOligo("ATGCA", Default());
+  const OligoFigures f = ComputeOligo("ATGCA", {}, Default());
   EXPECT_EQ(*f.eps260, 53000);
   // The complement TGCAT: TG + GC + CA + AT - G - C - A = 19000 + 17600 +
   // 21200 + 22800 - 11500 - 7400 - 15400; h = 0.287 x 3/5 + 0.059 x 2/5.
@@ -77,14 +75,14 @@ TEST(Extinction, PublishedExampleAndDerivedFigures) {
   EXPECT_DOUBLE_EQ(*f.nmolPerOd, 1e6 / 53000);
   EXPECT_DOUBLE_EQ(*f.ugPerOd, 1e6 / 53000 * *f.mw / 1000);
   // One base: its own coefficient.
-  EXPECT_EQ(*ComputeOligo("G", Default()).eps260, 11500);
+  EXPECT_EQ(*ComputeOligo("G", {}, Default()).eps260, 11500);
   // RNA values for an RNA table: AU + UG - U = 24000 + 20000 - 9900.
-  EXPECT_EQ(*ComputeOligo("AUG", With(NnTable::kXia1998)).eps260, 34100);
+  EXPECT_EQ(*ComputeOligo("AUG", {}, With(NnTable::kXia1998)).eps260, 34100);
 }
 
 // The hybrid's partner is DNA: for RNA "AA" it is DNA "TT" (16800).
 TEST(Extinction, HybridPairsTheRnaStrandWithDna) {
-  const OligoFigures f = ComputeOligo("AA", With(NnTable::kSugimoto1995));
+  const OligoFigures f = ComputeOligo("AA", {}, With(NnTable::kSugimoto1995));
   EXPECT_EQ(*f.eps260, 27400);
   EXPECT_DOUBLE_EQ(*f.eps260Duplex, (1 - 0.287) * (27400 + 16800));
 }
@@ -101,9 +99,9 @@ class RowErrors : public ::testing::TestWithParam<ErrorRow> {};
 
 TEST_P(RowErrors, SayWhatIsWrong) {
   const ErrorRow& row = GetParam();
-  const OligoFigures f = ComputeOligo(row.sequence, With(row.table));
+  const OligoFigures f = ComputeOligo(row.sequence, {}, With(row.table));
   EXPECT_EQ(f.error, row.error);
-  EXPECT_EQ(f.message, row.message);
+  EXPECT_EQ(f.message.Text(), row.message);
   EXPECT_FALSE(f.tm);
   EXPECT_FALSE(f.tmMin);
   EXPECT_EQ(f.length, static_cast<int64_t>(row.sequence.size()));
@@ -140,47 +138,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ErrorRow>& row) { return std::string(row.param.name); });
 
 TEST(RowErrors, DuplexThatCannotMelt) {
-  Conditions c;
-  c.strandNm = 1e20;  // 1e11 M: R ln(C/4) = +47.6 cal/(K mol) against dS = -15.1
-  const OligoFigures f = ComputeOligo("AA", Prepare(c));
+  MeltingConditions c;
+  c.solution.strandNm = 1e20;  // 1e11 M: R ln(C/4) = +47.6 cal/(K mol) against dS = -15.1
+  const OligoFigures f = ComputeOligo("AA", {}, Prepare(Check(c).value()));
   EXPECT_EQ(f.error, OligoError::kCannotMelt);
-  EXPECT_EQ(f.message.rfind("the duplex cannot melt under these conditions: dS + R ln(C/x) = ", 0), 0u) << f.message;
+  EXPECT_TRUE(f.message.Text().starts_with("the duplex cannot melt under these conditions: dS + R ln(C/x) = "))
+      << f.message.Text();
   EXPECT_FALSE(f.tm);
   EXPECT_TRUE(f.dh && f.ds && f.mw && f.eps260);  // what can still be given
 }
 
 TEST(RowErrors, CorrectionBelowAbsoluteZero) {
-  Conditions c;
+  MeltingConditions c;
   c.salt = SaltModel::kSchildkraut;
-  c.naMm = 1e-30;  // 16.6 log10(1e-33) = -547.8 degC
-  const OligoFigures f = ComputeOligo("ACGTTGCA", Prepare(c));
+  c.solution.sodiumMm = 1e-30;  // 16.6 log10(1e-33) = -547.8 degC
+  const OligoFigures f = ComputeOligo("ACGTTGCA", {}, Prepare(Check(c).value()));
   EXPECT_EQ(f.error, OligoError::kBeyondCorrections);
   EXPECT_FALSE(f.tm);
 }
 
 TEST(SelfComplementarity, DecidesConcentrationAndSymmetry) {
-  Conditions c;
+  MeltingConditions c;
   c.salt = SaltModel::kNone;
-  const OligoFigures automatic = ComputeOligo("GCGCGC", Prepare(c));
+  const OligoFigures automatic = ComputeOligo("GCGCGC", {}, Prepare(Check(c).value()));
   EXPECT_TRUE(automatic.selfComplementary);
   c.self = SelfComplementarity::kNo;
-  const OligoFigures no = ComputeOligo("GCGCGC", Prepare(c));
+  const OligoFigures no = ComputeOligo("GCGCGC", {}, Prepare(Check(c).value()));
   EXPECT_FALSE(no.selfComplementary);
   // dS differs by the symmetry term -1.4, Tm by x = 1 against 4 as well.
   EXPECT_NEAR(*automatic.ds - *no.ds, -1.4, 1e-12);
   const double kelvin = *no.dh * 1000 / (*no.ds - 1.4 + 1.987 * std::log(50e-9));
   EXPECT_NEAR(*automatic.tm, kelvin - 273.15, 1e-9);
   c.self = SelfComplementarity::kYes;
-  EXPECT_TRUE(ComputeOligo("ACGTTG", Prepare(c)).selfComplementary);
+  EXPECT_TRUE(ComputeOligo("ACGTTG", {}, Prepare(Check(c).value())).selfComplementary);
   c.self = SelfComplementarity::kAuto;
-  for (const char* s : {"GCGCG", "ACGTTG", "GCGCGG"}) EXPECT_FALSE(ComputeOligo(s, Prepare(c)).selfComplementary) << s;
+  for (const char* s : {"GCGCG", "ACGTTG", "GCGCGG"})
+    EXPECT_FALSE(ComputeOligo(s, {}, Prepare(Check(c).value())).selfComplementary) << s;
 }
 
 TEST(Letters, CaseAndTForUDoNotMatter) {
   const PreparedConditions rna = With(NnTable::kChen2012);
-  const OligoFigures upper = ComputeOligo("ACGUUGCAAG", rna);
+  const OligoFigures upper = ComputeOligo("ACGUUGCAAG", {}, rna);
   for (const char* s : {"acguugcaag", "ACGTTGCAAG", "AcGuTgCaAg"}) {
-    const OligoFigures f = ComputeOligo(s, rna);
+    const OligoFigures f = ComputeOligo(s, {}, rna);
     EXPECT_EQ(f.tm, upper.tm) << s;
     EXPECT_EQ(f.mw, upper.mw) << s;
     EXPECT_EQ(f.eps260, upper.eps260) << s;
@@ -188,7 +188,7 @@ TEST(Letters, CaseAndTForUDoNotMatter) {
 }
 
 TEST(PlainOligo, EveryRangeIsItsValue) {
-  const OligoFigures f = ComputeOligo("ACGTACGTACGTACGTACGT", Default());
+  const OligoFigures f = ComputeOligo("ACGTACGTACGTACGTACGT", {}, Default());
   EXPECT_EQ(f.error, OligoError::kNone);
   EXPECT_TRUE(f.message.empty());
   EXPECT_FALSE(f.degenerate);
@@ -205,7 +205,8 @@ TEST(PlainOligo, TakesNoAllocation) {
   const PreparedConditions c = Default();
   const long before = testkit::AllocationCount();
   double sum = 0;
-  for (const char* s : {"ACGTTGCAAGGCTTACCGAT", "GCGCATATGCGC", "ttttttttttttttttttta"}) sum += *ComputeOligo(s, c).tm;
+  for (const char* s : {"ACGTTGCAAGGCTTACCGAT", "GCGCATATGCGC", "ttttttttttttttttttta"})
+    sum += *ComputeOligo(s, {}, c).tm;
   EXPECT_EQ(testkit::AllocationCount(), before);
   EXPECT_GT(sum, 0);
 }
@@ -219,24 +220,25 @@ TEST(AnyInput, GivesFiniteFiguresOrAnError) {
   const double extremes[] = {0, 1e-300, 1e-12, 1e-3, 1, 50, 1e6, 1e150, 1e300};
   const char alphabet[] = "ACGTUNRYSWKMBDHVacgtun-* \x01\xff";
   for (long i = 0; i < testkit::kRandomCases / 200; ++i) {
-    Conditions c;
+    MeltingConditions c;
     c.table = kAllNnTables[static_cast<std::size_t>(testkit::Uniform(random, 0, 7))];
     c.salt = kAllSaltModels[static_cast<std::size_t>(testkit::Uniform(random, 0, 7))];
     auto pick = [&] { return extremes[testkit::Uniform(random, 0, 8)]; };
-    c.naMm = pick(), c.kMm = pick(), c.trisMm = pick(), c.mgMm = pick(), c.dntpMm = pick();
-    c.strandNm = pick();
-    c.dmsoPercent = testkit::Uniform(random, 0.0, 100.0);
+    c.solution.sodiumMm = pick(), c.solution.potassiumMm = pick(), c.solution.trisMm = pick(),
+    c.solution.magnesiumMm = pick(), c.solution.dntpMm = pick();
+    c.solution.strandNm = pick();
+    c.solution.dmsoPercent = testkit::Uniform(random, 0.0, 100.0);
     c.dmsoFactor = pick();
-    c.formamidePercent = testkit::Uniform(random, 0, 1) ? 0 : testkit::Uniform(random, 0.0, 100.0);
+    c.solution.formamidePercent = testkit::Uniform(random, 0, 1) ? 0 : testkit::Uniform(random, 0.0, 100.0);
     c.self = static_cast<SelfComplementarity>(testkit::Uniform(random, 0, 2));
-    if (Validate(c)) continue;
-    const PreparedConditions prepared = Prepare(c);
+    if (!Check(c).ok()) continue;
+    const PreparedConditions prepared = Prepare(Check(c).value());
     std::string s;
     const int length = testkit::Uniform(random, 0, 40);
     for (int k = 0; k < length; ++k)
       s += testkit::Uniform(random, 0, 9) == 0 ? alphabet[testkit::Uniform(random, 0, 27)]
                                                : "ACGT"[testkit::Uniform(random, 0, 3)];
-    const OligoFigures f = ComputeOligo(s, prepared);
+    const OligoFigures f = ComputeOligo(s, {}, prepared);
     for (const auto* x :
          {&f.gcPercent, &f.tm, &f.dh, &f.ds, &f.dg37, &f.tmMin, &f.tmMax, &f.mw, &f.mwMin, &f.mwMax,
           &f.monoisotopicMass, &f.eps260, &f.eps260Min, &f.eps260Max, &f.eps260Duplex, &f.nmolPerOd, &f.ugPerOd})

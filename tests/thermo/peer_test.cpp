@@ -75,7 +75,7 @@ int BiopythonSaltcorr(SaltModel salt) {
 
 struct Compared {
   std::string sequence;
-  Conditions conditions;
+  MeltingConditions conditions;
   double ours = 0;
 };
 
@@ -92,28 +92,29 @@ TEST(PeerBiopython, AgreesOnEveryTableAndSaltModel) {
     if (table == NnTable::kSantaLucia2004) continue;
     for (const SaltModel salt : kAllSaltModels) {
       for (int i = 0; i < kPeerCases; ++i) {
-        Conditions c = testkit::RandomConditions(random, table, salt);
+        MeltingConditions c = testkit::RandomConditions(random, table, salt);
         // Additives in a third of the cases, with the factor stated.
         if (testkit::Uniform(random, 0, 2) == 0) {
-          c.dmsoPercent = testkit::Uniform(random, 0.0, 10.0);
+          c.solution.dmsoPercent = testkit::Uniform(random, 0.0, 10.0);
           c.dmsoFactor = testkit::Uniform(random, 0.5, 0.75);
-          c.formamidePercent = testkit::Uniform(random, 0.0, 20.0);
+          c.solution.formamidePercent = testkit::Uniform(random, 0.0, 20.0);
         }
         const std::string s = testkit::RandomOligo(random, 8, 60);
-        const OligoFigures f = ComputeOligo(s, Prepare(c));
-        ASSERT_TRUE(f.tm) << s << ": " << f.message;
+        const OligoFigures f = ComputeOligo(s, {}, Prepare(Check(c).value()));
+        ASSERT_TRUE(f.tm) << s << ": " << f.message.Text();
         BiopythonCase b;
         b.sequence = s;
         b.table = BiopythonTable(table);
         b.saltcorr = BiopythonSaltcorr(salt);
-        b.na = c.naMm, b.k = c.kMm, b.tris = c.trisMm, b.mg = c.mgMm, b.dntps = c.dntpMm;
+        b.na = c.solution.sodiumMm, b.k = c.solution.potassiumMm, b.tris = c.solution.trisMm,
+        b.mg = c.solution.magnesiumMm, b.dntps = c.solution.dntpMm;
         // The peer's strand concentration: dnac1 - dnac2/2 for two strands,
         // dnac1 for one self-complementary strand.
         b.selfcomp = f.selfComplementary;
-        b.dnac1 = f.selfComplementary ? c.strandNm : c.strandNm / 2;
-        b.dnac2 = f.selfComplementary ? 0 : c.strandNm / 2;
-        b.dmso = c.dmsoPercent, b.dmsoFactor = c.dmsoFactor;
-        b.formamideMolar = c.formamidePercent * 10 * 1.13 / 45.04;
+        b.dnac1 = f.selfComplementary ? c.solution.strandNm : c.solution.strandNm / 2;
+        b.dnac2 = f.selfComplementary ? 0 : c.solution.strandNm / 2;
+        b.dmso = c.solution.dmsoPercent, b.dmsoFactor = c.dmsoFactor;
+        b.formamideMolar = c.solution.formamidePercent * 10 * 1.13 / 45.04;
         cases.push_back(b);
         compared.push_back({s, c, *f.tm});
       }
@@ -129,10 +130,11 @@ TEST(PeerBiopython, AgreesOnEveryTableAndSaltModel) {
                       static_cast<std::size_t>(x.conditions.salt)];
     w = std::max(w, difference);
     EXPECT_LE(difference, kTolerance) << x.sequence << " " << NnTableName(x.conditions.table) << " "
-                                      << SaltModelName(x.conditions.salt) << " Na " << x.conditions.naMm << " K "
-                                      << x.conditions.kMm << " Tris " << x.conditions.trisMm << " Mg "
-                                      << x.conditions.mgMm << " dNTP " << x.conditions.dntpMm << " C "
-                                      << x.conditions.strandNm << ": ours " << x.ours << ", peer " << *peer[i];
+                                      << SaltModelName(x.conditions.salt) << " Na " << x.conditions.solution.sodiumMm
+                                      << " K " << x.conditions.solution.potassiumMm << " Tris "
+                                      << x.conditions.solution.trisMm << " Mg " << x.conditions.solution.magnesiumMm
+                                      << " dNTP " << x.conditions.solution.dntpMm << " C "
+                                      << x.conditions.solution.strandNm << ": ours " << x.ours << ", peer " << *peer[i];
   }
   std::printf("Biopython, %d cases per table and salt model; largest |difference| in degC:\n", kPeerCases);
   for (const NnTable table : kAllNnTables) {
@@ -170,26 +172,28 @@ TEST_P(PeerOligotm, AgreesWithinATenThousandthOfADegree) {
   double worst = 0;
   int compared = 0;
   while (compared < kPeerCases) {
-    Conditions c = testkit::RandomConditions(random, NnTable::kSantaLucia1998, run.salt);
-    c.kMm = c.trisMm = 0;
-    if (!run.magnesium) c.mgMm = c.dntpMm = 0;
+    MeltingConditions c = testkit::RandomConditions(random, NnTable::kSantaLucia1998, run.salt);
+    c.solution.potassiumMm = c.solution.trisMm = 0;
+    if (!run.magnesium) c.solution.magnesiumMm = c.solution.dntpMm = 0;
     const std::string s = testkit::RandomOligo(random, 8, 60);
-    const OligoFigures f = ComputeOligo(s, Prepare(c));
-    ASSERT_TRUE(f.tm) << s << ": " << f.message;
+    const OligoFigures f = ComputeOligo(s, {}, Prepare(Check(c).value()));
+    ASSERT_TRUE(f.tm) << s << ": " << f.message.Text();
     if (f.selfComplementary && !run.selfComplementaryToo) continue;
-    const auto peer = testkit::OligotmTm(s, run.sc, c.naMm, c.mgMm, c.dntpMm, c.strandNm);
+    const auto peer = testkit::OligotmTm(s, run.sc, c.solution.sodiumMm, c.solution.magnesiumMm, c.solution.dntpMm,
+                                         c.solution.strandNm);
     ASSERT_TRUE(peer) << s;
     double theirs = *peer;
     if (run.sc == 2) {
       const double x = f.selfComplementary ? 1 : 4;
       const double kelvin =
-          1 / (1 / (theirs + 273.15) + (1.987 - 1.9872) * std::log(c.strandNm * 1e-9 / x) / (*f.dh * 1000));
+          1 / (1 / (theirs + 273.15) + (1.987 - 1.9872) * std::log(c.solution.strandNm * 1e-9 / x) / (*f.dh * 1000));
       theirs = kelvin - 273.15;
     }
     const double difference = std::fabs(*f.tm - theirs);
     worst = std::max(worst, difference);
-    EXPECT_LE(difference, kTolerance) << s << " Na " << c.naMm << " Mg " << c.mgMm << " dNTP " << c.dntpMm << " C "
-                                      << c.strandNm << ": ours " << *f.tm << ", oligotm " << theirs;
+    EXPECT_LE(difference, kTolerance) << s << " Na " << c.solution.sodiumMm << " Mg " << c.solution.magnesiumMm
+                                      << " dNTP " << c.solution.dntpMm << " C " << c.solution.strandNm << ": ours "
+                                      << *f.tm << ", oligotm " << theirs;
     ++compared;
   }
   std::printf("oligotm -sc %d (%s): %d cases, largest |difference| %.1e degC\n", run.sc, run.name, compared, worst);

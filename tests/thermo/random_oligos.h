@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "thermo/conditions.h"
+#include "thermo/melting_conditions.h"
 
 namespace tarsevo::testkit {
 
@@ -49,18 +49,18 @@ inline std::string RandomOligo(Random& random, int minLength, int maxLength) {
 
 // Buffers from 1 mM to 1 M monovalent ions, sometimes K+ and Tris, Mg2+ and
 // dNTPs half of the time, strands from 1 nM to 10 uM.
-inline thermo::Conditions RandomConditions(Random& random, thermo::NnTable table, thermo::SaltModel salt) {
-  thermo::Conditions c;
+inline thermo::MeltingConditions RandomConditions(Random& random, thermo::NnTable table, thermo::SaltModel salt) {
+  thermo::MeltingConditions c;
   c.table = table;
   c.salt = salt;
-  c.naMm = LogUniform(random, 1, 1000);
-  if (Uniform(random, 0, 2) == 0) c.kMm = Uniform(random, 0.0, 100.0);
-  if (Uniform(random, 0, 2) == 0) c.trisMm = Uniform(random, 0.0, 50.0);
+  c.solution.sodiumMm = LogUniform(random, 1, 1000);
+  if (Uniform(random, 0, 2) == 0) c.solution.potassiumMm = Uniform(random, 0.0, 100.0);
+  if (Uniform(random, 0, 2) == 0) c.solution.trisMm = Uniform(random, 0.0, 50.0);
   if (Uniform(random, 0, 1) == 0) {
-    c.mgMm = Uniform(random, 0.0, 10.0);
-    c.dntpMm = Uniform(random, 0.0, 2.0);
+    c.solution.magnesiumMm = Uniform(random, 0.0, 10.0);
+    c.solution.dntpMm = Uniform(random, 0.0, 2.0);
   }
-  c.strandNm = LogUniform(random, 1, 10000);
+  c.solution.strandNm = LogUniform(random, 1, 10000);
   return c;
 }
 

@@ -1,4 +1,4 @@
-// Conditions: the sodium equivalent and the ranges CheckConditions takes.
+// The structure search's conditions: the sodium equivalent and the ranges Check takes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,10 +21,10 @@ class SodiumEquivalent : public ::testing::TestWithParam<SodiumCase> {};
 TEST_P(SodiumEquivalent, CountsMagnesiumOnlyAboveTheDntps) {
   const SodiumCase& c = GetParam();
   StructureConditions conditions;
-  conditions.sodiumMm = c.na;
-  conditions.magnesiumMm = c.mg;
-  conditions.dntpMm = c.dntp;
-  EXPECT_NEAR(SodiumEquivalentMm(conditions), c.expected, 1e-9);
+  conditions.solution.sodiumMm = c.na;
+  conditions.solution.magnesiumMm = c.mg;
+  conditions.solution.dntpMm = c.dntp;
+  EXPECT_NEAR(SodiumEquivalentMm(conditions.solution), c.expected, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mixtures, SodiumEquivalent,
@@ -51,17 +51,13 @@ class ConditionRanges : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(ConditionRanges, RefusesWhatNoSolutionOrSearchHasNamingTheFigure) {
   const RangeCase& c = GetParam();
+  const auto checked = Check(c.conditions);
   if (c.error == nullptr) {
-    EXPECT_NO_THROW(CheckConditions(c.conditions));
+    EXPECT_TRUE(checked.ok()) << checked.error().message.Text();
     return;
   }
-  try {
-    CheckConditions(c.conditions);
-    FAIL() << "accepted";
-  } catch (const StructureError& e) {
-    EXPECT_EQ(e.kind(), StructureErrorKind::kInvalidConditions);
-    EXPECT_EQ(std::string(e.what()), c.error);
-  }
+  ASSERT_FALSE(checked.ok());
+  EXPECT_EQ(checked.error().message.Text(), c.error);
 }
 
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
@@ -71,28 +67,31 @@ INSTANTIATE_TEST_SUITE_P(
     Figures, ConditionRanges,
     ::testing::Values(
         RangeCase{"Defaults", {}, nullptr},
-        RangeCase{"MagnesiumOnly", With([](StructureConditions& c) { c.sodiumMm = 0, c.magnesiumMm = 2; }), nullptr},
+        RangeCase{"MagnesiumOnly",
+                  With([](StructureConditions& c) { c.solution.sodiumMm = 0, c.solution.magnesiumMm = 2; }), nullptr},
         RangeCase{"MaxLoop0", With([](StructureConditions& c) { c.maxLoop = 0; }), nullptr},
-        RangeCase{"Minus273", With([](StructureConditions& c) { c.temperatureC = -273; }), nullptr},
-        RangeCase{"NoSalt", With([](StructureConditions& c) { c.sodiumMm = 0; }),
-                  "no Na+ or Mg2+: the salt correction needs some"},
-        RangeCase{"MagnesiumAllBound", With([](StructureConditions& c) { c.sodiumMm = 0, c.magnesiumMm = 0.5; }),
-                  "no Na+ or Mg2+: the salt correction needs some"},
-        RangeCase{"NegativeSodium", With([](StructureConditions& c) { c.sodiumMm = -1; }),
-                  "Na+ -1 mM is outside 0 to 1e6 mM"},
-        RangeCase{"NanMagnesium", With([](StructureConditions& c) { c.magnesiumMm = kNan; }),
-                  "Mg2+ nan mM is outside 0 to 1e6 mM"},
-        RangeCase{"HugeDntp", With([](StructureConditions& c) { c.dntpMm = 2e6; }),
-                  "dNTP 2e+06 mM is outside 0 to 1e6 mM"},
-        RangeCase{"NoStrand", With([](StructureConditions& c) { c.strandNm = 0; }),
-                  "strand concentration 0 nM is outside (0, 1e9] nM"},
-        RangeCase{"InfiniteStrand", With([](StructureConditions& c) { c.strandNm = kInf; }),
-                  "strand concentration inf nM is outside (0, 1e9] nM"},
-        RangeCase{"AbsoluteZero", With([](StructureConditions& c) { c.temperatureC = -273.15; }),
-                  "temperature -273.15 degC is outside (-273.15, 1000] degC"},
-        RangeCase{"MaxLoop31", With([](StructureConditions& c) { c.maxLoop = 31; }), "maxloop 31 is outside 0 to 30"},
+        RangeCase{"Minus273", With([](StructureConditions& c) { c.solution.temperatureC = -273; }), nullptr},
+        RangeCase{"NoSalt", With([](StructureConditions& c) { c.solution.sodiumMm = 0; }),
+                  "Na+ is 0 and Mg2+ does not exceed dNTP: the salt correction needs Na+ or free Mg2+"},
+        RangeCase{"MagnesiumAllBound",
+                  With([](StructureConditions& c) { c.solution.sodiumMm = 0, c.solution.magnesiumMm = 0.5; }),
+                  "Na+ is 0 and Mg2+ does not exceed dNTP: the salt correction needs Na+ or free Mg2+"},
+        RangeCase{"NegativeSodium", With([](StructureConditions& c) { c.solution.sodiumMm = -1; }),
+                  "Na+ must not be negative (it is -1)"},
+        RangeCase{"NanMagnesium", With([](StructureConditions& c) { c.solution.magnesiumMm = kNan; }),
+                  "Mg2+ must be a finite number"},
+        RangeCase{"HugeDntp", With([](StructureConditions& c) { c.solution.dntpMm = 2e6; }),
+                  "dNTP must be at most 1e+06 mM (it is 2e+06)"},
+        RangeCase{"NoStrand", With([](StructureConditions& c) { c.solution.strandNm = 0; }),
+                  "the strand concentration must be more than 0 (it is 0)"},
+        RangeCase{"InfiniteStrand", With([](StructureConditions& c) { c.solution.strandNm = kInf; }),
+                  "the strand concentration must be a finite number"},
+        RangeCase{"AbsoluteZero", With([](StructureConditions& c) { c.solution.temperatureC = -273.15; }),
+                  "the temperature must be above -273.15 degC (it is -273.15)"},
+        RangeCase{"MaxLoop31", With([](StructureConditions& c) { c.maxLoop = 31; }),
+                  "the loop limit must be a whole number from 0 to 30 (it is 31)"},
         RangeCase{"MaxLoopNegative", With([](StructureConditions& c) { c.maxLoop = -1; }),
-                  "maxloop -1 is outside 0 to 30"}),
+                  "the loop limit must be a whole number from 0 to 30 (it is -1)"}),
     testkit::ByName());
 
 }  // namespace

@@ -184,9 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
 // 0.98 + 1.03 - 2.17 - 1.44 - 1.00 - 1.45 - 1.30 = -5.35 kcal/mol; from dH
 // and dS it comes to -5.41 (the dG37 column is rounded separately).
 TEST(SantaLucia1998, WorkedExample) {
-  Conditions c;
+  MeltingConditions c;
   c.salt = SaltModel::kNone;
-  const OligoFigures f = ComputeOligo("CGTTGA", Prepare(c));
+  const OligoFigures f = ComputeOligo("CGTTGA", {}, Prepare(Check(c).value()));
   EXPECT_NEAR(*f.dg37, -5.35, 0.07);
   EXPECT_DOUBLE_EQ(*f.dh, -41.2);   // -10.6 - 8.4 - 7.9 - 8.5 - 8.2 + 0.1 + 2.3
   EXPECT_DOUBLE_EQ(*f.ds, -115.4);  // -27.2 - 22.4 - 22.2 - 22.7 - 22.2 - 2.8 + 4.1

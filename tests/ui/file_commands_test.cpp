@@ -164,8 +164,8 @@ class FileCommandsTest : public QObject {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("sequence");
-    QTest::addColumn<bool>("phosph5");
-    QTest::addColumn<bool>("phosph3");
+    QTest::addColumn<bool>("phosphate5");
+    QTest::addColumn<bool>("phosphate3");
     QTest::addColumn<QString>("weight");
     const int tarsevo = kTarsevoFileType;
     const int kestran = kKestranFileType;
@@ -195,18 +195,18 @@ class FileCommandsTest : public QObject {
     QFETCH(QByteArray, bytes);
     QFETCH(int, type);
     QFETCH(QString, sequence);
-    QFETCH(bool, phosph5);
-    QFETCH(bool, phosph3);
+    QFETCH(bool, phosphate5);
+    QFETCH(bool, phosphate3);
     QFETCH(QString, weight);
     QVERIFY(WriteBytes(Path(fileName), bytes));
     Open(Path(fileName), type);
     QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(Form().SeqEdit->text(), sequence);
     QCOMPARE(Form().FileNameLabel->text(), QDir::toNativeSeparators(Path(fileName)));
-    QCOMPARE(Form().Phosph5CheckBox->isChecked(), phosph5);
-    QCOMPARE(Form().Phosph3CheckBox->isChecked(), phosph3);
-    QCOMPARE(w_.state->Phosph5, phosph5);
-    QCOMPARE(w_.state->Phosph3, phosph3);
+    QCOMPARE(Form().Phosph5CheckBox->isChecked(), phosphate5);
+    QCOMPARE(Form().Phosph3CheckBox->isChecked(), phosphate3);
+    QCOMPARE(w_.state->Phosph5, phosphate5);
+    QCOMPARE(w_.state->Phosph3, phosphate3);
     QCOMPARE(Form().LengthLabel->text(), QString::number(sequence.size()));
     QCOMPARE(Form().MolecularWeightLabel->text(), weight);
     QCOMPARE(QString::fromLatin1(w_.state->Sequence), sequence);
@@ -269,8 +269,8 @@ class FileCommandsTest : public QObject {
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("changes");
-    QTest::addColumn<bool>("phosph5");
-    QTest::addColumn<bool>("phosph3");
+    QTest::addColumn<bool>("phosphate5");
+    QTest::addColumn<bool>("phosphate3");
     const int tarsevo = kTarsevoFileType;
     const int kestran = kKestranFileType;
     const QString invalidOp = QStringLiteral("Invalid floating point operation.");
@@ -314,8 +314,8 @@ class FileCommandsTest : public QObject {
     QFETCH(QStringList, fields);
     QFETCH(QString, message);
     QFETCH(QStringList, changes);
-    QFETCH(bool, phosph5);
-    QFETCH(bool, phosph3);
+    QFETCH(bool, phosphate5);
+    QFETCH(bool, phosphate3);
     Calculate(kSample);
     for (const QString& field : fields) {
       const qsizetype equals = field.indexOf('=');
@@ -330,8 +330,8 @@ class FileCommandsTest : public QObject {
     QCOMPARE(w_.errors->titles, QStringList{kTitle});
     changes.replaceInStrings(kOpenedFile, QDir::toNativeSeparators(Path(fileName)));
     QCOMPARE(Shown(Form()), With(before, changes));
-    QCOMPARE(w_.state->Phosph5, phosph5);
-    QCOMPARE(w_.state->Phosph3, phosph3);
+    QCOMPARE(w_.state->Phosph5, phosphate5);
+    QCOMPARE(w_.state->Phosph3, phosphate3);
     // The failure closed the file: it can be replaced.
     if (exists) {
       QVERIFY(WriteBytes(Path(fileName), "ACGT\r\n"));
@@ -345,8 +345,8 @@ class FileCommandsTest : public QObject {
     Open(Path("b.crd"), kKestranFileType);
     QCOMPARE(w_.errors->texts, QStringList());
     const QMap<QString, QString> opened = Shown(Form());
-    const bool phosph5 = w_.state->Phosph5;
-    const bool phosph3 = w_.state->Phosph3;
+    const bool phosphate5 = w_.state->Phosph5;
+    const bool phosphate3 = w_.state->Phosph3;
 
     w_.dialogs->Cancel();
     ChooseMenuItem(Form(), Form().Open1);
@@ -356,8 +356,8 @@ class FileCommandsTest : public QObject {
 
     QCOMPARE(w_.dialogs->shown.size(), 4);
     QCOMPARE(Shown(Form()), opened);
-    QCOMPARE(w_.state->Phosph5, phosph5);
-    QCOMPARE(w_.state->Phosph3, phosph3);
+    QCOMPARE(w_.state->Phosph5, phosphate5);
+    QCOMPARE(w_.state->Phosph3, phosphate3);
     QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(Listing(folder_->path()), QStringList{"b.crd"});
     // The first showing proposed "Tarsevo File" and no file.
@@ -451,13 +451,13 @@ class FileCommandsTest : public QObject {
     QCOMPARE(w_.errors->texts, QStringList());
     const QMap<QString, QString> before = Shown(Form());
     const std::string sequence = w_.state->Sequence;
-    const bool phosph5 = w_.state->Phosph5;
+    const bool phosphate5 = w_.state->Phosph5;
     Save(Path("s"));
     QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(ReadBytes(Path("s.olg")), bytes);
     QCOMPARE(Shown(Form()), before);
     QCOMPARE(w_.state->Sequence, sequence);
-    QCOMPARE(w_.state->Phosph5, phosph5);
+    QCOMPARE(w_.state->Phosph5, phosphate5);
   }
 
   // The name chosen in the dialog -> the file written; nothing else is left

@@ -683,8 +683,8 @@ class WindowTest : public QObject {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("weight");
-    QTest::addColumn<bool>("phosph5");
-    QTest::addColumn<bool>("phosph3");
+    QTest::addColumn<bool>("phosphate5");
+    QTest::addColumn<bool>("phosphate3");
     QTest::addRow("click on 5'") << "Phosph5CheckBox" << "click" << "1315.8" << true << true;
     QTest::addRow("click on 3'") << "Phosph3CheckBox" << "click" << "1155.8" << false << false;
     QTest::addRow("Space on 5'") << "Phosph5CheckBox" << "space" << "1315.8" << true << true;
@@ -697,8 +697,8 @@ class WindowTest : public QObject {
     QFETCH(QString, box);
     QFETCH(QString, how);
     QFETCH(QString, weight);
-    QFETCH(bool, phosph5);
-    QFETCH(bool, phosph3);
+    QFETCH(bool, phosphate5);
+    QFETCH(bool, phosphate3);
     // Typed but not calculated: the box's click analyses the field's text.
     Type(Form().SeqEdit, "ACGT");
     auto* checkBox = qobject_cast<QCheckBox*>(ButtonNamed(box));
@@ -713,10 +713,10 @@ class WindowTest : public QObject {
     QCOMPARE(w_.errors->texts, QStringList());
     QCOMPARE(Form().MolecularWeightLabel->text(), weight);
     QCOMPARE(Form().LengthLabel->text(), QStringLiteral("4"));
-    QCOMPARE(w_.state->Phosph5, phosph5);
-    QCOMPARE(w_.state->Phosph3, phosph3);
-    QCOMPARE(Form().Phosph5CheckBox->isChecked(), phosph5);
-    QCOMPARE(Form().Phosph3CheckBox->isChecked(), phosph3);
+    QCOMPARE(w_.state->Phosph5, phosphate5);
+    QCOMPARE(w_.state->Phosph3, phosphate3);
+    QCOMPARE(Form().Phosph5CheckBox->isChecked(), phosphate5);
+    QCOMPARE(Form().Phosph3CheckBox->isChecked(), phosphate3);
   }
 
   void checkBoxWithoutSequenceFailsAndStaysToggled() {

@@ -26,10 +26,10 @@ struct Setting {
 
 inline Setting MakeSetting(const StructureConditions& c, bool selfComplementary) {
   Setting s;
-  const double molar = c.strandNm * 1e-9;
+  const double molar = c.solution.strandNm * 1e-9;
   s.rc = kGasConstant * std::log(selfComplementary ? molar : molar / 4.0);
-  s.saltPerPair = kSaltPerPair * std::log(SodiumEquivalentMm(c) / 1000.0);
-  s.kelvin = c.temperatureC + kZeroCelsius;
+  s.saltPerPair = kSaltPerPair * std::log(SodiumEquivalentMm(c.solution) / 1000.0);
+  s.kelvin = c.solution.temperatureC + kZeroCelsius;
   s.maxLoop = c.maxLoop;
   return s;
 }

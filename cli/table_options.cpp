@@ -1,0 +1,33 @@
+#include "cli/table_options.h"
+
+#include "batch/number_format.h"
+#include "cli/option_values.h"
+
+namespace tarsevo::cli {
+
+bool TakeTableOption(ArgumentWalker& walker, const Argument& arg, DecimalsOption decimals, TableOptions& options) {
+  const std::string_view name = arg.name;
+  if (arg.isFile) {
+    options.files.emplace_back(name);
+  } else if (name == "--format") {
+    options.format = ParseFormat(walker.Value(arg));
+  } else if (name == "--type") {
+    options.inputType = ParseType(walker.Value(arg));
+  } else if (name == "--decimals" && decimals == DecimalsOption::kTaken) {
+    options.decimals = WholeNumberValue(name, walker.Value(arg), 0, batch::kMaxDecimals);
+  } else if (name == "--help") {
+    ArgumentWalker::NoValue(arg);
+    options.help = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+UsageError UnknownOption(std::string_view option, std::string_view command) {
+  std::string message = "unknown option '" + std::string(option) + "'";
+  if (!command.empty()) message += " for " + std::string(command);
+  return UsageError(message);
+}
+
+}  // namespace tarsevo::cli

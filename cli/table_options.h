@@ -1,0 +1,41 @@
+// The options every command's table takes alike: the files to read and how
+// (--type), the output format (--format), the decimals of its figures
+// (--decimals, where the command has them) and --help; the files themselves.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "batch/input_files.h"
+#include "batch/row_format.h"
+#include "cli/arguments.h"
+
+namespace tarsevo::cli {
+
+// Decimals of the temperatures and energies in TSV and CSV unless --decimals.
+inline constexpr int kDefaultDecimals = 2;
+
+struct TableOptions {
+  batch::OutputFormat format = batch::OutputFormat::kTsv;
+  batch::InputType inputType = batch::InputType::kByName;
+  std::vector<std::string> files;  // in order; empty means standard input
+  int decimals = kDefaultDecimals;
+  bool help = false;
+};
+
+// What a command's table takes of these.
+enum class DecimalsOption { kTaken, kNotTaken };
+
+// Takes `arg` into `options` when it is a FILE or one of the options above,
+// reading its value from `walker`; false for any other option. Throws
+// UsageError for a bad value:
+//   "--format xml"   -> "invalid value 'xml' for --format (tsv, csv or json)"
+//   "--decimals 18"  -> "--decimals: '18' is not a whole number from 0 to 17"
+//   "--help=1"       -> "option '--help' takes no value"
+bool TakeTableOption(ArgumentWalker& walker, const Argument& arg, DecimalsOption decimals, TableOptions& options);
+
+// The usage error for an option the command does not take:
+//   ("--k", "dimer") -> "unknown option '--k' for dimer"   ("--x", "") -> "unknown option '--x'"
+UsageError UnknownOption(std::string_view option, std::string_view command);
+
+}  // namespace tarsevo::cli

@@ -1,0 +1,66 @@
+#include "thermo/message.h"
+
+#include <charconv>
+
+namespace tarsevo::thermo {
+namespace {
+
+struct FieldInfo {
+  ConditionField field;
+  std::string_view name;
+};
+
+constexpr FieldInfo kFieldNames[] = {
+    {ConditionField::kTable, "the table"},
+    {ConditionField::kSalt, "the salt model"},
+    {ConditionField::kSelf, "self-complementarity"},
+    {ConditionField::kDmsoFactor, "the DMSO factor"},
+    {ConditionField::kMaxLoop, "the loop limit"},
+    {ConditionField::kSodium, "Na+"},
+    {ConditionField::kPotassium, "K+"},
+    {ConditionField::kTris, "Tris"},
+    {ConditionField::kMagnesium, "Mg2+"},
+    {ConditionField::kDntp, "dNTP"},
+    {ConditionField::kStrands, "the strand concentration"},
+    {ConditionField::kDmso, "DMSO"},
+    {ConditionField::kFormamide, "formamide"},
+    {ConditionField::kTemperature, "the temperature"},
+};
+
+}  // namespace
+
+std::string_view ConditionFieldName(ConditionField field) {
+  for (const FieldInfo& info : kFieldNames)
+    if (info.field == field) return info.name;
+  return "?";
+}
+
+Message& Message::Name(ConditionField field) {
+  pieces_.emplace_back(field, std::string());
+  return *this;
+}
+
+Message& Message::Say(std::string_view text) {
+  pieces_.emplace_back(std::nullopt, std::string(text));
+  return *this;
+}
+
+std::string Message::Text(ConditionFieldNamer name) const {
+  std::string text;
+  for (const auto& [field, words] : pieces_) {
+    if (field) {
+      text += name(*field);
+    } else {
+      text += words;
+    }
+  }
+  return text;
+}
+
+std::string NumberText(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace tarsevo::thermo
