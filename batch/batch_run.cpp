@@ -1,7 +1,7 @@
 #include "batch/batch_run.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -35,12 +35,6 @@ class OutputFailed : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// Decimal digits of a position: 12 -> "12".
-std::string_view PositionName(std::uint64_t position, char (&buffer)[24]) {
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, position);
-  return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
-}
 
 // One worker state per thread.
 std::vector<std::unique_ptr<RowWorker>> MakeWorkers(const RowKind& kind, unsigned count) {
@@ -126,9 +120,9 @@ class BatchRunner final : public RowSink {
     ByteSource& source = opened ? static_cast<ByteSource&>(*opened) : streams_.standardInput;
     ListReader reader(source);
     ListOligo oligo;
-    char digits[24];
+    std::array<char, 24> digits;
     while (reader.Next(oligo)) {
-      const std::string_view name = oligo.name.empty() ? PositionName(oligo.position, digits) : oligo.name;
+      const std::string_view name = oligo.name.empty() ? NumberName(oligo.position, digits) : oligo.name;
       kind_.TakeOligo({name, oligo.sequence, inputs_.phosphate5, inputs_.phosphate3, oligo.position, oligo.line},
                       *this);
     }

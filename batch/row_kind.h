@@ -4,6 +4,8 @@
 // threads and writes the results in input order, whatever the kind.
 #pragma once
 
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,6 +34,14 @@ struct InputOligo {
   std::uint64_t number = 1;
   std::string_view line = {};
 };
+
+// The name of an oligo its input leaves unnamed: its number in its file, its
+// digits written into `buffer`.
+//   12 -> "12"   1 -> "1"
+inline std::string_view NumberName(std::uint64_t number, std::array<char, 24>& buffer) {
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
+  return std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+}
 
 // A sequence as the modern commands take it: without the spaces and tabs
 // around it.

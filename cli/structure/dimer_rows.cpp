@@ -1,7 +1,7 @@
 #include "cli/structure/dimer_rows.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 
 #include "cli/structure/structure_figures.h"
 #include "thermo/structure/strand.h"
@@ -89,12 +89,6 @@ class DimerRowWorker final : public batch::RowWorker {
   std::string scratch_;
 };
 
-// Decimal digits of a number: 12 -> "12".
-std::string_view NumberName(std::uint64_t number, char (&buffer)[24]) {
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-  return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
-}
-
 }  // namespace
 
 std::optional<LinePair> ReadPairLine(std::string_view line) {
@@ -171,10 +165,10 @@ void DimerRowKind::TakeOligo(const batch::InputOligo& oligo, batch::RowSink& row
   }
   // A list line, named by its number when it gives no name; else a FASTA
   // record or a file, named as read.
-  char digits[24];
+  std::array<char, 24> digits;
   const bool fromLine = !oligo.line.empty();
   const std::string_view text = fromLine ? oligo.line : oligo.sequence;
-  const std::string_view name = fromLine ? NumberName(oligo.number, digits) : oligo.name;
+  const std::string_view name = fromLine ? batch::NumberName(oligo.number, digits) : oligo.name;
   const std::optional<LinePair> pair = ReadPairLine(text);
   if (!pair) {
     const batch::InputOligo notAPair{name, text};

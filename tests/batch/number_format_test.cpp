@@ -12,6 +12,8 @@
 
 #include "batch/number_format.h"
 #include "testkit/json_reader.h"
+#include "testkit/printf_fixed.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo::batch {
 namespace {
@@ -28,14 +30,7 @@ std::string Shortest(double value) {
   return out;
 }
 
-// printf's text, without the minus of a value that rounds to zero.
-std::string PrintfFixed(double value, int decimals) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text = buffer;
-  if (text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
-  return text;
-}
+using testkit::PrintfFixed;
 
 struct FixedCase {
   const char* name;
@@ -66,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"SmallNegative", -0.0049, 3, "-0.005"},
         FixedCase{"SeventeenDecimals", 0.1, 17, "0.10000000000000001"},
         FixedCase{"BeyondExactIntegers", 1e17, 2, "100000000000000000.00"}),
-    [](const ::testing::TestParamInfo<FixedCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 // clang-format on
 
 TEST(FixedText, EqualsPrintfOverRandomValues) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/row_format.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo::batch {
 namespace {
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"Json", OutputFormat::kJson,
                 "\n{\"name\":\"a\\\"b,\\t\xC3\xA9\",\"tm\":53.98765,\"tm_min\":53.98765,\"n\":-12,\"none\":null,"
                 "\"digits\":1.2E3,\"error\":\"\"}"}),
-    [](const ::testing::TestParamInfo<RowCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 // clang-format on
 
 TEST(RowWriter, WritesRowsLongerThanItsBuffer) {

@@ -48,14 +48,6 @@ std::vector<std::vector<std::string>> ParseTsv(std::string_view text) {
   return rows;
 }
 
-std::string PrintfFixed(double value, int decimals) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text = buffer;
-  if (text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
-  return text;
-}
-
 std::vector<std::string> WithScratchPaths(const std::vector<std::string>& args, const TempFolder& folder) {
   std::vector<std::string> out;
   for (const std::string& arg : args) out.push_back(arg.starts_with("@") ? (folder / arg.substr(1)).string() : arg);

@@ -14,6 +14,7 @@
 #include "cli/rows/window_rows.h"
 #include "cli_test_support.h"
 #include "files/file_error.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo::cli {
 namespace {
@@ -27,45 +28,16 @@ struct ExpectedOligo {
   bool phosphate3 = true;
 };
 
-struct CommandCase {
-  const char* name;
-  std::vector<std::string> args;             // "@x" stands for the path of scratch file x
-  std::string input;                         // standard input
-  std::map<std::string, std::string> files;  // scratch files: name -> bytes
-  int status;
-  std::vector<ExpectedOligo> rows;
-  std::string errors;  // standard error, with "@" before each scratch file's path
-};
-void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+using RowsCase = testkit::CommandCase<testkit::TableOutcome<RowsOptions, ExpectedOligo>>;
 
-class Command : public ::testing::TestWithParam<CommandCase> {};
+class Command : public ::testing::TestWithParam<RowsCase> {};
 
 TEST_P(Command, WritesTheWindowsRowsAndItsStatus) {
-  const CommandCase& c = GetParam();
-  testkit::TempFolder folder;
-  for (const auto& [name, bytes] : c.files) testkit::WriteBytes(folder / name, bytes);
-  std::vector<std::string> args;
-  for (const std::string& arg : c.args) args.push_back(arg.starts_with("@") ? (folder / arg.substr(1)).string() : arg);
-
-  const testkit::CommandRun outcome = testkit::RunInProcess(args, c.input);
-
-  EXPECT_EQ(outcome.status, c.status);
-  std::string errors = c.errors;
-  for (std::size_t at = errors.find('@'); at != std::string::npos; at = errors.find('@', at)) {
-    const std::string path = (folder.path() / "").string();  // with the system's separator, as folder / name
-    errors.replace(at, 1, path);
-    at += path.size();
-  }
-  EXPECT_EQ(outcome.err, errors);
-
-  const RowsOptions options = ParseRowsOptions(args);
-  const std::vector<std::vector<std::string>> table = testkit::ParseTsv(outcome.out);
-  ASSERT_EQ(table.size(), c.rows.size() + 1) << outcome.out;
-  EXPECT_EQ(table[0], std::vector<std::string>(kWindowColumns.begin(), kWindowColumns.end()));
-  for (std::size_t i = 0; i < c.rows.size(); ++i) {
-    const ExpectedOligo& e = c.rows[i];
-    EXPECT_EQ(table[i + 1], testkit::WindowRow(e.name, e.line, e.phosphate5, e.phosphate3, options)) << "row " << i + 1;
-  }
+  const RowsOptions options = ParseRowsOptions(GetParam().args);
+  testkit::ExpectTable(GetParam(), {{}, "", {kWindowColumns.begin(), kWindowColumns.end()}},
+                       [&options](const RowsOptions&, const ExpectedOligo& e) {
+                         return testkit::WindowRow(e.name, e.line, e.phosphate5, e.phosphate3, options);
+                       });
 }
 
 const std::string kOlg = "acgtacgtacgtACGTGGG\r\n1\r\n0\r\n";  // 5' on, 3' off
@@ -75,71 +47,66 @@ const std::string kCrd = "ggcATT  \r\n1\r\n1\r\n";             // the flags are 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Command,
     ::testing::Values(
-        CommandCase{"OnePerLineFromStandardInput", {}, "ACGT\nacgtn\n", {}, 0,
-                    {{"1", "ACGT"}, {"2", "acgtn"}}, ""},
-        CommandCase{"DashIsStandardInput", {"-"}, "GGCC", {}, 0, {{"1", "GGCC"}}, ""},
-        CommandCase{"NamesAndPositions", {}, "x\tGGCC\n\tAC\nTT\n", {}, 0,
-                    {{"x", "GGCC"}, {"2", "AC"}, {"3", "TT"}}, ""},
-        CommandCase{"SkippedLinesDoNotCount", {}, "# list\n\nAC\n  \n#\tx\nGT\r\n", {}, 0,
-                    {{"1", "AC"}, {"2", "GT"}}, ""},
-        CommandCase{"Fasta", {}, ">a one\r\nAC\r\ngt\r\n\r\n>b\nTTTT\nCC\n", {}, 0,
-                    {{"a one", "ACgt"}, {"b", "TTTTCC"}}, ""},
-        CommandCase{"FastaRecordWithoutSequence", {}, ">a\n>b\nAC\n", {}, 1, {{"a", ""}, {"b", "AC"}}, ""},
-        CommandCase{"InnerCharactersStayTrailingOnesGo", {}, "ACXGT\nACGT nn\n", {}, 0,
-                    {{"1", "ACXGT"}, {"2", "ACGT"}}, ""},
-        CommandCase{"SequenceWithoutBasesFails", {}, "NN\nAC\n", {}, 1, {{"1", "NN"}, {"2", "AC"}}, ""},
-        CommandCase{"EmptyInput", {}, "", {}, 0, {}, ""},
-        CommandCase{"Phosphates", {"--5p", "--no-3p"}, "ACGT\n", {}, 0, {{"1", "ACGT", true, false}}, ""},
-        CommandCase{"SaltAndOd", {"--na", "137", "--od=0.25"}, "ACGTTGCAACGTTGCA\n", {}, 0,
-                    {{"1", "ACGTTGCAACGTTGCA"}}, ""},
-        CommandCase{"FromPmolPerUl", {"--pmol-ul", "2.5"}, "ACGT\n", {}, 0, {{"1", "ACGT"}}, ""},
-        CommandCase{"FromUgPerMl", {"--ug-ml", "10"}, "ACGT\n", {}, 0, {{"1", "ACGT"}}, ""},
-        CommandCase{"ZeroSaltFailsEveryRow", {"--na", "0"}, "AC\nGT\n", {}, 1, {{"1", "AC"}, {"2", "GT"}}, ""},
-        CommandCase{"OverflowFailsTheRow", {"--od", "1e39"}, "AC\n", {}, 1, {{"1", "AC"}}, ""},
-        CommandCase{"SequenceFile", {"@s.olg"}, "", {{"s.olg", kOlg}}, 0,
-                    {{"s.olg", "acgtacgtacgtACGTGGG", true, false}}, ""},
-        CommandCase{"SequenceFileFlagsOverrideOptions", {"--no-5p", "--3p", "@S.OLG"}, "", {{"S.OLG", kOlg}}, 0,
-                    {{"S.OLG", "acgtacgtacgtACGTGGG", true, false}}, ""},
-        CommandCase{"KestranFileTakesFlagsFromOptions", {"--5p", "@k.Crd"}, "", {{"k.Crd", kCrd}}, 0,
-                    {{"k.Crd", "ggcATT", true, true}}, ""},
-        CommandCase{"SequenceFileFlagRules", {"@f.olg"}, "", {{"f.olg", "AC\r\n\r\n +01 x\r\n$0\r\n"}}, 0,
-                    {{"f.olg", "AC", true, false}}, ""},
-        CommandCase{"EmptySequenceFile", {"@e.olg"}, "", {{"e.olg", ""}}, 1, {{"e.olg", "", false, false}}, ""},
-        CommandCase{"SequenceFileWithTextFlag", {"@bad.olg", "@ok.txt"}, "", {{"bad.olg", "AC\r\nyes\r\n"}, {"ok.txt", "GG"}},
-                    2, {{"1", "GG"}}, "tarsevo-cli: @bad.olg: Invalid numeric input\n"},
-        CommandCase{"ForcedSequenceType", {"--type", "olg", "@s.txt"}, "", {{"s.txt", "GGCC\r\n1\r\n1\r\n"}}, 0,
-                    {{"s.txt", "GGCC", true, true}}, ""},
-        CommandCase{"ForcedListType", {"--type", "list", "@l.olg"}, "", {{"l.olg", "GGCC\r\n1\r\n1\r\n"}}, 1,
-                    {{"1", "GGCC"}, {"2", "1"}, {"3", "1"}}, ""},
-        CommandCase{"SequenceFileOnStandardInput", {"--type", "olg"}, "AC\r\n1\r\n1\r\n", {}, 0,
-                    {{"-", "AC", true, true}}, ""},
-        CommandCase{"KestranFileOnStandardInput", {"--type", "crd", "-"}, "AC\r\n0\r\n0\r\n", {}, 0,
-                    {{"-", "AC", false, true}}, ""},
-        CommandCase{"FilesInOrderPositionsPerFile", {"@a.txt", "-", "@b.txt"}, "TT\n",
-                    {{"a.txt", "AA\nCC\n"}, {"b.txt", "GG\n"}}, 0,
+        RowsCase{"OnePerLineFromStandardInput", {}, "ACGT\nacgtn\n", {{}, 0,
+                    {{"1", "ACGT"}, {"2", "acgtn"}}, ""}},
+        RowsCase{"DashIsStandardInput", {"-"}, "GGCC", {{}, 0, {{"1", "GGCC"}}, ""}},
+        RowsCase{"NamesAndPositions", {}, "x\tGGCC\n\tAC\nTT\n", {{}, 0,
+                    {{"x", "GGCC"}, {"2", "AC"}, {"3", "TT"}}, ""}},
+        RowsCase{"SkippedLinesDoNotCount", {}, "# list\n\nAC\n  \n#\tx\nGT\r\n", {{}, 0,
+                    {{"1", "AC"}, {"2", "GT"}}, ""}},
+        RowsCase{"Fasta", {}, ">a one\r\nAC\r\ngt\r\n\r\n>b\nTTTT\nCC\n", {{}, 0,
+                    {{"a one", "ACgt"}, {"b", "TTTTCC"}}, ""}},
+        RowsCase{"FastaRecordWithoutSequence", {}, ">a\n>b\nAC\n", {{}, 1, {{"a", ""}, {"b", "AC"}}, ""}},
+        RowsCase{"InnerCharactersStayTrailingOnesGo", {}, "ACXGT\nACGT nn\n", {{}, 0,
+                    {{"1", "ACXGT"}, {"2", "ACGT"}}, ""}},
+        RowsCase{"SequenceWithoutBasesFails", {}, "NN\nAC\n", {{}, 1, {{"1", "NN"}, {"2", "AC"}}, ""}},
+        RowsCase{"EmptyInput", {}, "", {{}, 0, {}, ""}},
+        RowsCase{"Phosphates", {"--5p", "--no-3p"}, "ACGT\n", {{}, 0, {{"1", "ACGT", true, false}}, ""}},
+        RowsCase{"SaltAndOd", {"--na", "137", "--od=0.25"}, "ACGTTGCAACGTTGCA\n", {{}, 0,
+                    {{"1", "ACGTTGCAACGTTGCA"}}, ""}},
+        RowsCase{"FromPmolPerUl", {"--pmol-ul", "2.5"}, "ACGT\n", {{}, 0, {{"1", "ACGT"}}, ""}},
+        RowsCase{"FromUgPerMl", {"--ug-ml", "10"}, "ACGT\n", {{}, 0, {{"1", "ACGT"}}, ""}},
+        RowsCase{"ZeroSaltFailsEveryRow", {"--na", "0"}, "AC\nGT\n", {{}, 1, {{"1", "AC"}, {"2", "GT"}}, ""}},
+        RowsCase{"OverflowFailsTheRow", {"--od", "1e39"}, "AC\n", {{}, 1, {{"1", "AC"}}, ""}},
+        RowsCase{"SequenceFile", {"@s.olg"}, "", {{}, 0,
+                    {{"s.olg", "acgtacgtacgtACGTGGG", true, false}}, ""}, {{"s.olg", kOlg}}},
+        RowsCase{"SequenceFileFlagsOverrideOptions", {"--no-5p", "--3p", "@S.OLG"}, "", {{}, 0,
+                    {{"S.OLG", "acgtacgtacgtACGTGGG", true, false}}, ""}, {{"S.OLG", kOlg}}},
+        RowsCase{"KestranFileTakesFlagsFromOptions", {"--5p", "@k.Crd"}, "", {{}, 0,
+                    {{"k.Crd", "ggcATT", true, true}}, ""}, {{"k.Crd", kCrd}}},
+        RowsCase{"SequenceFileFlagRules", {"@f.olg"}, "", {{}, 0,
+                    {{"f.olg", "AC", true, false}}, ""}, {{"f.olg", "AC\r\n\r\n +01 x\r\n$0\r\n"}}},
+        RowsCase{"EmptySequenceFile", {"@e.olg"}, "", {{}, 1, {{"e.olg", "", false, false}}, ""}, {{"e.olg", ""}}},
+        RowsCase{"SequenceFileWithTextFlag", {"@bad.olg", "@ok.txt"}, "", {{},
+                    2, {{"1", "GG"}}, "tarsevo-cli: @bad.olg: Invalid numeric input\n"}, {{"bad.olg", "AC\r\nyes\r\n"}, {"ok.txt", "GG"}}},
+        RowsCase{"ForcedSequenceType", {"--type", "olg", "@s.txt"}, "", {{}, 0,
+                    {{"s.txt", "GGCC", true, true}}, ""}, {{"s.txt", "GGCC\r\n1\r\n1\r\n"}}},
+        RowsCase{"ForcedListType", {"--type", "list", "@l.olg"}, "", {{}, 1,
+                    {{"1", "GGCC"}, {"2", "1"}, {"3", "1"}}, ""}, {{"l.olg", "GGCC\r\n1\r\n1\r\n"}}},
+        RowsCase{"SequenceFileOnStandardInput", {"--type", "olg"}, "AC\r\n1\r\n1\r\n", {{}, 0,
+                    {{"-", "AC", true, true}}, ""}},
+        RowsCase{"KestranFileOnStandardInput", {"--type", "crd", "-"}, "AC\r\n0\r\n0\r\n", {{}, 0,
+                    {{"-", "AC", false, true}}, ""}},
+        RowsCase{"FilesInOrderPositionsPerFile", {"@a.txt", "-", "@b.txt"}, "TT\n", {{}, 0,
                     {{"1", "AA"}, {"2", "CC"}, {"1", "TT"}, {"1", "GG"}}, ""},
-        CommandCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@nofolder/x.olg", "@b.crd"}, "",
-                    {{"a.txt", "AA\n"}, {"b.crd", "CC"}}, 2, {{"1", "AA"}, {"b.crd", "CC"}},
+                    {{"a.txt", "AA\nCC\n"}, {"b.txt", "GG\n"}}},
+        RowsCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@nofolder/x.olg", "@b.crd"}, "", {{}, 2, {{"1", "AA"}, {"b.crd", "CC"}},
                     "tarsevo-cli: @missing.txt: File not found\n"
                     "tarsevo-cli: @nofolder/x.olg: Invalid filename\n"},
-        CommandCase{"FileErrorOutranksRowError", {"@missing.txt", "-"}, "x\t\n", {}, 2, {{"x", ""}},
-                    "tarsevo-cli: @missing.txt: File not found\n"}),
-    [](const ::testing::TestParamInfo<CommandCase>& row) { return std::string(row.param.name); });
+                    {{"a.txt", "AA\n"}, {"b.crd", "CC"}}},
+        RowsCase{"FileErrorOutranksRowError", {"@missing.txt", "-"}, "x\t\n", {{}, 2, {{"x", ""}},
+                    "tarsevo-cli: @missing.txt: File not found\n"}}),
+    testkit::ByName());
 // clang-format on
 
-struct FormatCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string input;
-  std::string out;
-};
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+// The exact bytes of standard output.
+using FormatCase = testkit::CommandCase<std::string>;
 
 class OutputFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(OutputFormats, WriteTheExactBytes) {
   const testkit::CommandRun outcome = testkit::RunInProcess(GetParam().args, GetParam().input);
-  EXPECT_EQ(outcome.out, GetParam().out);
+  EXPECT_EQ(outcome.out, GetParam().expected);
 }
 
 const std::string kTsvHeader =
@@ -176,46 +143,42 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"gc_percent\":null,\"mol_weight\":null,\"basic_tm\":null,\"salt_tm\":null,\"od\":null,"
                    "\"pmol_per_ul\":null,\"ug_per_ml\":null,\"complement_3to5\":\"\",\"complement_5to3\":\"\","
                    "\"error\":\"Invalid floating point operation.\"}\n]\n"}),
-    [](const ::testing::TestParamInfo<FormatCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 // clang-format on
 
-struct UsageCase {
-  const char* name;
-  std::vector<std::string> args;
+// What a command line that is answered without reading its input gives.
+struct Answer {
   int status;
   std::string out;     // exact standard output
   std::string errors;  // the first line of standard error
 };
-void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+using UsageCase = testkit::CommandCase<Answer>;
 
 class Usage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(Usage, AnswersWithoutReadingInput) {
-  const testkit::CommandRun outcome = testkit::RunInProcess(GetParam().args, "ACGT\n");
-  EXPECT_EQ(outcome.status, GetParam().status);
-  if (GetParam().out == "<help>") {
-    EXPECT_EQ(outcome.out, RowsHelpText());
-  } else {
-    EXPECT_EQ(outcome.out, GetParam().out);
-  }
-  EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), GetParam().errors);
+  const Answer& answer = GetParam().expected;
+  const testkit::CommandRun outcome = testkit::RunInProcess(GetParam().args, GetParam().input);
+  EXPECT_EQ(outcome.status, answer.status);
+  EXPECT_EQ(outcome.out, answer.out == "<help>" ? RowsHelpText() : answer.out);
+  EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), answer.errors);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, Usage,
     ::testing::Values(
-        UsageCase{"Help", {"--help"}, 0, "<help>", ""},
-        UsageCase{"HelpWinsOverFiles", {"missing.txt", "--help"}, 0, "<help>", ""},
-        UsageCase{"Version", {"--version"}, 0, VersionText(), ""},
-        UsageCase{"UnknownOption", {"--salt", "5"}, 2, "", "tarsevo-cli: unknown option '--salt'"},
-        UsageCase{"BadNumber", {"--na", "fifty"}, 2, "",
-                  "tarsevo-cli: --na: 'fifty' is not a valid floating point value."},
-        UsageCase{"BadNumberBeforeMissingFile", {"missing.txt", "--od", "1,5"}, 2, "",
-                  "tarsevo-cli: --od: '1,5' is not a valid floating point value."},
-        UsageCase{"TwoConversions", {"--ug-ml", "1", "--pmol-ul", "1"}, 2, "",
-                  "tarsevo-cli: --pmol-ul and --ug-ml cannot be used together"}),
-    [](const ::testing::TestParamInfo<UsageCase>& row) { return std::string(row.param.name); });
+        UsageCase{"Help", {"--help"}, "ACGT\n", { 0, "<help>", ""}},
+        UsageCase{"HelpWinsOverFiles", {"missing.txt", "--help"}, "ACGT\n", { 0, "<help>", ""}},
+        UsageCase{"Version", {"--version"}, "ACGT\n", { 0, VersionText(), ""}},
+        UsageCase{"UnknownOption", {"--salt", "5"}, "ACGT\n", { 2, "", "tarsevo-cli: unknown option '--salt'"}},
+        UsageCase{"BadNumber", {"--na", "fifty"}, "ACGT\n", { 2, "",
+                  "tarsevo-cli: --na: 'fifty' is not a valid floating point value."}},
+        UsageCase{"BadNumberBeforeMissingFile", {"missing.txt", "--od", "1,5"}, "ACGT\n", { 2, "",
+                  "tarsevo-cli: --od: '1,5' is not a valid floating point value."}},
+        UsageCase{"TwoConversions", {"--ug-ml", "1", "--pmol-ul", "1"}, "ACGT\n", { 2, "",
+                  "tarsevo-cli: --pmol-ul and --ug-ml cannot be used together"}}),
+    testkit::ByName());
 // clang-format on
 
 // A list with every kind of row, for the runs below.

@@ -19,6 +19,7 @@
 #include "structure_test_support.h"
 #include "testkit/json_reader.h"
 #include "testkit/random_cases.h"
+#include "testkit/test_names.h"
 #include "thermo/structure/dimer.h"
 
 namespace tarsevo::cli {
@@ -83,37 +84,20 @@ std::vector<std::string> ExpectedFields(const DimerRow& r, const StructureCondit
           ""};
 }
 
-struct DimerCase {
-  const char* name;
-  std::vector<std::string> args;  // after "dimer"; "@x" stands for scratch file x
-  std::string input;
-  std::map<std::string, std::string> files;
-  StructureConditions conditions;  // what the options set
+// What a case sets beside its rows: the conditions the options give and the
+// decimals.
+struct DimerSetting {
+  StructureConditions conditions;
   int decimals;
-  int status;
-  std::vector<DimerRow> rows;
-  std::string errors;  // standard error, "@" standing for the scratch folder
 };
-void PrintTo(const DimerCase& c, std::ostream* os) { *os << c.name; }
+using DimerCase = testkit::CommandCase<testkit::TableOutcome<DimerSetting, DimerRow>>;
 
 class DimerCommand : public ::testing::TestWithParam<DimerCase> {};
 
 TEST_P(DimerCommand, WritesTheEnginesFiguresAndItsStatus) {
-  const DimerCase& c = GetParam();
-  std::vector<std::string> args = {"dimer"};
-  args.insert(args.end(), c.args.begin(), c.args.end());
-  const testkit::ScratchRun scratch = testkit::RunOnScratchFiles(args, c.files, c.input, c.errors);
-  const testkit::CommandRun& outcome = scratch.run;
-
-  EXPECT_EQ(outcome.status, c.status);
-  EXPECT_EQ(outcome.err, scratch.expectedErrors);
-  const auto table = testkit::ParseTsv(outcome.out);
-  ASSERT_EQ(table.size(), c.rows.size() + 2) << outcome.out;
-  EXPECT_TRUE(table[0].size() == 1 && table[0][0].starts_with("# dimer: model=")) << table[0][0];
-  EXPECT_EQ(table[1], kColumns);
-  for (std::size_t i = 0; i < c.rows.size(); ++i) {
-    EXPECT_EQ(table[i + 2], ExpectedFields(c.rows[i], c.conditions, c.decimals)) << "row " << i + 1;
-  }
+  testkit::ExpectTable(
+      GetParam(), {{"dimer"}, "# dimer: model=", kColumns},
+      [](const DimerSetting& s, const DimerRow& r) { return ExpectedFields(r, s.conditions, s.decimals); });
 }
 
 // A primer pair with dimers in every mode (34.93, 13.57 and 26.41 degC by
@@ -130,18 +114,18 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, DimerCommand,
     ::testing::Values(
         DimerCase{"NamedAndNumbered", {}, "# primers\n" + kP1 + "\t" + kP2 + "\n\np2\t" + kP2 + "\t" + kP1 + "\n\t" +
-                  kSelf + "\t" + kSelf + "\n", {}, {}, 2, 0,
-                  {{"1", kP1, kP2}, {"p2", kP2, kP1}, {"3", kSelf, kSelf}}, ""},
-        DimerCase{"NothingForms", {}, kA + "\t" + kA + "\n", {}, {}, 2, 0, {{"1", kA, kA}}, ""},
+                  kSelf + "\t" + kSelf + "\n", {{ {}, 2}, 0,
+                  {{"1", kP1, kP2}, {"p2", kP2, kP1}, {"3", kSelf, kSelf}}, ""}},
+        DimerCase{"NothingForms", {}, kA + "\t" + kA + "\n", {{ {}, 2}, 0, {{"1", kA, kA}}, ""}},
         DimerCase{"BlanksAroundStrandsAndAtTheEndDropped", {},
-                  "p\t  acgtacgtac \t GTACGTACGT  \n" + kP1 + "\t" + kP2 + "\t \t\n", {}, {}, 2, 0,
-                  {{"p", "acgtacgtac", "GTACGTACGT"}, {"2", kP1, kP2}}, ""},
-        DimerCase{"OtherFieldCountsFailTheirRowsOnly", {}, "ACGT\nx\t" + kP1 + "\t" + kP2 + "\nA\tB\tC\tD\n", {}, {},
-                  2, 1,
+                  "p\t  acgtacgtac \t GTACGTACGT  \n" + kP1 + "\t" + kP2 + "\t \t\n", {{ {}, 2}, 0,
+                  {{"p", "acgtacgtac", "GTACGTACGT"}, {"2", kP1, kP2}}, ""}},
+        DimerCase{"OtherFieldCountsFailTheirRowsOnly", {}, "ACGT\nx\t" + kP1 + "\t" + kP2 + "\nA\tB\tC\tD\n", {{ {},
+                  2}, 1,
                   {{"1", "ACGT", "", kWhere + "1 field"}, {"x", kP1, kP2}, {"3", "A\tB\tC\tD", "", kWhere + "4 fields"}},
-                  ""},
+                  ""}},
         DimerCase{"StrandErrorsNameTheirColumn", {},
-                  "u\tACGU\tACGT\nt\tACGT\t" + std::string(61, 'C') + "\nb\tAXG\tAC\xE9\ne\t\tACGT\n", {}, {}, 2, 1,
+                  "u\tACGU\tACGT\nt\tACGT\t" + std::string(61, 'C') + "\nb\tAXG\tAC\xE9\ne\t\tACGT\n", {{ {}, 2}, 1,
                   {{"u", "ACGU", "ACGT", "sequence1: 'U' at position 4 is not A, C, G, T or N"},
                    {"t", "ACGT", std::string(61, 'C'),
                     "sequence2: sequence of 61 nt is longer than the 60 nt supported"},
@@ -149,65 +133,59 @@ INSTANTIATE_TEST_SUITE_P(
                     "sequence1: 'X' at position 2 is not A, C, G, T or N; "
                     "sequence2: '\\xE9' at position 3 is not A, C, G, T or N"},
                    {"e", "", "ACGT", "sequence1: empty sequence"}},
-                  ""},
-        DimerCase{"NPairsWithNothing", {}, "CAGTCGTGTTTAGGGCCGCA\tAGGCTTCGNGCGGCCCTACC\n", {}, {}, 2, 0,
-                  {{"1", kP1, "AGGCTTCGNGCGGCCCTACC"}}, ""},
-        DimerCase{"FastaRecordAndSequenceFile", {"-", "@s.olg", "@k.crd"}, ">f a\nACGT\tGG\nCC\n>g\nACGT\n",
-                  {{"s.olg", kOlgPair}, {"k.crd", "ACGT\r\n"}}, {}, 2, 1,
+                  ""}},
+        DimerCase{"NPairsWithNothing", {}, "CAGTCGTGTTTAGGGCCGCA\tAGGCTTCGNGCGGCCCTACC\n", {{ {}, 2}, 0,
+                  {{"1", kP1, "AGGCTTCGNGCGGCCCTACC"}}, ""}},
+        DimerCase{"FastaRecordAndSequenceFile", {"-", "@s.olg", "@k.crd"}, ">f a\nACGT\tGG\nCC\n>g\nACGT\n", {{ {}, 2}, 1,
                   {{"f a", "ACGT", "GGCC"}, {"g", "ACGT", "", kWhere + "1 field"},
                    {"s.olg", "ACGTACGTAC", "GTACGTACGT"}, {"k.crd", "ACGT", "", kWhere + "1 field"}},
                   ""},
+                  {{"s.olg", kOlgPair}, {"k.crd", "ACGT\r\n"}}},
         DimerCase{"EveryCondition",
                   {"--na", "20", "--mg=3", "--dntp", "0.5", "--dna", "250", "--temp", "60", "--maxloop", "4"},
-                  kP1 + "\t" + kP2 + "\n" + kSelf + "\t" + kSelf + "\n", {},
+                  kP1 + "\t" + kP2 + "\n" + kSelf + "\t" + kSelf + "\n", {{
                   {.solution = {.sodiumMm = 20, .magnesiumMm = 3, .dntpMm = 0.5, .strandNm = 250, .temperatureC = 60},
                    .maxLoop = 4},
-                  2, 0, {{"1", kP1, kP2}, {"2", kSelf, kSelf}}, ""},
-        DimerCase{"Decimals", {"--decimals", "5"}, kP1 + "\t" + kP2 + "\n", {}, {}, 5, 0, {{"1", kP1, kP2}}, ""},
+                  2}, 0, {{"1", kP1, kP2}, {"2", kSelf, kSelf}}, ""}},
+        DimerCase{"Decimals", {"--decimals", "5"}, kP1 + "\t" + kP2 + "\n", {{ {}, 5}, 0, {{"1", kP1, kP2}}, ""}},
         DimerCase{"MinTmKeepsPairsAtOrAboveAndEveryError", {"--min-tm", "26.41"},
                   kP1 + "\t" + kP2 + "\n" + kA + "\t" + kA + "\nACGT\tACGT\n" + kP1 + "\tAXGT\nbad line\n" +
-                  "ACGTACGTACGTACGTACGT\tACGTACGTACGTACGTACGT\n",
-                  {}, {}, 2, 1,
+                  "ACGTACGTACGTACGTACGT\tACGTACGTACGTACGTACGT\n", {{ {}, 2}, 1,
                   {{"1", kP1, kP2}, {"4", kP1, "AXGT", "sequence2: 'X' at position 2 is not A, C, G, T or N"},
                    {"5", "bad line", "", kWhere + "1 field"},
                    {"6", "ACGTACGTACGTACGTACGT", "ACGTACGTACGTACGTACGT"}},
-                  ""},
-        DimerCase{"MinTmAboveEveryPair", {"--min-tm=100"}, kP1 + "\t" + kP2 + "\n", {}, {}, 2, 0, {}, ""},
+                  ""}},
+        DimerCase{"MinTmAboveEveryPair", {"--min-tm=100"}, kP1 + "\t" + kP2 + "\n", {{ {}, 2}, 0, {}, ""}},
         DimerCase{"AllPairsInOrderNamedByBoth", {"--all", "-", "@s.olg", "@b.fa"},
-                  "p1\t" + kP1 + "\n" + kP2 + "\n", {{"s.olg", "GGCATTCAGGTCAC\r\n1\r\n0\r\n"},
-                  {"b.fa", ">f\n" + kSelf + "\n"}}, {}, 2, 0,
+                  "p1\t" + kP1 + "\n" + kP2 + "\n", {{ {}, 2}, 0,
                   {{"p1+2", kP1, kP2}, {"p1+s.olg", kP1, "GGCATTCAGGTCAC"}, {"p1+f", kP1, kSelf},
                    {"2+s.olg", kP2, "GGCATTCAGGTCAC"}, {"2+f", kP2, kSelf}, {"s.olg+f", "GGCATTCAGGTCAC", kSelf}},
-                  ""},
-        DimerCase{"AllFailsEveryPairOfABadOligo", {"--all"}, "a\t" + kP1 + "\nb\tACUG\nc\t" + kP2 + "\n", {}, {}, 2, 1,
+                  ""}, {{"s.olg", "GGCATTCAGGTCAC\r\n1\r\n0\r\n"},
+                  {"b.fa", ">f\n" + kSelf + "\n"}}},
+        DimerCase{"AllFailsEveryPairOfABadOligo", {"--all"}, "a\t" + kP1 + "\nb\tACUG\nc\t" + kP2 + "\n", {{ {}, 2}, 1,
                   {{"a+b", kP1, "ACUG", "sequence2: 'U' at position 3 is not A, C, G, T or N"},
                    {"a+c", kP1, kP2},
                    {"b+c", "ACUG", kP2, "sequence1: 'U' at position 3 is not A, C, G, T or N"}},
-                  ""},
-        DimerCase{"AllWithMinTm", {"--all", "--min-tm", "20"}, "a\t" + kP1 + "\nb\t" + kA + "\nc\t" + kP2 + "\n",
-                  {}, {}, 2, 0, {{"a+c", kP1, kP2}}, ""},
-        DimerCase{"AllOfOneOligoIsNoPair", {"--all"}, kP1 + "\n", {}, {}, 2, 0, {}, ""},
-        DimerCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@b.txt"}, "",
-                  {{"a.txt", kP1 + "\t" + kP2 + "\n"}, {"b.txt", "x\t" + kA + "\t" + kP1 + "\n"}}, {}, 2, 2,
+                  ""}},
+        DimerCase{"AllWithMinTm", {"--all", "--min-tm", "20"}, "a\t" + kP1 + "\nb\t" + kA + "\nc\t" + kP2 + "\n", {{ {}, 2}, 0, {{"a+c", kP1, kP2}}, ""}},
+        DimerCase{"AllOfOneOligoIsNoPair", {"--all"}, kP1 + "\n", {{ {}, 2}, 0, {}, ""}},
+        DimerCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@b.txt"}, "", {{ {}, 2}, 2,
                   {{"1", kP1, kP2}, {"x", kA, kP1}}, "tarsevo-cli: @missing.txt: File not found\n"},
-        DimerCase{"EmptyInput", {}, "", {}, {}, 2, 0, {}, ""}),
-    [](const ::testing::TestParamInfo<DimerCase>& row) { return std::string(row.param.name); });
+                  {{"a.txt", kP1 + "\t" + kP2 + "\n"}, {"b.txt", "x\t" + kA + "\t" + kP1 + "\n"}}},
+        DimerCase{"EmptyInput", {}, "", {{ {}, 2}, 0, {}, ""}}),
+    testkit::ByName());
 // clang-format on
 
-struct FormatCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string input;
-  std::string out;
-};
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+// The exact bytes of standard output.
+using FormatCase = testkit::CommandCase<std::string>;
 
 class DimerFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(DimerFormats, WriteTheExactBytes) {
   std::vector<std::string> args = {"dimer"};
   args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
-  EXPECT_EQ(testkit::RunInProcess(args, GetParam().input, {.workerThreads = 2, .batchRows = 1}).out, GetParam().out);
+  EXPECT_EQ(testkit::RunInProcess(args, GetParam().input, {.workerThreads = 2, .batchRows = 1}).out,
+            GetParam().expected);
 }
 
 const std::string kMethod =
@@ -260,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or N\"}\n]}\n"},
         FormatCase{"JsonEveryRowLeftOut", {"--min-tm", "50", "--format", "json"}, kP1 + "\t" + kP2 + "\n",
                    "{\"conditions\":" + kJsonMethod + "\"pairs\":\"lines\",\"min_tm_c\":50},\"rows\":[\n]}\n"}),
-    [](const ::testing::TestParamInfo<FormatCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 // clang-format on
 
 // Random strands of 1 to 40 nt, sometimes with a stretch complementary to

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "testkit/test_names.h"
 
 #ifndef TARSEVO_MANUAL_PAGE
 #error "TARSEVO_MANUAL_PAGE must name docs/man/tarsevo-cli.1"
@@ -130,8 +131,7 @@ TEST_P(Documentation, CompletionOffersEveryOptionOfTheHelpAndNoOther) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, Documentation, ::testing::ValuesIn(kCommands),
-                         [](const ::testing::TestParamInfo<CommandHelp>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, Documentation, ::testing::ValuesIn(kCommands), testkit::ByName());
 
 // What the completion offers after the words typed; the last is the word
 // under the cursor. bash splits "--format=c" into "--format", "=", "c".
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CompletionCase{"DimerOptions", {"dimer", "--m"}, {"--mg", "--maxloop", "--min-tm"}},
                       CompletionCase{"DimerMinTmOffersNothing", {"dimer", "--min-tm", ""}, {}},
                       CompletionCase{"DimerTypes", {"dimer", "--all", "--type", ""}, {"list", "olg", "crd"}}),
-    [](const ::testing::TestParamInfo<CompletionCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 
 }  // namespace
 }  // namespace tarsevo::cli

@@ -8,6 +8,7 @@
 
 #include "cli/command.h"
 #include "cli_test_support.h"
+#include "testkit/test_names.h"
 
 #ifndef TARSEVO_CLI_PROGRAM
 #error "TARSEVO_CLI_PROGRAM must name the tarsevo-cli executable"
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"DimerUsageError", {"dimer", "--min-tm"}, "", 2, true,
                     "tarsevo-cli dimer: option '--min-tm' needs a value"},
         ProgramCase{"DimerHelp", {"dimer", "--help"}, "", 0, false, ""}),
-    [](const ::testing::TestParamInfo<ProgramCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 // clang-format on
 
 // A list file named like the command is read when the name is not the first

@@ -8,6 +8,7 @@
 
 #include "batch/file_names.h"
 #include "cli_test_support.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo::cli {
 namespace {
@@ -46,8 +47,7 @@ TEST_P(FileNames, ReachTheFileAndNameTheOligo) {
   EXPECT_EQ(missing.err, "tarsevo-cli: " + name + ".txt: File not found\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, FileNames, ::testing::ValuesIn(kNameCases),
-                         [](const ::testing::TestParamInfo<NameCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, FileNames, ::testing::ValuesIn(kNameCases), testkit::ByName());
 
 }  // namespace
 }  // namespace tarsevo::cli

@@ -13,6 +13,7 @@
 #include "cli/rows/window_rows.h"
 #include "cli_test_support.h"
 #include "core/sequence_text.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo::cli {
 namespace {
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, EveryColumn,
                                            SettingsCase{"FromPmolPerUl", {"--pmol-ul", "4.62963"}},
                                            SettingsCase{"FromUgPerMl", {"--ug-ml", "28.2361"}},
                                            SettingsCase{"TinySalt", {"--na", "1e-5", "--od", "1e-30"}}),
-                         [](const ::testing::TestParamInfo<SettingsCase>& row) { return std::string(row.param.name); });
+                         testkit::ByName());
 // clang-format on
 
 struct RowCase {
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Failed("ACGT", "Floating point overflow.")},
         RowCase{"ConversionTooLarge", {"--ug-ml", "1e38"}, "C", false, false,
                 Failed("C", "Floating point overflow.")}),
-    [](const ::testing::TestParamInfo<RowCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 // clang-format on
 
 TEST(RowCalculator, KeptFiguresNeverLeakIntoAnotherRow) {

@@ -7,6 +7,7 @@
 #include "cli/rows/oligo_row.h"
 #include "cli/rows/rows_options.h"
 #include "core/number_text.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo::cli {
 namespace {
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"OdWithTab", {"--od", "\t1"}, "usage: --od: '\t1' is not a valid floating point value."},
         ParseCase{"PmolNotANumber", {"--pmol-ul", "x"}, "usage: --pmol-ul: 'x' is not a valid"},
         ParseCase{"UgNotANumber", {"--ug-ml", "1e5000"}, "usage: --ug-ml: '1e5000' is not a valid"}),
-    [](const ::testing::TestParamInfo<ParseCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 // clang-format on
 
 TEST(RowSettings, ConvertsTheTextsByTheWindowsRules) {

@@ -18,6 +18,7 @@
 #include "cli_test_support.h"
 #include "structure_test_support.h"
 #include "testkit/json_reader.h"
+#include "testkit/test_names.h"
 #include "thermo/structure/dimer.h"
 #include "thermo/structure/hairpin.h"
 
@@ -75,38 +76,21 @@ struct StructureRow {
   std::string error = {};
 };
 
-struct StructureCase {
-  const char* name;
-  std::vector<std::string> args;  // after "structure"; "@x" stands for scratch file x
-  std::string input;
-  std::map<std::string, std::string> files;
-  StructureConditions conditions;  // what the options set
+// What a case sets beside its rows: the conditions the options give and the
+// decimals.
+struct StructureSetting {
+  StructureConditions conditions;
   int decimals;
-  int status;
-  std::vector<StructureRow> rows;
-  std::string errors;  // standard error, "@" standing for the scratch folder
 };
-void PrintTo(const StructureCase& c, std::ostream* os) { *os << c.name; }
+using StructureCase = testkit::CommandCase<testkit::TableOutcome<StructureSetting, StructureRow>>;
 
 class StructureCommand : public ::testing::TestWithParam<StructureCase> {};
 
 TEST_P(StructureCommand, WritesTheEnginesFiguresAndItsStatus) {
-  const StructureCase& c = GetParam();
-  std::vector<std::string> args = {"structure"};
-  args.insert(args.end(), c.args.begin(), c.args.end());
-  const testkit::ScratchRun scratch = testkit::RunOnScratchFiles(args, c.files, c.input, c.errors);
-  const testkit::CommandRun& outcome = scratch.run;
-
-  EXPECT_EQ(outcome.status, c.status);
-  EXPECT_EQ(outcome.err, scratch.expectedErrors);
-  const auto table = testkit::ParseTsv(outcome.out);
-  ASSERT_EQ(table.size(), c.rows.size() + 2) << outcome.out;
-  EXPECT_TRUE(table[0].size() == 1 && table[0][0].starts_with("# structure: model=")) << table[0][0];
-  EXPECT_EQ(table[1], kColumns);
-  for (std::size_t i = 0; i < c.rows.size(); ++i) {
-    const StructureRow& r = c.rows[i];
-    EXPECT_EQ(table[i + 2], ExpectedFields(r.name, r.sequence, c.conditions, c.decimals, r.error)) << "row " << i + 1;
-  }
+  testkit::ExpectTable(GetParam(), {{"structure"}, "# structure: model=", kColumns},
+                       [](const StructureSetting& s, const StructureRow& r) {
+                         return ExpectedFields(r.name, r.sequence, s.conditions, s.decimals, r.error);
+                       });
 }
 
 const std::string kHairpin = "GCGCGCTTTTTGCGCGC";
@@ -118,65 +102,60 @@ const std::string kOlg = "GGCATTCAGGTCAC\r\n1\r\n0\r\n";
 INSTANTIATE_TEST_SUITE_P(
     Cases, StructureCommand,
     ::testing::Values(
-        StructureCase{"HairpinPrimerAndNothing", {}, "h\t" + kHairpin + "\np\t" + kPrimer + "\nAAAAAAAAAAAAAAAAAA\n",
-                      {}, {}, 2, 0, {{"h", kHairpin}, {"p", kPrimer}, {"3", "AAAAAAAAAAAAAAAAAA"}}, ""},
-        StructureCase{"NamesPositionsAndFasta", {}, "AC\nx\tGGCCA\n>f a\r\nGCGCGC\r\nTTTTTGCGCGC\r\n", {}, {}, 2, 0,
-                      {{"1", "AC"}, {"x", "GGCCA"}, {"f a", kHairpin}}, ""},
-        StructureCase{"CaseKeptBlanksAroundDropped", {}, "a\t  gcgcgcTTTTTgcgcgc \t\n", {}, {}, 2, 0,
-                      {{"a", "gcgcgcTTTTTgcgcgc"}}, ""},
-        StructureCase{"NPairsWithNothing", {}, "n\tGCGCNCTTTTTGNGCGC\nNNNN\n", {}, {}, 2, 0,
-                      {{"n", "GCGCNCTTTTTGNGCGC"}, {"2", "NNNN"}}, ""},
-        StructureCase{"SixtyNucleotidesAndNoMore", {}, kSixty + "\n" + kSixty + "A\n", {}, {}, 2, 1,
+        StructureCase{"HairpinPrimerAndNothing", {}, "h\t" + kHairpin + "\np\t" + kPrimer + "\nAAAAAAAAAAAAAAAAAA\n", {{ {}, 2}, 0, {{"h", kHairpin}, {"p", kPrimer}, {"3", "AAAAAAAAAAAAAAAAAA"}}, ""}},
+        StructureCase{"NamesPositionsAndFasta", {}, "AC\nx\tGGCCA\n>f a\r\nGCGCGC\r\nTTTTTGCGCGC\r\n", {{ {}, 2}, 0,
+                      {{"1", "AC"}, {"x", "GGCCA"}, {"f a", kHairpin}}, ""}},
+        StructureCase{"CaseKeptBlanksAroundDropped", {}, "a\t  gcgcgcTTTTTgcgcgc \t\n", {{ {}, 2}, 0,
+                      {{"a", "gcgcgcTTTTTgcgcgc"}}, ""}},
+        StructureCase{"NPairsWithNothing", {}, "n\tGCGCNCTTTTTGNGCGC\nNNNN\n", {{ {}, 2}, 0,
+                      {{"n", "GCGCNCTTTTTGNGCGC"}, {"2", "NNNN"}}, ""}},
+        StructureCase{"SixtyNucleotidesAndNoMore", {}, kSixty + "\n" + kSixty + "A\n", {{ {}, 2}, 1,
                       {{"1", kSixty}, {"2", kSixty + "A", "sequence of 61 nt is longer than the 60 nt supported"}},
-                      ""},
+                      ""}},
         StructureCase{"LetterErrorsNameTheLetterAndItsPlace", {},
-                      "u\tACGU\nsp\tAC GT\nhi\tAC\xE9T\nok\tGGCCAATT\n>e\n", {}, {}, 2, 1,
+                      "u\tACGU\nsp\tAC GT\nhi\tAC\xE9T\nok\tGGCCAATT\n>e\n", {{ {}, 2}, 1,
                       {{"u", "ACGU", "'U' at position 4 is not A, C, G, T or N"},
                        {"sp", "AC GT", "' ' at position 3 is not A, C, G, T or N"},
                        {"hi", "AC\xE9T", "'\\xE9' at position 3 is not A, C, G, T or N"},
                        {"ok", "GGCCAATT"},
                        {"e", "", "empty sequence"}},
-                      ""},
+                      ""}},
         StructureCase{"EveryCondition",
                       {"--na", "20", "--mg=3", "--dntp", "0.5", "--dna", "250", "--temp", "60", "--maxloop", "5"},
-                      "h\t" + kHairpin + "\np\t" + kPrimer + "\nl\tGGGGGGAAAAAAAAAAAACCCCCCAAAATTGGGGGG\n", {},
+                      "h\t" + kHairpin + "\np\t" + kPrimer + "\nl\tGGGGGGAAAAAAAAAAAACCCCCCAAAATTGGGGGG\n", {{
                       {.solution = {.sodiumMm = 20, .magnesiumMm = 3, .dntpMm = 0.5, .strandNm = 250, .temperatureC = 60},
                        .maxLoop = 5},
-                      2, 0, {{"h", kHairpin}, {"p", kPrimer}, {"l", "GGGGGGAAAAAAAAAAAACCCCCCAAAATTGGGGGG"}}, ""},
-        StructureCase{"HotEnoughNoHairpin", {"--temp", "90"}, kHairpin + "\n", {}, {.solution = {.temperatureC = 90}}, 2, 0,
-                      {{"1", kHairpin}}, ""},
-        StructureCase{"MagnesiumBelowTheDntpsCountsNot", {"--mg", "0.5", "--dntp", "0.8"}, kPrimer + "\n", {},
-                      {.solution = {.magnesiumMm = 0.5, .dntpMm = 0.8}}, 2, 0, {{"1", kPrimer}}, ""},
-        StructureCase{"MoreDecimals", {"--decimals", "6"}, kHairpin + "\n", {}, {}, 6, 0, {{"1", kHairpin}}, ""},
-        StructureCase{"NoDecimals", {"--decimals=0"}, kHairpin + "\n", {}, {}, 0, 0, {{"1", kHairpin}}, ""},
-        StructureCase{"SequenceAndKestranFiles", {"@s.olg", "@k.crd", "-"}, kHairpin + "\n",
-                      {{"s.olg", kOlg}, {"k.crd", kOlg}}, {}, 2, 0,
+                      2}, 0, {{"h", kHairpin}, {"p", kPrimer}, {"l", "GGGGGGAAAAAAAAAAAACCCCCCAAAATTGGGGGG"}}, ""}},
+        StructureCase{"HotEnoughNoHairpin", {"--temp", "90"}, kHairpin + "\n", {{ {.solution = {.temperatureC = 90}}, 2}, 0,
+                      {{"1", kHairpin}}, ""}},
+        StructureCase{"MagnesiumBelowTheDntpsCountsNot", {"--mg", "0.5", "--dntp", "0.8"}, kPrimer + "\n", {{
+                      {.solution = {.magnesiumMm = 0.5, .dntpMm = 0.8}}, 2}, 0, {{"1", kPrimer}}, ""}},
+        StructureCase{"MoreDecimals", {"--decimals", "6"}, kHairpin + "\n", {{ {}, 6}, 0, {{"1", kHairpin}}, ""}},
+        StructureCase{"NoDecimals", {"--decimals=0"}, kHairpin + "\n", {{ {}, 0}, 0, {{"1", kHairpin}}, ""}},
+        StructureCase{"SequenceAndKestranFiles", {"@s.olg", "@k.crd", "-"}, kHairpin + "\n", {{ {}, 2}, 0,
                       {{"s.olg", "GGCATTCAGGTCAC"}, {"k.crd", "GGCATTCAGGTCAC"}, {"1", kHairpin}}, ""},
-        StructureCase{"TypeReadsASequenceFileAsAList", {"--type", "list", "@s.olg"}, "", {{"s.olg", kOlg}}, {}, 2,
+                      {{"s.olg", kOlg}, {"k.crd", kOlg}}},
+        StructureCase{"TypeReadsASequenceFileAsAList", {"--type", "list", "@s.olg"}, "", {{ {}, 2},
                       1,
                       {{"1", "GGCATTCAGGTCAC"}, {"2", "1", "'1' at position 1 is not A, C, G, T or N"},
                        {"3", "0", "'0' at position 1 is not A, C, G, T or N"}},
-                      ""},
-        StructureCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@b.txt"}, "",
-                      {{"a.txt", "AAGG\n"}, {"b.txt", "x\t" + kHairpin + "\n"}}, {}, 2, 2,
+                      ""}, {{"s.olg", kOlg}}},
+        StructureCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@b.txt"}, "", {{ {}, 2}, 2,
                       {{"1", "AAGG"}, {"x", kHairpin}}, "tarsevo-cli: @missing.txt: File not found\n"},
-        StructureCase{"EmptyInput", {}, "", {}, {}, 2, 0, {}, ""}),
-    [](const ::testing::TestParamInfo<StructureCase>& row) { return std::string(row.param.name); });
+                      {{"a.txt", "AAGG\n"}, {"b.txt", "x\t" + kHairpin + "\n"}}},
+        StructureCase{"EmptyInput", {}, "", {{ {}, 2}, 0, {}, ""}}),
+    testkit::ByName());
 // clang-format on
 
 // The method and conditions line names the model and every condition.
-struct LineCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string line;
-};
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+// The first line of standard output, with no input.
+using LineCase = testkit::CommandCase<std::string>;
 
 class StructureConditionsLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(StructureConditionsLine, LeadsTheTable) {
   const testkit::CommandRun outcome = testkit::RunInProcess(GetParam().args, "");
-  EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')), GetParam().line);
+  EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')), GetParam().expected);
 }
 
 const std::string kMethod =
@@ -188,35 +167,30 @@ const std::string kMethod =
 INSTANTIATE_TEST_SUITE_P(
     Lines, StructureConditionsLine,
     ::testing::Values(
-        LineCase{"StructureDefaults", {"structure"},
+        LineCase{"StructureDefaults", {"structure"}, "",
                  "# structure: " + kMethod + "na_mm=50; mg_mm=0; dntp_mm=0.8; dna_nm=50; temperature_c=37; maxloop=30"},
         LineCase{"StructureEveryOption",
                  {"structure", "--na", "1.5", "--mg", "2", "--dntp", "0.25", "--dna", "1e3", "--temp", "-5.5",
-                  "--maxloop", "0", "--decimals", "3"},
+                  "--maxloop", "0", "--decimals", "3"}, "",
                  "# structure: " + kMethod + "na_mm=1.5; mg_mm=2; dntp_mm=0.25; dna_nm=1000; temperature_c=-5.5; "
                  "maxloop=0"},
-        LineCase{"DimerDefaults", {"dimer"},
+        LineCase{"DimerDefaults", {"dimer"}, "",
                  "# dimer: " + kMethod +
                  "na_mm=50; mg_mm=0; dntp_mm=0.8; dna_nm=50; temperature_c=37; maxloop=30; pairs=lines"},
-        LineCase{"DimerPanelAboveATm", {"dimer", "--all", "--min-tm", "-12.5", "--dna", "3e-7"},
+        LineCase{"DimerPanelAboveATm", {"dimer", "--all", "--min-tm", "-12.5", "--dna", "3e-7"}, "",
                  "# dimer: " + kMethod +
                  "na_mm=50; mg_mm=0; dntp_mm=0.8; dna_nm=3e-07; temperature_c=37; maxloop=30; pairs=all; "
                  "min_tm_c=-12.5"}),
-    [](const ::testing::TestParamInfo<LineCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 // clang-format on
 
-struct FormatCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string input;
-  std::string out;
-};
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+// The exact bytes of standard output.
+using FormatCase = testkit::CommandCase<std::string>;
 
 class StructureFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(StructureFormats, WriteTheExactBytes) {
-  EXPECT_EQ(testkit::RunInProcess(GetParam().args, GetParam().input).out, GetParam().out);
+  EXPECT_EQ(testkit::RunInProcess(GetParam().args, GetParam().input).out, GetParam().expected);
 }
 
 const std::string kDefaultLine =
@@ -262,70 +236,63 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"hairpin_dh\":null,\"hairpin_ds\":null,\"hairpin_structure\":null,\"self_any_tm\":null,"
                    "\"self_any_dg\":null,\"self_end_tm\":null,\"self_end_dg\":null,"
                    "\"error\":\"'U' at position 4 is not A, C, G, T or N\"}\n]}\n"}),
-    [](const ::testing::TestParamInfo<FormatCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 // clang-format on
 
-struct UsageCase {
-  const char* name;
-  std::vector<std::string> args;  // the command's word first
-  std::string error;              // standard error's first line, after "tarsevo-cli COMMAND: "
-};
-void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+// The usage error's message, after "tarsevo-cli COMMAND: ".
+using UsageCase = testkit::CommandCase<std::string>;
 
 class StructureUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(StructureUsage, IsAnErrorNamingTheOption) {
-  const std::string program = "tarsevo-cli " + GetParam().args.front();
-  const testkit::CommandRun outcome = testkit::RunInProcess(GetParam().args, "ACGT\tACGT\n");
-  EXPECT_EQ(outcome.status, batch::kExitInputError);
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, program + ": " + GetParam().error + "\nTry '" + program + " --help' for more.\n");
+  testkit::ExpectUsageError(testkit::RunInProcess(GetParam().args, GetParam().input),
+                            "tarsevo-cli " + GetParam().args.front(), GetParam().expected);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, StructureUsage,
     ::testing::Values(
-        UsageCase{"NotANumber", {"structure", "--na", "fifty"},
+        UsageCase{"NotANumber", {"structure", "--na", "fifty"}, "ACGT\tACGT\n",
                   "--na: 'fifty' is not a number (write it with '.', as 1.5)"},
-        UsageCase{"DecimalComma", {"dimer", "--temp", "37,5"},
+        UsageCase{"DecimalComma", {"dimer", "--temp", "37,5"}, "ACGT\tACGT\n",
                   "--temp: '37,5' is not a number (write it with '.', as 1.5)"},
-        UsageCase{"Infinite", {"dimer", "--dna", "inf"}, "--dna: 'inf' is not a number (write it with '.', as 1.5)"},
-        UsageCase{"NegativeSodium", {"structure", "--na=-5"}, "--na must not be negative (it is -5)"},
-        UsageCase{"NegativeMagnesium", {"dimer", "--mg", "-1"}, "--mg must not be negative (it is -1)"},
-        UsageCase{"NegativeDntp", {"structure", "--dntp", "-0.2"}, "--dntp must not be negative (it is -0.2)"},
-        UsageCase{"TooMuchSodium", {"structure", "--na", "2e6"},
+        UsageCase{"Infinite", {"dimer", "--dna", "inf"}, "ACGT\tACGT\n", "--dna: 'inf' is not a number (write it with '.', as 1.5)"},
+        UsageCase{"NegativeSodium", {"structure", "--na=-5"}, "ACGT\tACGT\n", "--na must not be negative (it is -5)"},
+        UsageCase{"NegativeMagnesium", {"dimer", "--mg", "-1"}, "ACGT\tACGT\n", "--mg must not be negative (it is -1)"},
+        UsageCase{"NegativeDntp", {"structure", "--dntp", "-0.2"}, "ACGT\tACGT\n", "--dntp must not be negative (it is -0.2)"},
+        UsageCase{"TooMuchSodium", {"structure", "--na", "2e6"}, "ACGT\tACGT\n",
                   "--na must be at most 1e+06 mM (it is 2e+06)"},
-        UsageCase{"NoCations", {"structure", "--na", "0"},
+        UsageCase{"NoCations", {"structure", "--na", "0"}, "ACGT\tACGT\n",
                   "--na is 0 and --mg does not exceed --dntp: the salt correction needs Na+ or free Mg2+"},
-        UsageCase{"MagnesiumAllBound", {"dimer", "--na", "0", "--mg", "0.8"},
+        UsageCase{"MagnesiumAllBound", {"dimer", "--na", "0", "--mg", "0.8"}, "ACGT\tACGT\n",
                   "--na is 0 and --mg does not exceed --dntp: the salt correction needs Na+ or free Mg2+"},
-        UsageCase{"ZeroStrands", {"dimer", "--dna", "0"}, "--dna must be more than 0 (it is 0)"},
-        UsageCase{"NegativeStrands", {"dimer", "--dna", "-50"}, "--dna must not be negative (it is -50)"},
-        UsageCase{"StrandsAboveOneMolar", {"structure", "--dna", "2e9"},
+        UsageCase{"ZeroStrands", {"dimer", "--dna", "0"}, "ACGT\tACGT\n", "--dna must be more than 0 (it is 0)"},
+        UsageCase{"NegativeStrands", {"dimer", "--dna", "-50"}, "ACGT\tACGT\n", "--dna must not be negative (it is -50)"},
+        UsageCase{"StrandsAboveOneMolar", {"structure", "--dna", "2e9"}, "ACGT\tACGT\n",
                   "--dna must be at most 1e+09 nM (it is 2e+09)"},
-        UsageCase{"BelowAbsoluteZero", {"structure", "--temp", "-273.15"},
+        UsageCase{"BelowAbsoluteZero", {"structure", "--temp", "-273.15"}, "ACGT\tACGT\n",
                   "--temp must be above -273.15 degC (it is -273.15)"},
-        UsageCase{"TooHot", {"dimer", "--temp", "1000.5"}, "--temp must be at most 1000 degC (it is 1000.5)"},
-        UsageCase{"LoopTooLong", {"structure", "--maxloop", "31"},
+        UsageCase{"TooHot", {"dimer", "--temp", "1000.5"}, "ACGT\tACGT\n", "--temp must be at most 1000 degC (it is 1000.5)"},
+        UsageCase{"LoopTooLong", {"structure", "--maxloop", "31"}, "ACGT\tACGT\n",
                   "--maxloop: '31' is not a whole number from 0 to 30"},
-        UsageCase{"LoopNegative", {"dimer", "--maxloop=-1"}, "--maxloop: '-1' is not a whole number from 0 to 30"},
-        UsageCase{"LoopFraction", {"structure", "--maxloop", "2.5"},
+        UsageCase{"LoopNegative", {"dimer", "--maxloop=-1"}, "ACGT\tACGT\n", "--maxloop: '-1' is not a whole number from 0 to 30"},
+        UsageCase{"LoopFraction", {"structure", "--maxloop", "2.5"}, "ACGT\tACGT\n",
                   "--maxloop: '2.5' is not a whole number from 0 to 30"},
-        UsageCase{"DecimalsTooMany", {"dimer", "--decimals", "18"},
+        UsageCase{"DecimalsTooMany", {"dimer", "--decimals", "18"}, "ACGT\tACGT\n",
                   "--decimals: '18' is not a whole number from 0 to 17"},
-        UsageCase{"MinTmNotANumber", {"dimer", "--min-tm", "warm"},
+        UsageCase{"MinTmNotANumber", {"dimer", "--min-tm", "warm"}, "ACGT\tACGT\n",
                   "--min-tm: 'warm' is not a number (write it with '.', as 1.5)"},
-        UsageCase{"AllTakesNoValue", {"dimer", "--all=yes"}, "option '--all' takes no value"},
-        UsageCase{"AllIsDimers", {"structure", "--all"}, "unknown option '--all' for structure"},
-        UsageCase{"MinTmIsDimers", {"structure", "--min-tm", "40"}, "unknown option '--min-tm' for structure"},
-        UsageCase{"ThermoOption", {"dimer", "--table", "santalucia1998"}, "unknown option '--table' for dimer"},
-        UsageCase{"MissingValue", {"structure", "--temp"}, "option '--temp' needs a value"},
-        UsageCase{"UnknownFormat", {"dimer", "--format", "xml"},
+        UsageCase{"AllTakesNoValue", {"dimer", "--all=yes"}, "ACGT\tACGT\n", "option '--all' takes no value"},
+        UsageCase{"AllIsDimers", {"structure", "--all"}, "ACGT\tACGT\n", "unknown option '--all' for structure"},
+        UsageCase{"MinTmIsDimers", {"structure", "--min-tm", "40"}, "ACGT\tACGT\n", "unknown option '--min-tm' for structure"},
+        UsageCase{"ThermoOption", {"dimer", "--table", "santalucia1998"}, "ACGT\tACGT\n", "unknown option '--table' for dimer"},
+        UsageCase{"MissingValue", {"structure", "--temp"}, "ACGT\tACGT\n", "option '--temp' needs a value"},
+        UsageCase{"UnknownFormat", {"dimer", "--format", "xml"}, "ACGT\tACGT\n",
                   "invalid value 'xml' for --format (tsv, csv or json)"},
-        UsageCase{"UnknownType", {"structure", "--type", "fasta"},
+        UsageCase{"UnknownType", {"structure", "--type", "fasta"}, "ACGT\tACGT\n",
                   "invalid value 'fasta' for --type (list, olg or crd)"}),
-    [](const ::testing::TestParamInfo<UsageCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 // clang-format on
 
 struct HelpCase {
@@ -366,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--decimals", "--type", "--help"},
                  {"name", "sequence1, sequence2", "any_tm, any_dg", "end1_tm, end1_dg", "end2_tm, end2_dg",
                   "structure", "error", "mode with the highest Tm"}}),
-    [](const ::testing::TestParamInfo<HelpCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 // clang-format on
 
 // Random strands: random bases with a planted stem or a palindrome, any

@@ -20,6 +20,7 @@
 #include "cli/thermo/thermo_options.h"
 #include "cli_test_support.h"
 #include "testkit/json_reader.h"
+#include "testkit/test_names.h"
 #include "thermo/oligo.h"
 
 namespace tarsevo::cli {
@@ -94,39 +95,21 @@ struct ThermoOligo {
   bool phosphate3 = false;
 };
 
-struct ThermoCase {
-  const char* name;
-  std::vector<std::string> args;  // after "thermo"; "@x" stands for scratch file x
-  std::string input;
-  std::map<std::string, std::string> files;
-  MeltingConditions conditions;  // what the options set (the ends come with each row)
+// What a case sets beside its rows: the conditions the options give and the
+// decimals.
+struct ThermoSetting {
+  MeltingConditions conditions;
   int decimals;
-  int status;
-  std::vector<ThermoOligo> rows;
-  std::string errors;  // standard error, "@" standing for the scratch folder
 };
-void PrintTo(const ThermoCase& c, std::ostream* os) { *os << c.name; }
+using ThermoCase = testkit::CommandCase<testkit::TableOutcome<ThermoSetting, ThermoOligo>>;
 
 class ThermoCommand : public ::testing::TestWithParam<ThermoCase> {};
 
 TEST_P(ThermoCommand, WritesTheLibrarysFiguresAndItsStatus) {
-  const ThermoCase& c = GetParam();
-  std::vector<std::string> args = {"thermo"};
-  args.insert(args.end(), c.args.begin(), c.args.end());
-  const testkit::ScratchRun scratch = testkit::RunOnScratchFiles(args, c.files, c.input, c.errors);
-  const testkit::CommandRun& outcome = scratch.run;
-
-  EXPECT_EQ(outcome.status, c.status);
-  EXPECT_EQ(outcome.err, scratch.expectedErrors);
-  const auto table = testkit::ParseTsv(outcome.out);
-  ASSERT_EQ(table.size(), c.rows.size() + 2) << outcome.out;
-  EXPECT_TRUE(table[0].size() == 1 && table[0][0].starts_with("# thermo: table=")) << table[0][0];
-  EXPECT_EQ(table[1], kColumns);
-  for (std::size_t i = 0; i < c.rows.size(); ++i) {
-    const ThermoOligo& o = c.rows[i];
-    EXPECT_EQ(table[i + 2], ExpectedFields(o.name, o.sequence, c.conditions, c.decimals, o.phosphate5, o.phosphate3))
-        << "row " << i + 1;
-  }
+  testkit::ExpectTable(
+      GetParam(), {{"thermo"}, "# thermo: table=", kColumns}, [](const ThermoSetting& s, const ThermoOligo& o) {
+        return ExpectedFields(o.name, o.sequence, s.conditions, s.decimals, o.phosphate5, o.phosphate3);
+      });
 }
 
 const std::string kPrimer = "ACGTACGTACGTACGTACGT";       // self-complementary
@@ -136,66 +119,62 @@ const std::string kOlg = "GGCATTCAGGTCAC\r\n1\r\n0\r\n";  // 5' on, 3' off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThermoCommand,
     ::testing::Values(
-        ThermoCase{"DefaultsOnePrimer", {}, "p1\t" + kPrimer + "\n", {}, {}, 2, 0, {{"p1", kPrimer}}, ""},
-        ThermoCase{"NamesPositionsAndFasta", {}, "AC\nx\tGGCCA\n>f a\r\nACG\r\nTTT\r\n", {}, {}, 2, 0,
-                   {{"1", "AC"}, {"x", "GGCCA"}, {"f a", "ACGTTT"}}, ""},
-        ThermoCase{"CaseKeptBlanksAroundDropped", {}, "a\t  acgtTGCAgg \t\n", {}, {}, 2, 0,
-                   {{"a", "acgtTGCAgg"}}, ""},
-        ThermoCase{"DegenerateRowsHaveRanges", {}, "d\tACGNNRYTTGCA\nw\tSSWWSSGCAT\n", {}, {}, 2, 0,
-                   {{"d", "ACGNNRYTTGCA"}, {"w", "SSWWSSGCAT"}}, ""},
-        ThermoCase{"ByteNoBaseFailsItsRowOnly", {}, "u\tACGU\nok\tGGCCAT\nsp\tAC GT\nhi\tAC\xE9T\n", {}, {}, 2, 1,
-                   {{"u", "ACGU"}, {"ok", "GGCCAT"}, {"sp", "AC GT"}, {"hi", "AC\xE9T"}}, ""},
-        ThermoCase{"TooShortKeepsMassAndExtinction", {}, ">e\n>one\nA\n", {}, {}, 2, 1, {{"e", ""}, {"one", "A"}}, ""},
-        ThermoCase{"DuplexThatCannotMelt", {"--dna", "1e20"}, "AC\nACGTTGCAAT\n", {},
-                   {.solution = {.strandNm = 1e20}}, 2, 1, {{"1", "AC"}, {"2", "ACGTTGCAAT"}}, ""},
-        ThermoCase{"RangeBeyondTheEnumerationCap", {"--salt", "owczarzy2004"}, "NNNNNNNNN\nNNAC\n", {},
-                   {.salt = SaltModel::kOwczarzy2004}, 2, 1, {{"1", "NNNNNNNNN"}, {"2", "NNAC"}}, ""},
-        ThermoCase{"RnaTableReadsTAsU", {"--table", "xia1998"}, "t\tACGTTGCAA\nu\tACGUUGCAA\n", {},
-                   {.table = NnTable::kXia1998}, 2, 0, {{"t", "ACGTTGCAA"}, {"u", "ACGUUGCAA"}}, ""},
-        ThermoCase{"TableNamesInAnyCase", {"--table=FREIER1986"}, "GCAUGC\n", {},
-                   {.table = NnTable::kFreier1986}, 2, 0, {{"1", "GCAUGC"}}, ""},
-        ThermoCase{"HybridIsNeverSelfComplementary", {"--table", "sugimoto1995"}, "GCAUGC\n", {},
-                   {.table = NnTable::kSugimoto1995}, 2, 0, {{"1", "GCAUGC"}}, ""},
+        ThermoCase{"DefaultsOnePrimer", {}, "p1\t" + kPrimer + "\n", {{ {}, 2}, 0, {{"p1", kPrimer}}, ""}},
+        ThermoCase{"NamesPositionsAndFasta", {}, "AC\nx\tGGCCA\n>f a\r\nACG\r\nTTT\r\n", {{ {}, 2}, 0,
+                   {{"1", "AC"}, {"x", "GGCCA"}, {"f a", "ACGTTT"}}, ""}},
+        ThermoCase{"CaseKeptBlanksAroundDropped", {}, "a\t  acgtTGCAgg \t\n", {{ {}, 2}, 0,
+                   {{"a", "acgtTGCAgg"}}, ""}},
+        ThermoCase{"DegenerateRowsHaveRanges", {}, "d\tACGNNRYTTGCA\nw\tSSWWSSGCAT\n", {{ {}, 2}, 0,
+                   {{"d", "ACGNNRYTTGCA"}, {"w", "SSWWSSGCAT"}}, ""}},
+        ThermoCase{"ByteNoBaseFailsItsRowOnly", {}, "u\tACGU\nok\tGGCCAT\nsp\tAC GT\nhi\tAC\xE9T\n", {{ {}, 2}, 1,
+                   {{"u", "ACGU"}, {"ok", "GGCCAT"}, {"sp", "AC GT"}, {"hi", "AC\xE9T"}}, ""}},
+        ThermoCase{"TooShortKeepsMassAndExtinction", {}, ">e\n>one\nA\n", {{ {}, 2}, 1, {{"e", ""}, {"one", "A"}}, ""}},
+        ThermoCase{"DuplexThatCannotMelt", {"--dna", "1e20"}, "AC\nACGTTGCAAT\n", {{
+                   {.solution = {.strandNm = 1e20}}, 2}, 1, {{"1", "AC"}, {"2", "ACGTTGCAAT"}}, ""}},
+        ThermoCase{"RangeBeyondTheEnumerationCap", {"--salt", "owczarzy2004"}, "NNNNNNNNN\nNNAC\n", {{
+                   {.salt = SaltModel::kOwczarzy2004}, 2}, 1, {{"1", "NNNNNNNNN"}, {"2", "NNAC"}}, ""}},
+        ThermoCase{"RnaTableReadsTAsU", {"--table", "xia1998"}, "t\tACGTTGCAA\nu\tACGUUGCAA\n", {{
+                   {.table = NnTable::kXia1998}, 2}, 0, {{"t", "ACGTTGCAA"}, {"u", "ACGUUGCAA"}}, ""}},
+        ThermoCase{"TableNamesInAnyCase", {"--table=FREIER1986"}, "GCAUGC\n", {{
+                   {.table = NnTable::kFreier1986}, 2}, 0, {{"1", "GCAUGC"}}, ""}},
+        ThermoCase{"HybridIsNeverSelfComplementary", {"--table", "sugimoto1995"}, "GCAUGC\n", {{
+                   {.table = NnTable::kSugimoto1995}, 2}, 0, {{"1", "GCAUGC"}}, ""}},
         ThermoCase{"MagnesiumWithOwczarzy2008",
                    {"--salt", "owczarzy2008", "--na", "20", "--k", "30", "--tris", "10", "--mg", "1.5", "--dntp",
                     "0.6", "--dna", "250"},
-                   "p\tGGCATTCAGGTCACTTGA\n", {},
+                   "p\tGGCATTCAGGTCACTTGA\n", {{
                    {.salt = SaltModel::kOwczarzy2008, .solution = {.sodiumMm = 20, .potassiumMm = 30, .trisMm = 10, .magnesiumMm = 1.5, .dntpMm = 0.6, .strandNm = 250}},
-                   2, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
+                   2}, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""}},
         ThermoCase{"MagnesiumAsSodiumForWetmur", {"--salt", "wetmur", "--mg=3", "--dntp=0.8"},
-                   "p\tGGCATTCAGGTCACTTGA\n", {},
-                   {.salt = SaltModel::kWetmur, .solution = {.magnesiumMm = 3, .dntpMm = 0.8}}, 2, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
-        ThermoCase{"NoSaltCorrection", {"--salt", "none"}, "p\tGGCATTCAGGTCACTTGA\n", {},
-                   {.salt = SaltModel::kNone}, 2, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
+                   "p\tGGCATTCAGGTCACTTGA\n", {{
+                   {.salt = SaltModel::kWetmur, .solution = {.magnesiumMm = 3, .dntpMm = 0.8}}, 2}, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""}},
+        ThermoCase{"NoSaltCorrection", {"--salt", "none"}, "p\tGGCATTCAGGTCACTTGA\n", {{
+                   {.salt = SaltModel::kNone}, 2}, 0, {{"p", "GGCATTCAGGTCACTTGA"}}, ""}},
         ThermoCase{"Additives", {"--dmso", "5", "--dmso-factor", "0.75", "--formamide", "10"},
-                   "p\tGGCATTCAGGTCACTTGA\n", {},
-                   {.dmsoFactor = 0.75, .solution = {.dmsoPercent = 5, .formamidePercent = 10}}, 2, 0,
-                   {{"p", "GGCATTCAGGTCACTTGA"}}, ""},
-        ThermoCase{"SelfNo", {"--self", "no"}, kPrimer + "\n", {}, {.self = SelfComplementarity::kNo}, 2, 0,
-                   {{"1", kPrimer}}, ""},
-        ThermoCase{"SelfYes", {"--self", "YES"}, "GGCATTCAGGTCACTTGA\n", {}, {.self = SelfComplementarity::kYes},
-                   2, 0, {{"1", "GGCATTCAGGTCACTTGA"}}, ""},
-        ThermoCase{"Phosphates", {"--5p", "--3p"}, "ACGTT\n", {}, {}, 2, 0, {{"1", "ACGTT", true, true}}, ""},
-        ThermoCase{"MoreDecimals", {"--decimals", "6"}, "ACGTTGCAAGGC\n", {}, {}, 6, 0, {{"1", "ACGTTGCAAGGC"}}, ""},
-        ThermoCase{"NoDecimals", {"--decimals=0"}, "ACGTTGCAAGGC\n", {}, {}, 0, 0, {{"1", "ACGTTGCAAGGC"}}, ""},
-        ThermoCase{"SequenceFileSetsItsOwnEnds", {"--3p", "@s.olg"}, "", {{"s.olg", kOlg}}, {}, 2, 0,
-                   {{"s.olg", "GGCATTCAGGTCAC", true, false}}, ""},
-        ThermoCase{"KestranFileTakesTheOptionsEnds", {"--5p", "@k.crd", "-"}, "AC\n", {{"k.crd", kOlg}}, {}, 2, 0,
-                   {{"k.crd", "GGCATTCAGGTCAC", true, false}, {"1", "AC", true, false}}, ""},
-        ThermoCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@b.txt"}, "",
-                   {{"a.txt", "AAGG\n"}, {"b.txt", "x\tNNA\n"}}, {}, 2, 2, {{"1", "AAGG"}, {"x", "NNA"}},
+                   "p\tGGCATTCAGGTCACTTGA\n", {{
+                   {.dmsoFactor = 0.75, .solution = {.dmsoPercent = 5, .formamidePercent = 10}}, 2}, 0,
+                   {{"p", "GGCATTCAGGTCACTTGA"}}, ""}},
+        ThermoCase{"SelfNo", {"--self", "no"}, kPrimer + "\n", {{ {.self = SelfComplementarity::kNo}, 2}, 0,
+                   {{"1", kPrimer}}, ""}},
+        ThermoCase{"SelfYes", {"--self", "YES"}, "GGCATTCAGGTCACTTGA\n", {{ {.self = SelfComplementarity::kYes},
+                   2}, 0, {{"1", "GGCATTCAGGTCACTTGA"}}, ""}},
+        ThermoCase{"Phosphates", {"--5p", "--3p"}, "ACGTT\n", {{ {}, 2}, 0, {{"1", "ACGTT", true, true}}, ""}},
+        ThermoCase{"MoreDecimals", {"--decimals", "6"}, "ACGTTGCAAGGC\n", {{ {}, 6}, 0, {{"1", "ACGTTGCAAGGC"}}, ""}},
+        ThermoCase{"NoDecimals", {"--decimals=0"}, "ACGTTGCAAGGC\n", {{ {}, 0}, 0, {{"1", "ACGTTGCAAGGC"}}, ""}},
+        ThermoCase{"SequenceFileSetsItsOwnEnds", {"--3p", "@s.olg"}, "", {{ {}, 2}, 0,
+                   {{"s.olg", "GGCATTCAGGTCAC", true, false}}, ""}, {{"s.olg", kOlg}}},
+        ThermoCase{"KestranFileTakesTheOptionsEnds", {"--5p", "@k.crd", "-"}, "AC\n", {{ {}, 2}, 0,
+                   {{"k.crd", "GGCATTCAGGTCAC", true, false}, {"1", "AC", true, false}}, ""}, {{"k.crd", kOlg}}},
+        ThermoCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@b.txt"}, "", {{ {}, 2}, 2, {{"1", "AAGG"}, {"x", "NNA"}},
                    "tarsevo-cli: @missing.txt: File not found\n"},
-        ThermoCase{"EmptyInput", {}, "", {}, {}, 2, 0, {}, ""}),
-    [](const ::testing::TestParamInfo<ThermoCase>& row) { return std::string(row.param.name); });
+                   {{"a.txt", "AAGG\n"}, {"b.txt", "x\tNNA\n"}}},
+        ThermoCase{"EmptyInput", {}, "", {{ {}, 2}, 0, {}, ""}}),
+    testkit::ByName());
 // clang-format on
 
 // The method and conditions line names every choice and concentration.
-struct LineCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string line;
-};
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+// The first line of standard output, with no input.
+using LineCase = testkit::CommandCase<std::string>;
 
 class ConditionsLine : public ::testing::TestWithParam<LineCase> {};
 
@@ -203,14 +182,14 @@ TEST_P(ConditionsLine, LeadsTheTable) {
   std::vector<std::string> args = {"thermo"};
   args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
   const testkit::CommandRun outcome = testkit::RunInProcess(args, "");
-  EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')), GetParam().line);
+  EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')), GetParam().expected);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lines, ConditionsLine,
     ::testing::Values(
-        LineCase{"Defaults", {},
+        LineCase{"Defaults", {}, "",
                  "# thermo: table=santalucia1998 (SantaLucia 1998, PNAS 95:1460); "
                  "salt=santalucia1998 (SantaLucia 1998, PNAS 95:1460, entropy form); na_mm=50; k_mm=0; tris_mm=0; "
                  "mg_mm=0; dntp_mm=0; dna_nm=50; dmso_percent=0; dmso_factor=0.6; formamide_percent=0; self=auto; "
@@ -218,33 +197,28 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"EveryOption",
                  {"--table", "chen2012", "--salt", "owczarzy2004", "--na", "1.5", "--k", "2", "--tris", "3",
                   "--mg", "0.25", "--dntp", "0.125", "--dna", "1e3", "--dmso", "2", "--dmso-factor", "0.5",
-                  "--formamide", "7.5", "--self", "yes", "--5p", "--3p", "--decimals", "3"},
+                  "--formamide", "7.5", "--self", "yes", "--5p", "--3p", "--decimals", "3"}, "",
                  "# thermo: table=chen2012 (Chen et al. 2012, Biochemistry 51:3508); "
                  "salt=owczarzy2004 (Owczarzy et al. 2004, Biochemistry 43:3537, eq. 22); na_mm=1.5; k_mm=2; "
                  "tris_mm=3; mg_mm=0.25; dntp_mm=0.125; dna_nm=1000; dmso_percent=2; dmso_factor=0.5; "
                  "formamide_percent=7.5; self=yes; phosphate_5=yes; phosphate_3=yes"},
-        LineCase{"NumbersAsTheyReadBack", {"--na", "0.1", "--dna", "3e-7"},
+        LineCase{"NumbersAsTheyReadBack", {"--na", "0.1", "--dna", "3e-7"}, "",
                  "# thermo: table=santalucia1998 (SantaLucia 1998, PNAS 95:1460); "
                  "salt=santalucia1998 (SantaLucia 1998, PNAS 95:1460, entropy form); na_mm=0.1; k_mm=0; tris_mm=0; "
                  "mg_mm=0; dntp_mm=0; dna_nm=3e-07; dmso_percent=0; dmso_factor=0.6; formamide_percent=0; self=auto; "
                  "phosphate_5=no; phosphate_3=no"}),
-    [](const ::testing::TestParamInfo<LineCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 // clang-format on
 
-struct FormatCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string input;
-  std::string out;
-};
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+// The exact bytes of standard output.
+using FormatCase = testkit::CommandCase<std::string>;
 
 class ThermoFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(ThermoFormats, WriteTheExactBytes) {
   std::vector<std::string> args = {"thermo"};
   args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
-  EXPECT_EQ(testkit::RunInProcess(args, GetParam().input).out, GetParam().out);
+  EXPECT_EQ(testkit::RunInProcess(args, GetParam().input).out, GetParam().expected);
 }
 
 const std::string kDefaultLine =
@@ -299,62 +273,55 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"mw_max\":null,\"monoisotopic_mass\":null,\"eps260\":null,\"eps260_min\":null,\"eps260_max\":null,"
                    "\"eps260_duplex\":null,\"nmol_per_od\":null,\"ug_per_od\":null,\"error\":\"the oligo is empty; "
                    "a duplex Tm needs at least 2 bases\"}\n]}\n"}),
-    [](const ::testing::TestParamInfo<FormatCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 // clang-format on
 
-struct UsageCase {
-  const char* name;
-  std::vector<std::string> args;  // after "thermo"
-  std::string error;              // the first line of standard error
-};
-void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+// The usage error's message, after "tarsevo-cli COMMAND: ".
+using UsageCase = testkit::CommandCase<std::string>;
 
 class ThermoUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(ThermoUsage, IsAnErrorNamingTheOption) {
   std::vector<std::string> args = {"thermo"};
   args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
-  const testkit::CommandRun outcome = testkit::RunInProcess(args, "ACGT\n");
-  EXPECT_EQ(outcome.status, batch::kExitInputError);
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, "tarsevo-cli thermo: " + GetParam().error + "\nTry 'tarsevo-cli thermo --help' for more.\n");
+  testkit::ExpectUsageError(testkit::RunInProcess(args, GetParam().input), "tarsevo-cli thermo", GetParam().expected);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, ThermoUsage,
     ::testing::Values(
-        UsageCase{"NotANumber", {"--na", "fifty"}, "--na: 'fifty' is not a number (write it with '.', as 1.5)"},
-        UsageCase{"DecimalComma", {"--dna", "1,5"}, "--dna: '1,5' is not a number (write it with '.', as 1.5)"},
-        UsageCase{"EmptyNumber", {"--k="}, "--k: '' is not a number (write it with '.', as 1.5)"},
-        UsageCase{"Blank", {"--tris", " 5"}, "--tris: ' 5' is not a number (write it with '.', as 1.5)"},
-        UsageCase{"Infinite", {"--mg", "inf"}, "--mg: 'inf' is not a number (write it with '.', as 1.5)"},
-        UsageCase{"TooLarge", {"--dntp", "1e999"}, "--dntp: '1e999' is not a number (write it with '.', as 1.5)"},
-        UsageCase{"Negative", {"--na", "-5"}, "--na must not be negative (it is -5)"},
-        UsageCase{"NegativeAfterEquals", {"--k=-1"}, "--k must not be negative (it is -1)"},
-        UsageCase{"NegativeFactor", {"--dmso-factor", "-0.6"}, "--dmso-factor must not be negative (it is -0.6)"},
-        UsageCase{"ZeroStrands", {"--dna", "0"}, "--dna must be more than 0 (it is 0)"},
-        UsageCase{"OverAHundredPercent", {"--formamide", "101"}, "--formamide must be at most 100 % (it is 101)"},
-        UsageCase{"UnknownTable", {"--table", "santalucia"},
+        UsageCase{"NotANumber", {"--na", "fifty"}, "ACGT\n", "--na: 'fifty' is not a number (write it with '.', as 1.5)"},
+        UsageCase{"DecimalComma", {"--dna", "1,5"}, "ACGT\n", "--dna: '1,5' is not a number (write it with '.', as 1.5)"},
+        UsageCase{"EmptyNumber", {"--k="}, "ACGT\n", "--k: '' is not a number (write it with '.', as 1.5)"},
+        UsageCase{"Blank", {"--tris", " 5"}, "ACGT\n", "--tris: ' 5' is not a number (write it with '.', as 1.5)"},
+        UsageCase{"Infinite", {"--mg", "inf"}, "ACGT\n", "--mg: 'inf' is not a number (write it with '.', as 1.5)"},
+        UsageCase{"TooLarge", {"--dntp", "1e999"}, "ACGT\n", "--dntp: '1e999' is not a number (write it with '.', as 1.5)"},
+        UsageCase{"Negative", {"--na", "-5"}, "ACGT\n", "--na must not be negative (it is -5)"},
+        UsageCase{"NegativeAfterEquals", {"--k=-1"}, "ACGT\n", "--k must not be negative (it is -1)"},
+        UsageCase{"NegativeFactor", {"--dmso-factor", "-0.6"}, "ACGT\n", "--dmso-factor must not be negative (it is -0.6)"},
+        UsageCase{"ZeroStrands", {"--dna", "0"}, "ACGT\n", "--dna must be more than 0 (it is 0)"},
+        UsageCase{"OverAHundredPercent", {"--formamide", "101"}, "ACGT\n", "--formamide must be at most 100 % (it is 101)"},
+        UsageCase{"UnknownTable", {"--table", "santalucia"}, "ACGT\n",
                   "invalid value 'santalucia' for --table (santalucia1998, santalucia2004, breslauer1986, "
                   "sugimoto1996, freier1986, xia1998, chen2012, sugimoto1995)"},
-        UsageCase{"UnknownSalt", {"--salt", "owczarzy"},
+        UsageCase{"UnknownSalt", {"--salt", "owczarzy"}, "ACGT\n",
                   "invalid value 'owczarzy' for --salt (none, schildkraut, wetmur, santalucia1996, "
                   "santalucia1998-tm, santalucia1998, owczarzy2004, owczarzy2008)"},
-        UsageCase{"UnknownSelf", {"--self", "maybe"}, "invalid value 'maybe' for --self (auto, yes or no)"},
-        UsageCase{"DecimalsTooMany", {"--decimals", "18"}, "--decimals: '18' is not a whole number from 0 to 17"},
-        UsageCase{"DecimalsNegative", {"--decimals", "-1"}, "--decimals: '-1' is not a whole number from 0 to 17"},
-        UsageCase{"DecimalsFraction", {"--decimals", "2.5"}, "--decimals: '2.5' is not a whole number from 0 to 17"},
-        UsageCase{"MissingValue", {"--na"}, "option '--na' needs a value"},
-        UsageCase{"ValueForSwitch", {"--5p=yes"}, "option '--5p' takes no value"},
-        UsageCase{"WindowOption", {"--od", "1"}, "unknown option '--od' for thermo"},
-        UsageCase{"UnknownFormat", {"--format", "xml"}, "invalid value 'xml' for --format (tsv, csv or json)"},
-        UsageCase{"NoCationsForTheModel", {"--salt", "schildkraut", "--na", "0"},
+        UsageCase{"UnknownSelf", {"--self", "maybe"}, "ACGT\n", "invalid value 'maybe' for --self (auto, yes or no)"},
+        UsageCase{"DecimalsTooMany", {"--decimals", "18"}, "ACGT\n", "--decimals: '18' is not a whole number from 0 to 17"},
+        UsageCase{"DecimalsNegative", {"--decimals", "-1"}, "ACGT\n", "--decimals: '-1' is not a whole number from 0 to 17"},
+        UsageCase{"DecimalsFraction", {"--decimals", "2.5"}, "ACGT\n", "--decimals: '2.5' is not a whole number from 0 to 17"},
+        UsageCase{"MissingValue", {"--na"}, "ACGT\n", "option '--na' needs a value"},
+        UsageCase{"ValueForSwitch", {"--5p=yes"}, "ACGT\n", "option '--5p' takes no value"},
+        UsageCase{"WindowOption", {"--od", "1"}, "ACGT\n", "unknown option '--od' for thermo"},
+        UsageCase{"UnknownFormat", {"--format", "xml"}, "ACGT\n", "invalid value 'xml' for --format (tsv, csv or json)"},
+        UsageCase{"NoCationsForTheModel", {"--salt", "schildkraut", "--na", "0"}, "ACGT\n",
                   "--salt schildkraut needs monovalent cations: --na, --k and --tris are 0 and --mg does not "
                   "exceed --dntp"},
-        UsageCase{"SelfComplementaryHybrid", {"--table", "sugimoto1995", "--self", "yes"},
+        UsageCase{"SelfComplementaryHybrid", {"--table", "sugimoto1995", "--self", "yes"}, "ACGT\n",
                   "--self yes is not possible with sugimoto1995: an RNA/DNA hybrid is never self-complementary"}),
-    [](const ::testing::TestParamInfo<UsageCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 // clang-format on
 
 TEST(ThermoHelp, WinsOverConditionsAndDocumentsEveryOptionAndColumn) {

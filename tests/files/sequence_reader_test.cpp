@@ -11,6 +11,7 @@
 
 #include "files/sequence_file.h"
 #include "test_support.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo {
 namespace {

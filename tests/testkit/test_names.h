@@ -4,39 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace tarsevo::testkit {
 
-// "1e-5" -> "1eMinus5", " .5" -> "_Dot5", "\t" -> "x09", "" -> "Empty".
-inline std::string Spell(std::string_view text) {
-  if (text.empty()) return "Empty";
-  std::string out;
-  for (const char ch : text.substr(0, 40)) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-      out += ch;
-    } else if (c == ' ') {
-      out += '_';
-    } else if (c == '.') {
-      out += "Dot";
-    } else if (c == ',') {
-      out += "Comma";
-    } else if (c == '+') {
-      out += "Plus";
-    } else if (c == '-') {
-      out += "Minus";
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "x%02X", c);
-      out += buf;
-    }
-  }
-  if (text.size() > 40) out += "Etc";
-  return out;
-}
+// A row name spelling out input bytes: letters and digits stay, other
+// bytes become words, a run of 5 or more equal bytes is counted:
+//   "ACGT\r\n1"   -> "ACGT_CR_LF_1"        ""          -> "empty"
+//   " $ff"        -> "SP_dollar_ff"        "1.0"       -> "1_dot_0"
+//   "\x1A" "5"    -> "EOF_5"               "\xB9"      -> "xB9"
+//   "0000000001"  -> "0times9_1"
+std::string RowName(std::string_view bytes);
 
 // Uses the row's `name` member.
 struct ByName {
@@ -50,7 +29,7 @@ struct ByName {
 struct ByText {
   template <typename T>
   std::string operator()(const ::testing::TestParamInfo<T>& row) const {
-    return "Row" + std::to_string(row.index) + "_" + Spell(row.param.text);
+    return "Row" + std::to_string(row.index) + "_" + RowName(row.param.text);
   }
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "thermo/melting_conditions.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ConditionField::kSelf,
                  "self-complementarity yes is not possible with sugimoto1995: an RNA/DNA hybrid is never "
                  "self-complementary"}),
-    [](const ::testing::TestParamInfo<FaultRow>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 
 TEST(MeltingConditions, ZeroIonsAreFineWhereNoLogarithmTakesThem) {
   MeltingConditions c;

@@ -9,6 +9,7 @@
 
 #include "ntthal_figures.h"
 #include "thermo/structure/dimer.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Conditions(50, 0, 0.8, 50, 37, 3), NtthalFigures{-425.539, -154200, -22219.1, 60.83237}},
         DimerCase{"Any_AAAAAAAAAAAAAAAAAA_AAAAAAAAAAAA", DimerMode::kAny, "AAAAAAAAAAAAAAAAAA", "AAAAAAAAAAAA",
                   kDefault, std::nullopt}),
-    [](const ::testing::TestParamInfo<DimerCase>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 
 // Random strands with planted complementary stretches, so that something
 // pairs in most of them.

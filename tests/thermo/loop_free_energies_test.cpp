@@ -8,6 +8,7 @@
 #include <string>
 
 #include "thermo/structure/loop_free_energies.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LoopEntropies,
                          ::testing::Values(KindCase{"Bulge", LoopKind::kBulge, &kBulge},
                                            KindCase{"Internal", LoopKind::kInternal, &kInternal},
                                            KindCase{"Hairpin", LoopKind::kHairpin, &kHairpin}),
-                         [](const ::testing::TestParamInfo<KindCase>& row) { return std::string(row.param.name); });
+                         testkit::ByName());
 
 TEST(LoopEntropies, HairpinLoopsPastTheTableCostWhatThirtyDoes) {
   EXPECT_EQ(LoopEntropy(LoopKind::kHairpin, 31), LoopEntropy(LoopKind::kHairpin, 30));

@@ -13,6 +13,7 @@
 #include "testkit/random_cases.h"
 #include "thermo/mass.h"
 #include "thermo/oligo.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MassRow{"UmpFromT", "T", NnTable::kXia1998, true, false, 324.18, 324.0359},
                       MassRow{"AcgtFiveTimes", "ACGTACGTACGTACGTACGT", NnTable::kSantaLucia1998, false, false, 6117.02,
                               6114.0569}),
-    [](const ::testing::TestParamInfo<MassRow>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 
 TEST(Masses, FormulaOfTheTwentyMer) {
   const ElementCounts f = StrandFormula({5, 5, 5, 5}, false, false, false);
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"SomeVariantPositiveEnthalpy", "AW", NnTable::kXia1998, OligoError::kNeverStable,
                  "the duplex never forms for some of its variants under these conditions: dH = 4.23 kcal/mol is not "
                  "negative"}),
-    [](const ::testing::TestParamInfo<ErrorRow>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 
 TEST(RowErrors, DuplexThatCannotMelt) {
   MeltingConditions c;

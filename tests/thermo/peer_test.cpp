@@ -15,6 +15,7 @@
 #include "random_oligos.h"
 #include "testkit/random_cases.h"
 #include "thermo/oligo.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Salt, PeerOligotm,
                          ::testing::Values(OligotmRun{"SantaLucia1998", 1, SaltModel::kSantaLucia1998, true, true},
                                            OligotmRun{"Schildkraut", 0, SaltModel::kSchildkraut, true, false},
                                            OligotmRun{"Owczarzy", 2, SaltModel::kOwczarzy2008, false, true}),
-                         [](const ::testing::TestParamInfo<OligotmRun>& row) { return std::string(row.param.name); });
+                         testkit::ByName());
 
 }  // namespace
 }  // namespace tarsevo::thermo

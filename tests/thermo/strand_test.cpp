@@ -42,9 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StrandCase{"AC T", "", "' ' at position 3 is not A, C, G, T or N"},
                       StrandCase{"ACGT\n", "", "'\\x0A' at position 5 is not A, C, G, T or N"},
                       StrandCase{"\xC3\x81", "", "'\\xC3' at position 1 is not A, C, G, T or N"}),
-    [](const ::testing::TestParamInfo<StrandCase>& row) {
-      return "Row" + std::to_string(row.index) + "_" + testkit::Spell(row.param.text);
-    });
+    testkit::ByText());
 
 TEST(StrandParsing, ErrorsCarryTheirKind) {
   auto kindOf = [](const std::string& text) {

@@ -10,6 +10,7 @@
 
 #include "thermo/nn_tables.h"
 #include "thermo/oligo.h"
+#include "testkit/test_names.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         TermRow{"Xia1998Init", NnTable::kXia1998, &NnParameters::initDh, &NnParameters::initDs, 4.09},
         TermRow{"Xia1998TerminalAu", NnTable::kXia1998, &NnParameters::endAtDh, &NnParameters::endAtDs, 0.45},
         TermRow{"Sugimoto1995Init", NnTable::kSugimoto1995, &NnParameters::initDh, &NnParameters::initDs, 3.1}),
-    [](const ::testing::TestParamInfo<TermRow>& row) { return std::string(row.param.name); });
+    testkit::ByName());
 
 // SantaLucia 1998, the worked example of the text: 5'-CGTTGA-3' has dG37 =
 // 0.98 + 1.03 - 2.17 - 1.44 - 1.00 - 1.45 - 1.30 = -5.35 kcal/mol; from dH
