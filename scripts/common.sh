@@ -53,8 +53,15 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build <build dir> [cmake options...]
+# configure_and_build <preset>: configures and builds one of CMakePresets.json's
+# configurations (release in build/, sanitize in build-sanitize/, window).
 configure_and_build() {
+  (cd "$ROOT" && cmake --preset "$1" && cmake --build --preset "$1" -j "$JOBS")
+}
+
+# configure_and_build_at <build dir> [cmake options...]: an optimised build
+# with other options, for the package and the Windows build.
+configure_and_build_at() {
   local dir="$1"
   shift
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@"

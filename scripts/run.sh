@@ -3,5 +3,5 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages "${PACKAGES_BUILD[@]}" "${PACKAGES_GUI[@]}"
-configure_and_build "$ROOT/build" -DTARSEVO_TESTS=OFF -DTARSEVO_BENCH=OFF
+configure_and_build window
 exec "$ROOT/build/app/tarsevo"

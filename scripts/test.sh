@@ -8,14 +8,13 @@ install_packages "${PACKAGES_BUILD[@]}" "${PACKAGES_GUI[@]}" "${PACKAGES_TEST[@]
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Optimised build and tests =="
-configure_and_build "$ROOT/build" -DTARSEVO_WERROR=ON
-ctest --test-dir "$ROOT/build" --output-on-failure -j "$JOBS"
+configure_and_build release
+ctest --preset release -j "$JOBS"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests =="
 # -O1 without debug information keeps this build quick; each test program runs
 # its whole suite in one process, which spares the sanitizers' start-up per test.
-configure_and_build "$ROOT/build-sanitize" -DTARSEVO_WERROR=ON -DTARSEVO_SANITIZE=ON -DTARSEVO_GUI=OFF -DTARSEVO_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DTARSEVO_RANDOM_CASES=50000
+configure_and_build sanitize
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mapfile -t sanitized < <(find "$ROOT/build-sanitize/tests" -type f -name 'tarsevo_*_tests' -perm -u+x | sort)
 if [ "${#sanitized[@]}" -eq 0 ]; then

@@ -29,11 +29,11 @@ export WINEPREFIX="$WINDOWS_BUILD/wine" WINEARCH=win64 WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
 
 echo "== Windows build (MinGW-w64) =="
-configure_and_build "$WINDOWS_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/x86_64-w64-mingw32.cmake" \
+configure_and_build_at "$WINDOWS_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/x86_64-w64-mingw32.cmake" \
   -DTARSEVO_WERROR=ON -DTARSEVO_GUI=OFF -DTARSEVO_BENCH=OFF -DTARSEVO_GTEST_FROM_SOURCE=ON
 
 echo "== Linux build of tarsevo-cli, for the comparison =="
-configure_and_build "$LINUX_BUILD" -DTARSEVO_GUI=OFF -DTARSEVO_TESTS=OFF -DTARSEVO_BENCH=OFF
+configure_and_build_at "$LINUX_BUILD" -DTARSEVO_GUI=OFF -DTARSEVO_TESTS=OFF -DTARSEVO_BENCH=OFF
 
 if [ ! -d "$WINEPREFIX" ]; then
   echo "== Setting up Wine in $WINEPREFIX =="

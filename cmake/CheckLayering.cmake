@@ -1,0 +1,61 @@
+# The house's layering, checked on every source file of each part: a part may
+# include only its own headers and those of the parts below it, and only the
+# window's parts may include Qt. Run as a test:
+#   cmake -DROOT=<source folder> -P cmake/CheckLayering.cmake
+# It prints each forbidden include as FILE:LINE: "INCLUDE" and fails when
+# there is one.
+#
+#   part     may include
+#   core     core
+#   files    files
+#   thermo   thermo
+#   batch    batch, files
+#   cli      cli, batch, core, files, thermo
+#   ui       ui, core, files (and Qt)
+#   app      app, ui, core, files (and Qt)
+# So nothing includes cli but the program itself (tests, benchmarks and fuzz
+# targets reach every part and are not checked).
+
+set(parts core files thermo batch cli ui app)
+set(allowed_core core)
+set(allowed_files files)
+set(allowed_thermo thermo)
+set(allowed_batch batch files)
+set(allowed_cli cli batch core files thermo)
+set(allowed_ui ui core files)
+set(allowed_app app ui core files)
+set(qt_allowed ui app)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P CheckLayering.cmake")
+endif()
+
+set(faults 0)
+foreach(part IN LISTS parts)
+  file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/${part}/*.h ${ROOT}/${part}/*.cpp ${ROOT}/${part}/*.inc)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "#[ \t]*include[ \t]*\"([^\"/]+)/[^\"]*\"")
+        set(target_part ${CMAKE_MATCH_1})
+        list(FIND parts ${target_part} known)
+        list(FIND allowed_${part} ${target_part} permitted)
+        if(known GREATER -1 AND permitted EQUAL -1)
+          message("${source}: ${part}/ may not include ${line}")
+          math(EXPR faults "${faults} + 1")
+        endif()
+      elseif(line MATCHES "#[ \t]*include[ \t]*<Q")
+        list(FIND qt_allowed ${part} permitted)
+        if(permitted EQUAL -1)
+          message("${source}: ${part}/ may not use Qt: ${line}")
+          math(EXPR faults "${faults} + 1")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) break the layering")
+endif()
+message("The layering holds: every part includes only what it may.")
