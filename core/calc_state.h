@@ -23,7 +23,10 @@ struct TBaseRec {
 };
 
 // Row indices of Bases, in the fixed table order.
-enum BaseRow : std::size_t { kRowA = 0, kRowC = 1, kRowG = 2, kRowT = 3 };
+inline constexpr std::size_t kRowA = 0;
+inline constexpr std::size_t kRowC = 1;
+inline constexpr std::size_t kRowG = 2;
+inline constexpr std::size_t kRowT = 3;
 
 struct CalcState {
   std::string Sequence;             // the text of the last analysis, 5' to 3'

@@ -10,7 +10,7 @@ using constants::kMilli;
 
 Extended Int(int64_t value) { return Extended::FromInt(value); }
 
-int64_t CountOf(const CalcState& state, BaseRow row) { return state.Bases[row].Count; }
+int64_t CountOf(const CalcState& state, std::size_t row) { return state.Bases[row].Count; }
 
 // 64.9 + 41 ((G + C) - 16.4) / (A + C + G + T) from 14 characters on, else
 // 2 (A + T) + 4 (G + C) exactly.
