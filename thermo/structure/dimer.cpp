@@ -16,6 +16,7 @@ namespace {
 
 using detail::Energy;
 using detail::EnergyTables;
+using detail::Entropy;
 using detail::kN;
 using detail::Pairs;
 
@@ -44,10 +45,13 @@ class DimerSearch {
   Structure Best(bool end1) const;
 
  private:
-  static double G37(double dH, double dS) { return dH - detail::kReferenceKelvin * dS; }
+  static double G37(Energy e) { return e.dH - detail::kReferenceKelvin * e.dS; }
   std::uint8_t A(int i) const { return i >= 0 && i < n_ ? a_[i] : std::uint8_t{kN}; }
   std::uint8_t R(int j) const { return j >= 0 && j < m_ ? r_[j] : std::uint8_t{kN}; }
   int Index(int i, int j) const { return i * m_ + j; }
+  Energy Cell(int k) const { return {H_[k], S_[k]}; }
+  Energy End(int k) const { return {endH_[k], endS_[k]}; }
+  Energy Open(int k) const { return {openH_[k], openS_[k]}; }
 
   Energy HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t q, std::uint8_t y) const;
   void Prepare();
@@ -111,9 +115,11 @@ Energy DimerSearch::HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t q, std
   Energy base;
   if (detail::IsAt(p)) base = t_.terminalAt;
   if (Pairs(x, y)) return base;
-  auto plus = [&](Energy e) { return Energy{base.dH + e.dH, base.dS + e.dS}; };
-  auto stable = [](Energy e) { return G37(e.dH, e.dS) < 0.0; };
-  auto tm = [&](Energy e) { return (e.dH + t_.initiation.dH) / (e.dS + t_.initiation.dS + setting_.rc); };
+  auto stable = [](Energy e) { return G37(e) < 0.0; };
+  auto tm = [&](Energy e) {
+    const Energy duplex = e + t_.initiation;
+    return duplex.dH / (duplex.dS + setting_.rc);
+  };
   bool have = false;
   Energy best;
   auto offer = [&](Energy e) {
@@ -125,12 +131,12 @@ Energy DimerSearch::HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t q, std
   if (x != kN && y != kN) {
     const Energy d3 = t_.dangle3[p][x][q];
     const Energy d5 = t_.dangle5[y][q][p];
-    offer(plus(t_.terminal[p][x][q][y]));
-    offer(plus(Energy{d3.dH + d5.dH, d3.dS + d5.dS}));
+    offer(base + t_.terminal[p][x][q][y]);
+    offer(base + (d3 + d5));
   } else if (x != kN) {
-    offer(plus(t_.dangle3[p][x][q]));
+    offer(base + t_.dangle3[p][x][q]);
   } else if (y != kN) {
-    offer(plus(t_.dangle5[y][q][p]));
+    offer(base + t_.dangle5[y][q][p]);
   }
   if (!have || tm(best) < tm(base)) return base;
   return best;
@@ -185,16 +191,17 @@ void DimerSearch::Fill() {
       const int j = std::countr_zero(row);
       const int k = Index(i, j);
       const std::uint8_t u = a_[i], v = r_[j];
-      const double endH = endH_[k], endS = endS_[k];
+      const Energy end = End(k);
+      const double endG = G37(end);
       // A helix starting here, with its open 5' end.
-      const Energy start = HelixEnd(v, R(j - 1), u, A(i - 1));
-      double bestH = start.dH, bestS = start.dS, bestG = G37(bestH + endH, bestS + endS);
+      Energy best = HelixEnd(v, R(j - 1), u, A(i - 1));
+      double bestG = G37(best + end);
       std::int16_t bestFrom = kStart;
-      auto offer = [&](int k0, double dH, double dS) {
-        const double h = H_[k0] + dH, s = S_[k0] + dS, g = G37(h + endH, s + endS);
+      auto offer = [&](int k0, Energy step) {
+        const Energy duplex = Cell(k0) + step;
+        const double g = G37(duplex + end);
         if (g < bestG) {
-          bestH = h;
-          bestS = s;
+          best = duplex;
           bestG = g;
           bestFrom = static_cast<std::int16_t>(k0);
         }
@@ -203,13 +210,12 @@ void DimerSearch::Fill() {
       // before it could pair; its closing mismatch, read from this pair.
       const bool closes = i >= 1 && j >= 1 && !Pairs(a_[i - 1], r_[j - 1]);
       const Energy close = closes ? t_.terminal[v][r_[j - 1]][u][a_[i - 1]] : Energy{};
-      const double closeG = closes ? G37(close.dH + endH, close.dS + endS) : kNone;
+      const double closeG = closes ? G37(close + end) : kNone;
       // Earlier pairs (i0, j0) in ntthal's order: i0 then j0 from the nearest.
       // The stack comes first; the bounds below then spare most loops.
       const bool stacks = i >= 1 && j >= 1 && (filled_[i - 1] >> (j - 1) & 1) != 0;
       if (stacks) {
-        const Energy e = t_.stack[a_[i - 1]][u][r_[j - 1]][v];
-        offer(Index(i - 1, j - 1), e.dH, e.dS);
+        offer(Index(i - 1, j - 1), t_.stack[a_[i - 1]][u][r_[j - 1]][v]);
       }
       for (int i0 = i - 1; i0 >= 0 && i - i0 - 1 <= maxLoop; --i0) {
         const int d1 = i - i0 - 1;
@@ -220,7 +226,7 @@ void DimerSearch::Fill() {
         if (d1 == 0) {
           candidates &= ~(nearest & ~(nearest >> 1));  // the stack, done
           // Bulges of two or more on strand b.
-          if (rowG_[i0] + bulgeCost_ + G37(endH, endS) > bestG + kRounding) candidates &= nearest;
+          if (rowG_[i0] + bulgeCost_ + endG > bestG + kRounding) candidates &= nearest;
         } else if (d1 == 1) {
           // Internal loops with two or more on strand b.
           if (rowOpenG_[i0] + loopCost_[1] + closeG > bestG + kRounding) candidates &= nearest;
@@ -237,39 +243,35 @@ void DimerSearch::Fill() {
           const int k0 = Index(i0, j0);
           const std::uint8_t p = a_[i0], q = r_[j0];
           if (d1 == 0 && d2 == 0) {
-            const Energy e = t_.stack[p][u][q][v];
-            offer(k0, e.dH, e.dS);
+            offer(k0, t_.stack[p][u][q][v]);
           } else if (d1 == 1 && d2 == 1) {
             const std::uint8_t x = a_[i0 + 1], y = r_[j0 + 1];
             if (Pairs(x, y) || !t_.stackable[p][x][q][y] || !t_.stackable[x][u][y][v]) continue;
-            const Energy e1 = t_.stack[p][x][q][y];
-            const Energy e2 = t_.stack[x][u][y][v];
-            offer(k0, e1.dH + e2.dH, e1.dS + e2.dS);
+            offer(k0, t_.stack[p][x][q][y] + t_.stack[x][u][y][v]);
           } else if (d1 == 0 || d2 == 0) {
             const int length = d1 + d2;
             if (length == 1) {
-              const Energy e = t_.stack[p][u][q][v];
-              offer(k0, e.dH, e.dS + t_.bulgeLoop[1]);
+              offer(k0, t_.stack[p][u][q][v] + Entropy(t_.bulgeLoop[1]));
             } else {
-              double dH = 0.0, dS = t_.bulgeLoop[length];
-              if (detail::IsAt(p)) dH += t_.terminalAt.dH, dS += t_.terminalAt.dS;
-              if (detail::IsAt(u)) dH += t_.terminalAt.dH, dS += t_.terminalAt.dS;
-              offer(k0, dH, dS);
+              Energy e = Entropy(t_.bulgeLoop[length]);
+              if (detail::IsAt(p)) e += t_.terminalAt;
+              if (detail::IsAt(u)) e += t_.terminalAt;
+              offer(k0, e);
             }
           } else if (closes && (opens_[i0] >> j0 & 1) != 0) {
             const double asymmetry = 300.0 * std::abs(d1 - d2) / detail::kReferenceKelvin;
-            offer(k0, openH_[k0] + close.dH, openS_[k0] + close.dS + t_.internalLoop[d1 + d2] - asymmetry);
+            offer(k0, Open(k0) + close + Entropy(t_.internalLoop[d1 + d2]) + Entropy(-asymmetry));
           }
         }
       }
-      H_[k] = bestH;
-      S_[k] = bestS;
+      H_[k] = best.dH;
+      S_[k] = best.dS;
       from_[k] = bestFrom;
       filled_[i] |= std::uint64_t{1} << j;
-      const double cellG = G37(bestH, bestS);
+      const double cellG = G37(best);
       if (cellG < rowG_[i]) rowG_[i] = cellG;
       if ((opens_[i] >> j & 1) != 0) {
-        const double openG = G37(bestH + openH_[k], bestS + openS_[k]);
+        const double openG = G37(best + Open(k));
         if (openG < rowOpenG_[i]) rowOpenG_[i] = openG;
       }
     }
@@ -278,15 +280,16 @@ void DimerSearch::Fill() {
 
 Structure DimerSearch::Best(bool end1) const {
   int bestK = -1;
-  double bestH = 0.0, bestS = 0.0, bestG = 0.0;
+  Energy best;
+  double bestG = 0.0;
   for (int i = end1 ? n_ - 1 : 0; i < n_; ++i) {
     for (std::uint64_t row = filled_[i]; row != 0; row &= row - 1) {
       const int k = Index(i, std::countr_zero(row));
-      const double h = H_[k] + endH_[k], s = S_[k] + endS_[k], g = G37(h, s);
+      const Energy duplex = Cell(k) + End(k);
+      const double g = G37(duplex);
       if (bestK < 0 || g < bestG) {
         bestK = k;
-        bestH = h;
-        bestS = s;
+        best = duplex;
         bestG = g;
       }
     }
@@ -297,8 +300,9 @@ Structure DimerSearch::Best(bool end1) const {
   if (bestK < 0) return result;
   int count = 0;
   for (int k = bestK; k >= 0; k = from_[k]) ++count;
-  const double dH = bestH + t_.initiation.dH;
-  const double dS = bestS + t_.initiation.dS + setting_.saltPerPair * (count - 1);
+  const Energy duplex = best + t_.initiation;
+  const double dH = duplex.dH;
+  const double dS = duplex.dS + setting_.saltPerPair * (count - 1);
   const double tm = dH / (dS + setting_.rc) - detail::kZeroCelsius;
   const double dG = (dH - setting_.kelvin * dS) / 1000.0;
   if (!std::isfinite(tm) || !std::isfinite(dG)) return result;

@@ -14,11 +14,24 @@ inline constexpr int kBaseCodes = 5;
 inline constexpr bool Pairs(std::uint8_t x, std::uint8_t y) { return x < kN && y < kN && x + y == 3; }
 inline constexpr bool IsAt(std::uint8_t x) { return x == kA || x == kT; }
 
-// An enthalpy (cal/mol) and an entropy (cal/(K mol)).
+// An enthalpy (cal/mol) and an entropy (cal/(K mol)). Terms add term by term:
+// a + b is {a.dH + b.dH, a.dS + b.dS}, and a + b + c adds c to the sum of a
+// and b, so a sum of terms rounds as the same sum written out.
+//   {-7900, -22.2} + {-8400, -22.4} -> {-16300, -44.6}
 struct Energy {
   double dH = 0.0;
   double dS = 0.0;
+
+  constexpr Energy& operator+=(const Energy& term) {
+    dH += term.dH;
+    dS += term.dS;
+    return *this;
+  }
+  friend constexpr Energy operator+(Energy sum, const Energy& term) { return sum += term; }
 };
+
+// A term that is all entropy, as the loops' terms are: {0, dS}.
+constexpr Energy Entropy(double dS) { return {0.0, dS}; }
 
 // Every table in the units the routines add up: cal/mol and cal/(K mol).
 // Motifs are written 5'-ab-3' over 3'-cd-5', pair a.c; an index [a][b][c][d]

@@ -14,6 +14,7 @@ namespace {
 
 using detail::Energy;
 using detail::EnergyTables;
+using detail::Entropy;
 using detail::kN;
 using detail::Pairs;
 
@@ -92,17 +93,14 @@ class HairpinSearch {
 Energy HairpinSearch::HairpinLoop(int i, int j) const {
   const int length = j - i - 1;
   const int capped = length > kLongestTabulatedLoop ? kLongestTabulatedLoop : length;
-  Energy e{0.0, t_.hairpinLoop[capped]};
+  Energy e = Entropy(t_.hairpinLoop[capped]);
   if (length == 3) {
-    if (detail::IsAt(s_[i])) e = {e.dH + t_.terminalAt.dH, e.dS + t_.terminalAt.dS};
+    if (detail::IsAt(s_[i])) e += t_.terminalAt;
     const int code = ((((s_[i] * 4 + s_[i + 1]) * 4 + s_[i + 2]) * 4 + s_[i + 3]) * 4 + s_[j]);
-    if (s_[i + 1] < kN && s_[i + 2] < kN && s_[i + 3] < kN && t_.hasTriloop[code]) {
-      e = {e.dH + t_.triloop[code].dH, e.dS + t_.triloop[code].dS};
-    }
+    if (s_[i + 1] < kN && s_[i + 2] < kN && s_[i + 3] < kN && t_.hasTriloop[code]) e += t_.triloop[code];
     return e;
   }
-  const Energy mismatch = t_.terminal[s_[i]][s_[i + 1]][s_[j]][s_[j - 1]];
-  e = {e.dH + mismatch.dH, e.dS + mismatch.dS};
+  e += t_.terminal[s_[i]][s_[i + 1]][s_[j]][s_[j - 1]];
   if (length == 4) {
     bool known = true;
     int code = 0;
@@ -111,7 +109,7 @@ Energy HairpinSearch::HairpinLoop(int i, int j) const {
       code = code * 4 + (s_[k] & 3);
     }
     if (known && t_.tetraloopNeverFormed[code]) return {kNone, 0.0};
-    if (known && t_.hasTetraloop[code]) e = {e.dH + t_.tetraloop[code].dH, e.dS + t_.tetraloop[code].dS};
+    if (known && t_.hasTetraloop[code]) e += t_.tetraloop[code];
   }
   return e;
 }
@@ -126,26 +124,21 @@ Energy HairpinSearch::Loop(int i, int j, int i1, int j1) const {
   if (d1 == 1 && d2 == 1) {
     const std::uint8_t x = s_[i + 1], y = s_[j - 1];
     if (Pairs(x, y) || !t_.stackable[p][x][q][y] || !t_.stackable[x][u][y][v]) return {kNone, 0.0};
-    const Energy e1 = t_.stack[p][x][q][y];
-    const Energy e2 = t_.stack[x][u][y][v];
-    return {e1.dH + e2.dH, e1.dS + e2.dS};
+    return t_.stack[p][x][q][y] + t_.stack[x][u][y][v];
   }
   if (d1 == 0 || d2 == 0) {
     const int length = d1 + d2;
-    if (length == 1) {
-      const Energy e = t_.stack[p][u][q][v];
-      return {e.dH, e.dS + t_.bulgeLoop[1]};
-    }
-    Energy e{0.0, t_.bulgeLoop[length]};
-    if (detail::IsAt(p)) e = {e.dH + t_.terminalAt.dH, e.dS + t_.terminalAt.dS};
-    if (detail::IsAt(u)) e = {e.dH + t_.terminalAt.dH, e.dS + t_.terminalAt.dS};
+    if (length == 1) return t_.stack[p][u][q][v] + Entropy(t_.bulgeLoop[1]);
+    Energy e = Entropy(t_.bulgeLoop[length]);
+    if (detail::IsAt(p)) e += t_.terminalAt;
+    if (detail::IsAt(u)) e += t_.terminalAt;
     return e;
   }
   if (Pairs(s_[i + 1], s_[j - 1]) || Pairs(s_[i1 - 1], s_[j1 + 1])) return {kNone, 0.0};
   const Energy left = t_.terminal[p][s_[i + 1]][q][s_[j - 1]];
   const Energy right = t_.terminal[v][s_[j1 + 1]][u][s_[i1 - 1]];
   const double asymmetry = 300.0 * std::abs(d1 - d2) / detail::kReferenceKelvin;
-  return {left.dH + right.dH, left.dS + right.dS + t_.internalLoop[d1 + d2] - asymmetry};
+  return left + right + Entropy(t_.internalLoop[d1 + d2]) + Entropy(-asymmetry);
 }
 
 void HairpinSearch::Fill() {
@@ -171,11 +164,12 @@ void HairpinSearch::Fill() {
           if (H[k1] == kNone) continue;
           const Energy step = Loop(i, j, i1, j1);
           if (step.dH == kNone) continue;
-          const double h = H[k1] + step.dH, s = S[k1] + step.dS, c = h / s;
+          const Energy stem = Energy{H[k1], S[k1]} + step;
+          const double c = stem.dH / stem.dS;
           if (!have || c > bestC) {
             have = true;
-            bestH = h;
-            bestS = s;
+            bestH = stem.dH;
+            bestS = stem.dS;
             bestC = c;
             bestFrom = static_cast<std::int16_t>(k1);
           }
@@ -233,17 +227,17 @@ void HairpinSearch::FillExterior() {
         if (three && j == n_ - 1) continue;
         const std::uint8_t x = five ? s_[i - 1] : std::uint8_t{kN}, y = three ? s_[j + 1] : std::uint8_t{kN};
         Energy e = base;
-        if (option == kDangle5) e = {e.dH + t_.dangle5[x][p][q].dH, e.dS + t_.dangle5[x][p][q].dS};
-        if (option == kDangle3) e = {e.dH + t_.dangle3[q][y][p].dH, e.dS + t_.dangle3[q][y][p].dS};
-        if (option == kMismatch) e = {e.dH + t_.terminal[q][y][p][x].dH, e.dS + t_.terminal[q][y][p][x].dS};
+        if (option == kDangle5) e += t_.dangle5[x][p][q];
+        if (option == kDangle3) e += t_.dangle3[q][y][p];
+        if (option == kMismatch) e += t_.terminal[q][y][p][x];
         const int before = five ? i - 1 : i;
         const int after = three ? j + 2 : j + 1;
-        const double hh = H[k] + e.dH, ss = S[k] + e.dS;
-        if (hh - setting_.kelvin * ss >= 0.0) continue;
-        const double h = FH[before] + hh, s = FS[before] + ss;
-        if (better(h, s, FH[after], FS[after])) {
-          FH[after] = h;
-          FS[after] = s;
+        const Energy stem = Energy{H[k], S[k]} + e;
+        if (stem.dH - setting_.kelvin * stem.dS >= 0.0) continue;
+        const Energy stems = Energy{FH[before], FS[before]} + stem;
+        if (better(stems.dH, stems.dS, FH[after], FS[after])) {
+          FH[after] = stems.dH;
+          FS[after] = stems.dS;
           from[after] = static_cast<std::int16_t>(i + kOptionStride * option);
         }
       }
