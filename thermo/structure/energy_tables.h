@@ -4,11 +4,21 @@
 
 #include <cstdint>
 
+#include "thermo/structure/loop_free_energies.h"
+
 namespace tarsevo::thermo::detail {
 
 // Nucleotide codes; N is a position that pairs with nothing.
 enum Base : std::uint8_t { kA = 0, kC = 1, kG = 2, kT = 3, kN = 4 };
 inline constexpr int kBaseCodes = 5;
+
+// The loops' length terms are tabulated for lengths 0 to the longest the loop
+// table covers (loop_free_energies.h).
+inline constexpr int kLoopLengths = kLongestTabulatedLoop + 1;
+// Hairpin loops of three and of four with their closing pair, 5 and 6
+// letters, are coded two bits a letter: one table entry per code.
+inline constexpr int kTriloopCodes = 1 << (2 * 5);
+inline constexpr int kTetraloopCodes = 1 << (2 * 6);
 
 // A.T, C.G, G.C, T.A: the only pairs the model forms.
 inline constexpr bool Pairs(std::uint8_t x, std::uint8_t y) { return x < kN && y < kN && x + y == 3; }
@@ -51,18 +61,18 @@ struct EnergyTables {
   Energy dangle3[kBaseCodes][kBaseCodes][kBaseCodes];
   // Pair b.c with a dangling 5' of b: 5'-ab-3' over 3'-.c-5'. Zero for N.
   Energy dangle5[kBaseCodes][kBaseCodes][kBaseCodes];
-  // Loop entropies by length (0 to 30).
-  double internalLoop[31];
-  double bulgeLoop[31];
-  double hairpinLoop[31];
+  // Loop entropies by length (0 to kLongestTabulatedLoop).
+  double internalLoop[kLoopLengths];
+  double bulgeLoop[kLoopLengths];
+  double hairpinLoop[kLoopLengths];
   // Bonuses of hairpin loops of three and four, closing pair included, by
   // the 5- or 6-letter code (two bits a letter, 5' first); `has` false where
   // the loop has none.
-  Energy triloop[1 << 10];
-  bool hasTriloop[1 << 10];
-  Energy tetraloop[1 << 12];
-  bool hasTetraloop[1 << 12];
-  bool tetraloopNeverFormed[1 << 12];
+  Energy triloop[kTriloopCodes];
+  bool hasTriloop[kTriloopCodes];
+  Energy tetraloop[kTetraloopCodes];
+  bool hasTetraloop[kTetraloopCodes];
+  bool tetraloopNeverFormed[kTetraloopCodes];
 };
 
 // The tables, built once from the papers' tables on first use.
