@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "thermo/structure/detail/helix_step.h"
 #include "thermo/structure/energy_tables.h"
 #include "thermo/structure/model_constants.h"
 #include "thermo/structure/structure_conditions.h"
@@ -49,6 +50,10 @@ class DimerSearch {
   std::uint8_t A(int i) const { return i >= 0 && i < n_ ? a_[i] : std::uint8_t{kN}; }
   std::uint8_t R(int j) const { return j >= 0 && j < m_ ? r_[j] : std::uint8_t{kN}; }
   int Index(int i, int j) const { return i * m_ + j; }
+  // From the pair a[i0].r[j0] to the later pair a[i].r[j].
+  detail::HelixStep Step(int i0, int j0, int i, int j) const {
+    return {a_[i0], a_[i0 + 1], a_[i - 1], a_[i], r_[j0], r_[j0 + 1], r_[j - 1], r_[j], i - i0 - 1, j - j0 - 1};
+  }
   Energy Cell(int k) const { return {H_[k], S_[k]}; }
   Energy End(int k) const { return {endH_[k], endS_[k]}; }
   Energy Open(int k) const { return {openH_[k], openS_[k]}; }
@@ -150,8 +155,7 @@ void DimerSearch::Prepare() {
   for (int d1 = 0; d1 <= setting_.maxLoop; ++d1) {
     loopCost_[d1] = kNone;
     for (int d2 = d1 == 1 ? 2 : 1; d1 + d2 <= setting_.maxLoop; ++d2) {
-      const double asymmetry = 300.0 * std::abs(d1 - d2) / detail::kReferenceKelvin;
-      const double cost = -detail::kReferenceKelvin * (t_.internalLoop[d1 + d2] - asymmetry);
+      const double cost = -detail::kReferenceKelvin * (t_.internalLoop[d1 + d2] + detail::AsymmetryEntropy(d1, d2));
       if (cost < loopCost_[d1]) loopCost_[d1] = cost;
     }
   }
@@ -197,7 +201,10 @@ void DimerSearch::Fill() {
       Energy best = HelixEnd(v, R(j - 1), u, A(i - 1));
       double bestG = G37(best + end);
       std::int16_t bestFrom = kStart;
-      auto offer = [&](int k0, Energy step) {
+      auto offer = [&](int i0, int j0) {
+        const Energy step = StepEnergy(t_, Step(i0, j0, i, j));
+        if (step.dH == detail::kNotFormed) return;
+        const int k0 = Index(i0, j0);
         const Energy duplex = Cell(k0) + step;
         const double g = G37(duplex + end);
         if (g < bestG) {
@@ -215,7 +222,7 @@ void DimerSearch::Fill() {
       // The stack comes first; the bounds below then spare most loops.
       const bool stacks = i >= 1 && j >= 1 && (filled_[i - 1] >> (j - 1) & 1) != 0;
       if (stacks) {
-        offer(Index(i - 1, j - 1), t_.stack[a_[i - 1]][u][r_[j - 1]][v]);
+        offer(i - 1, j - 1);
       }
       for (int i0 = i - 1; i0 >= 0 && i - i0 - 1 <= maxLoop; --i0) {
         const int d1 = i - i0 - 1;
@@ -239,29 +246,7 @@ void DimerSearch::Fill() {
         for (; candidates != 0;) {
           const int j0 = 63 - std::countl_zero(candidates);
           candidates &= ~(std::uint64_t{1} << j0);
-          const int d2 = j - j0 - 1;
-          const int k0 = Index(i0, j0);
-          const std::uint8_t p = a_[i0], q = r_[j0];
-          if (d1 == 0 && d2 == 0) {
-            offer(k0, t_.stack[p][u][q][v]);
-          } else if (d1 == 1 && d2 == 1) {
-            const std::uint8_t x = a_[i0 + 1], y = r_[j0 + 1];
-            if (Pairs(x, y) || !t_.stackable[p][x][q][y] || !t_.stackable[x][u][y][v]) continue;
-            offer(k0, t_.stack[p][x][q][y] + t_.stack[x][u][y][v]);
-          } else if (d1 == 0 || d2 == 0) {
-            const int length = d1 + d2;
-            if (length == 1) {
-              offer(k0, t_.stack[p][u][q][v] + Entropy(t_.bulgeLoop[1]));
-            } else {
-              Energy e = Entropy(t_.bulgeLoop[length]);
-              if (detail::IsAt(p)) e += t_.terminalAt;
-              if (detail::IsAt(u)) e += t_.terminalAt;
-              offer(k0, e);
-            }
-          } else if (closes && (opens_[i0] >> j0 & 1) != 0) {
-            const double asymmetry = 300.0 * std::abs(d1 - d2) / detail::kReferenceKelvin;
-            offer(k0, Open(k0) + close + Entropy(t_.internalLoop[d1 + d2]) + Entropy(-asymmetry));
-          }
+          offer(i0, j0);
         }
       }
       H_[k] = best.dH;

@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 
+#include "thermo/structure/detail/helix_step.h"
 #include "thermo/structure/energy_tables.h"
 #include "thermo/structure/loop_free_energies.h"
 #include "thermo/structure/model_constants.h"
@@ -18,7 +17,10 @@ using detail::Entropy;
 using detail::kN;
 using detail::Pairs;
 
-constexpr double kNone = std::numeric_limits<double>::infinity();
+using detail::kNotFormed;
+
+// The shortest hairpin loop, three nucleotides: the loop table's first
+// hairpin row (SantaLucia & Hicks 2004, Table 4).
 constexpr int kMinHairpinLoop = 3;
 constexpr std::int16_t kHairpinLoop = -1;
 
@@ -30,7 +32,9 @@ enum Links { kInner, kOuter };
 // offers them: bare, with the nucleotide 5' of it dangling, with the one 3'
 // of it dangling, or with both as a terminal mismatch (never both dangling).
 enum EndOption { kBare, kDangle5, kDangle3, kMismatch, kEndOptions };
-constexpr int kOptionStride = 64;  // a link holds i + kOptionStride * option
+// A link holds i + kOptionStride * option: a stride above every position.
+constexpr int kOptionStride = 64;
+static_assert(kMaxStrandLength <= kOptionStride);
 
 // The hairpins of strand s, found as ntthal finds them, in two steps.
 //  1. Cell (i, j) holds the best stem closed by the pair s[i].s[j] with all
@@ -69,7 +73,7 @@ class HairpinSearch {
   int Index(int i, int j) const { return i * n_ + j; }
 
   Energy HairpinLoop(int i, int j) const;
-  Energy Loop(int i, int j, int i1, int j1) const;
+  detail::HelixStep Step(int i, int j, int i1, int j1) const;
   void Fill();
   void FillExterior();
 
@@ -88,7 +92,7 @@ class HairpinSearch {
 // The hairpin loop closed by pair s[i].s[j]: its length term (a loop longer
 // than the table costs what the longest does, as in ntthal); for three
 // nucleotides the A.T penalty and the triloop bonus; for four or more the
-// terminal mismatch and, for four, the tetraloop bonus. dH = kNone for a
+// terminal mismatch and, for four, the tetraloop bonus. dH = kNotFormed for a
 // tetraloop ntthal never forms.
 Energy HairpinSearch::HairpinLoop(int i, int j) const {
   const int length = j - i - 1;
@@ -108,37 +112,16 @@ Energy HairpinSearch::HairpinLoop(int i, int j) const {
       known = known && s_[k] < kN;
       code = code * 4 + (s_[k] & 3);
     }
-    if (known && t_.tetraloopNeverFormed[code]) return {kNone, 0.0};
+    if (known && t_.tetraloopNeverFormed[code]) return {kNotFormed, 0.0};
     if (known && t_.hasTetraloop[code]) e += t_.tetraloop[code];
   }
   return e;
 }
 
-// From the pair s[i].s[j] inward to the pair s[i1].s[j1]: the same terms as
-// between two pairs of a duplex. dH = kNone where the step is not allowed.
-Energy HairpinSearch::Loop(int i, int j, int i1, int j1) const {
-  const int d1 = i1 - i - 1;
-  const int d2 = j - j1 - 1;
-  const std::uint8_t p = s_[i], q = s_[j], u = s_[i1], v = s_[j1];
-  if (d1 == 0 && d2 == 0) return t_.stack[p][u][q][v];
-  if (d1 == 1 && d2 == 1) {
-    const std::uint8_t x = s_[i + 1], y = s_[j - 1];
-    if (Pairs(x, y) || !t_.stackable[p][x][q][y] || !t_.stackable[x][u][y][v]) return {kNone, 0.0};
-    return t_.stack[p][x][q][y] + t_.stack[x][u][y][v];
-  }
-  if (d1 == 0 || d2 == 0) {
-    const int length = d1 + d2;
-    if (length == 1) return t_.stack[p][u][q][v] + Entropy(t_.bulgeLoop[1]);
-    Energy e = Entropy(t_.bulgeLoop[length]);
-    if (detail::IsAt(p)) e += t_.terminalAt;
-    if (detail::IsAt(u)) e += t_.terminalAt;
-    return e;
-  }
-  if (Pairs(s_[i + 1], s_[j - 1]) || Pairs(s_[i1 - 1], s_[j1 + 1])) return {kNone, 0.0};
-  const Energy left = t_.terminal[p][s_[i + 1]][q][s_[j - 1]];
-  const Energy right = t_.terminal[v][s_[j1 + 1]][u][s_[i1 - 1]];
-  const double asymmetry = 300.0 * std::abs(d1 - d2) / detail::kReferenceKelvin;
-  return left + right + Entropy(t_.internalLoop[d1 + d2]) + Entropy(-asymmetry);
+// From the pair s[i].s[j] inward to the pair s[i1].s[j1], read as a helix
+// from the outer pair.
+detail::HelixStep HairpinSearch::Step(int i, int j, int i1, int j1) const {
+  return {s_[i], s_[i + 1], s_[i1 - 1], s_[i1], s_[j], s_[j - 1], s_[j1 + 1], s_[j1], i1 - i - 1, j - j1 - 1};
 }
 
 void HairpinSearch::Fill() {
@@ -150,7 +133,7 @@ void HairpinSearch::Fill() {
       const int j = i + span;
       const int k = Index(i, j);
       if (!Pairs(s_[i], s_[j])) {
-        H[k] = kNone;
+        H[k] = kNotFormed;
         continue;
       }
       bool have = false;
@@ -161,9 +144,9 @@ void HairpinSearch::Fill() {
           const int size = (i1 - i - 1) + (j - j1 - 1);
           if (size > setting_.maxLoop) break;
           const int k1 = Index(i1, j1);
-          if (H[k1] == kNone) continue;
-          const Energy step = Loop(i, j, i1, j1);
-          if (step.dH == kNone) continue;
+          if (H[k1] == kNotFormed) continue;
+          const Energy step = StepEnergy(t_, Step(i, j, i1, j1));
+          if (step.dH == kNotFormed) continue;
           const Energy stem = Energy{H[k1], S[k1]} + step;
           const double c = stem.dH / stem.dS;
           if (!have || c > bestC) {
@@ -176,12 +159,12 @@ void HairpinSearch::Fill() {
         }
       }
       const Energy loop = HairpinLoop(i, j);
-      if (loop.dH != kNone && (!have || G37(loop.dH, loop.dS) < G37(bestH, bestS))) {
+      if (loop.dH != kNotFormed && (!have || G37(loop.dH, loop.dS) < G37(bestH, bestS))) {
         bestH = loop.dH;
         bestS = loop.dS;
         bestFrom = kHairpinLoop;
       }
-      if (!have && loop.dH == kNone) bestH = kNone;
+      if (!have && loop.dH == kNotFormed) bestH = kNotFormed;
       H[k] = bestH;
       S[k] = bestS;
       from[k] = bestFrom;
@@ -216,7 +199,7 @@ void HairpinSearch::FillExterior() {
     }
     for (int i = 0; i + kMinHairpinLoop + 1 <= j; ++i) {
       const int k = Index(i, j);
-      if (!Pairs(s_[i], s_[j]) || H[k] == kNone) continue;
+      if (!Pairs(s_[i], s_[j]) || H[k] == kNotFormed) continue;
       const std::uint8_t p = s_[i], q = s_[j];
       Energy base;
       if (detail::IsAt(p)) base = t_.terminalAt;
