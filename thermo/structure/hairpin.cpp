@@ -15,13 +15,13 @@ using detail::Energy;
 using detail::EnergyTables;
 using detail::Entropy;
 using detail::kN;
-using detail::Pairs;
-
 using detail::kNotFormed;
+using detail::Pairs;
 
 // The shortest hairpin loop, three nucleotides: the loop table's first
 // hairpin row (SantaLucia & Hicks 2004, Table 4).
 constexpr int kMinHairpinLoop = 3;
+// A cell's link where its stem closes a hairpin loop: no inner pair.
 constexpr std::int16_t kHairpinLoop = -1;
 
 // The workspace's tables as this search lays them out.
@@ -68,9 +68,10 @@ class HairpinSearch {
   Structure Result() const;
 
  private:
-  static double G37(double dH, double dS) { return dH - detail::kReferenceKelvin * dS; }
-  std::uint8_t At(int i) const { return i >= 0 && i < n_ ? s_[i] : std::uint8_t{kN}; }
+  static double G37(Energy e) { return e.dH - detail::kReferenceKelvin * e.dS; }
   int Index(int i, int j) const { return i * n_ + j; }
+  Energy Cell(int k) const { return {H_[k], S_[k]}; }
+  Energy Prefix(int k) const { return {FH_[k], FS_[k]}; }
 
   Energy HairpinLoop(int i, int j) const;
   detail::HelixStep Step(int i, int j, int i1, int j1) const;
@@ -124,50 +125,49 @@ detail::HelixStep HairpinSearch::Step(int i, int j, int i1, int j1) const {
   return {s_[i], s_[i + 1], s_[i1 - 1], s_[i1], s_[j], s_[j - 1], s_[j1 + 1], s_[j1], i1 - i - 1, j - j1 - 1};
 }
 
+// Span by span, each cell's best stem: the best step inward to a stem
+// already filled (by melting temperature), then the hairpin loop closed
+// right here if it is more stable at 37 degC.
 void HairpinSearch::Fill() {
-  double* H = H_;
-  double* S = S_;
-  std::int16_t* from = inner_;
   for (int span = kMinHairpinLoop + 1; span < n_; ++span) {
     for (int i = 0; i + span < n_; ++i) {
       const int j = i + span;
       const int k = Index(i, j);
       if (!Pairs(s_[i], s_[j])) {
-        H[k] = kNotFormed;
+        H_[k] = kNotFormed;
         continue;
       }
       bool have = false;
-      double bestH = 0, bestS = 0, bestC = 0;
+      Energy best;
+      double bestTm = 0;
       std::int16_t bestFrom = kHairpinLoop;
       for (int i1 = i + 1; i1 < j && i1 - i - 1 <= setting_.maxLoop; ++i1) {
         for (int j1 = j - 1; j1 > i1 + kMinHairpinLoop; --j1) {
           const int size = (i1 - i - 1) + (j - j1 - 1);
           if (size > setting_.maxLoop) break;
           const int k1 = Index(i1, j1);
-          if (H[k1] == kNotFormed) continue;
+          if (H_[k1] == kNotFormed) continue;
           const Energy step = StepEnergy(t_, Step(i, j, i1, j1));
           if (step.dH == kNotFormed) continue;
-          const Energy stem = Energy{H[k1], S[k1]} + step;
-          const double c = stem.dH / stem.dS;
-          if (!have || c > bestC) {
+          const Energy stem = Cell(k1) + step;
+          const double tm = stem.dH / stem.dS;
+          if (!have || tm > bestTm) {
             have = true;
-            bestH = stem.dH;
-            bestS = stem.dS;
-            bestC = c;
+            best = stem;
+            bestTm = tm;
             bestFrom = static_cast<std::int16_t>(k1);
           }
         }
       }
       const Energy loop = HairpinLoop(i, j);
-      if (loop.dH != kNotFormed && (!have || G37(loop.dH, loop.dS) < G37(bestH, bestS))) {
-        bestH = loop.dH;
-        bestS = loop.dS;
+      if (loop.dH != kNotFormed && (!have || G37(loop) < G37(best))) {
+        best = loop;
         bestFrom = kHairpinLoop;
       }
-      if (!have && loop.dH == kNotFormed) bestH = kNotFormed;
-      H[k] = bestH;
-      S[k] = bestS;
-      from[k] = bestFrom;
+      if (!have && loop.dH == kNotFormed) best.dH = kNotFormed;
+      H_[k] = best.dH;
+      S_[k] = best.dS;
+      inner_[k] = bestFrom;
     }
   }
 }
@@ -176,30 +176,23 @@ void HairpinSearch::Fill() {
 // where it holds none); its link is -1 where s[k-1] is unpaired, else the
 // stem's first position and end option.
 void HairpinSearch::FillExterior() {
-  const double* H = H_;
-  const double* S = S_;
-  double* FH = FH_;
-  double* FS = FS_;
-  std::int16_t* from = outer_;
-  for (int k = 0; k <= n_; ++k) {
-    FH[k] = 0.0;
-    FS[k] = 0.0;
-    from[k] = -1;
-  }
-  auto better = [](double h, double s, double bh, double bs) {
-    if (bh == 0.0 && bs == 0.0) return true;
-    return h / s > bh / bs;
+  auto set = [&](int k, Energy stems, int link) {
+    FH_[k] = stems.dH;
+    FS_[k] = stems.dS;
+    outer_[k] = static_cast<std::int16_t>(link);
+  };
+  for (int k = 0; k <= n_; ++k) set(k, Energy{}, -1);
+  // Melts higher (dH/dS) than `than`; anything beats an empty prefix.
+  auto better = [](Energy stems, Energy than) {
+    if (than.dH == 0.0 && than.dS == 0.0) return true;
+    return stems.dH / stems.dS > than.dH / than.dS;
   };
   for (int j = 0; j < n_; ++j) {
     // s[j] unpaired, unless a candidate ending earlier already filled j + 1 better.
-    if (better(FH[j], FS[j], FH[j + 1], FS[j + 1]) && !(FH[j] == 0.0 && FS[j] == 0.0)) {
-      FH[j + 1] = FH[j];
-      FS[j + 1] = FS[j];
-      from[j + 1] = -1;
-    }
+    if (better(Prefix(j), Prefix(j + 1)) && !(FH_[j] == 0.0 && FS_[j] == 0.0)) set(j + 1, Prefix(j), -1);
     for (int i = 0; i + kMinHairpinLoop + 1 <= j; ++i) {
       const int k = Index(i, j);
-      if (!Pairs(s_[i], s_[j]) || H[k] == kNotFormed) continue;
+      if (!Pairs(s_[i], s_[j]) || H_[k] == kNotFormed) continue;
       const std::uint8_t p = s_[i], q = s_[j];
       Energy base;
       if (detail::IsAt(p)) base = t_.terminalAt;
@@ -215,14 +208,10 @@ void HairpinSearch::FillExterior() {
         if (option == kMismatch) e += t_.terminal[q][y][p][x];
         const int before = five ? i - 1 : i;
         const int after = three ? j + 2 : j + 1;
-        const Energy stem = Energy{H[k], S[k]} + e;
+        const Energy stem = Cell(k) + e;
         if (stem.dH - setting_.kelvin * stem.dS >= 0.0) continue;
-        const Energy stems = Energy{FH[before], FS[before]} + stem;
-        if (better(stems.dH, stems.dS, FH[after], FS[after])) {
-          FH[after] = stems.dH;
-          FS[after] = stems.dS;
-          from[after] = static_cast<std::int16_t>(i + kOptionStride * option);
-        }
+        const Energy stems = Prefix(before) + stem;
+        if (better(stems, Prefix(after))) set(after, stems, i + kOptionStride * option);
       }
     }
   }
