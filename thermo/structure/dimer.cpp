@@ -399,4 +399,15 @@ DimerStructures FindDimers(const Strand& strand1, const Strand& strand2, const S
   return result;
 }
 
+DimerStructures FindSelfDimers(const Strand& strand, const StructureConditions& conditions,
+                               StructureWorkspace& workspace) {
+  const detail::Setting setting = SettingFor(strand, strand, conditions);
+  const DimerSearch search(strand, strand, setting, workspace);
+  DimerStructures result;
+  result.any = search.Best(false);
+  result.end1 = search.Best(true);
+  result.end2 = Swapped(result.end1);
+  return result;
+}
+
 }  // namespace tarsevo::thermo
