@@ -22,11 +22,15 @@ using detail::Pairs;
 
 // An infinite bound: no cell, no loop or no closing mismatch to bound by.
 constexpr double kNone = std::numeric_limits<double>::infinity();
+// A cell's link where its helix starts: no earlier pair.
 constexpr std::int16_t kStart = -1;
 
 // The workspace's tables as this search lays them out.
-enum Table { kCellH, kCellS, kEndH, kEndS };
+enum Table { kCellH, kCellS, kEndH, kEndS, kTables };
+static_assert(kTables <= StructureWorkspace::kRealTables);
 
+// The free energy at 37 degC, where the tables hold: what the candidates
+// compete by.
 double G37(Energy e) { return e.dH - detail::kReferenceKelvin * e.dS; }
 
 // The pruning of the dimer search, apart from its model: bounds that spare
@@ -119,8 +123,10 @@ std::uint64_t LoopBounds::Worth(int i0, double bestG) const {
   // Internal loops: with d1 = 1, those of two or more on strand b; the bulge
   // of one on strand a (j0 = j - 1) and the single mismatch (j0 = j - 2)
   // stay. Further on only the bulge (j0 = j - 1) stays.
-  if (rowOpenG_[i0] + loopCost_[d1] + closeG_ <= bestG + kRounding) return kAll;
-  return d1 == 1 ? nearest : nearest & ~(nearest >> 1);
+  if (rowOpenG_[i0] + loopCost_[d1] + closeG_ > bestG + kRounding) {
+    return d1 == 1 ? nearest : nearest & ~(nearest >> 1);
+  }
+  return kAll;
 }
 
 // An internal loop may open after the cell's pair unless the two

@@ -25,8 +25,9 @@ constexpr int kMinHairpinLoop = 3;
 constexpr std::int16_t kHairpinLoop = -1;
 
 // The workspace's tables as this search lays them out.
-enum Table { kCellH, kCellS, kPrefixH, kPrefixS };
-enum Links { kInner, kOuter };
+enum Table { kCellH, kCellS, kPrefixH, kPrefixS, kTables };
+enum Links { kInner, kOuter, kLinks };
+static_assert(kTables <= StructureWorkspace::kRealTables && kLinks <= StructureWorkspace::kLinkTables);
 
 // The ways a hairpin's outermost pair meets the rest of the strand, as ntthal
 // offers them: bare, with the nucleotide 5' of it dangling, with the one 3'
