@@ -1,8 +1,9 @@
 // The structure engine's costs on a multiplex panel: 300 random 20- to
 // 25-mers, every pair i < j of them (44,850) in the three dimer modes, as
 // `tarsevo-cli dimer --all` will compute them; one pair at a time, one mode
-// at a time, hairpins, the whole panel on one and two threads, and ntthal on
-// the same pairs (`ntthal -i`, one run per mode) for comparison.
+// at a time, hairpins, self-dimers, the whole panel on one and two threads,
+// and ntthal on the same pairs (`ntthal -i`, one run per mode) for
+// comparison.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -102,6 +103,35 @@ void HairpinOfAStrand(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(HairpinOfAStrand);
+
+// A strand with itself, as `tarsevo-cli structure` needs it for every row:
+// the three modes of the pair (two searches) against the self-dimers (one).
+void DimersOfAStrandWithItself(benchmark::State& state) {
+  const auto& panel = Panel();
+  StructureWorkspace workspace;
+  const StructureConditions conditions;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Strand& strand = panel[i++ % panel.size()];
+    const DimerStructures d = FindDimers(strand, strand, conditions, workspace);
+    benchmark::DoNotOptimize(d.any.dG + d.end1.dG);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(DimersOfAStrandWithItself);
+
+void SelfDimersOfAStrand(benchmark::State& state) {
+  const auto& panel = Panel();
+  StructureWorkspace workspace;
+  const StructureConditions conditions;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const DimerStructures d = FindSelfDimers(panel[i++ % panel.size()], conditions, workspace);
+    benchmark::DoNotOptimize(d.any.dG + d.end1.dG);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SelfDimersOfAStrand);
 
 // The whole panel, its pairs dealt out to `threads` workers, each with its
 // own workspace.

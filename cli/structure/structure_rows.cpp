@@ -27,7 +27,7 @@ class StructureRowWorker final : public batch::RowWorker {
     try {
       const thermo::Strand strand = thermo::ParseStrand(sequence);
       structures_.hairpin = thermo::FindHairpin(strand, conditions_, workspace_);
-      const thermo::DimerStructures self = thermo::FindDimers(strand, strand, conditions_, workspace_);
+      const thermo::DimerStructures self = thermo::FindSelfDimers(strand, conditions_, workspace_);
       structures_.selfAny = self.any;
       structures_.selfEnd = self.end1;
     } catch (const thermo::StructureError& e) {

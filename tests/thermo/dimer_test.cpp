@@ -168,6 +168,31 @@ TEST(DimerModes, End1OfABIsEnd2OfBAAndAllModesAtOnceAreTheModesOneByOne) {
   }
 }
 
+// A strand that pairs with itself: a random pair end to end (cut to the
+// longest strand), the second carrying a complementary stretch of the first.
+Strand RandomSelfPairing(std::mt19937_64& random) {
+  const auto [a, b] = RandomPair(random);
+  return ParseStrand((StrandText(a) + StrandText(b)).substr(0, kMaxStrandLength));
+}
+
+TEST(DimerModes, SelfDimersFromOneSearchAreTheDimersOfAStrandWithItself) {
+  std::mt19937_64 random(13);
+  StructureWorkspace workspace;
+  for (const StructureConditions& c :
+       {kDefault, Conditions(20, 3, 0.2, 500, 60, 0), Conditions(50, 0, 0.8, 5, 25, 7)}) {
+    for (int i = 0; i < 700; ++i) {
+      const Strand a = RandomSelfPairing(random);
+      const DimerStructures self = FindSelfDimers(a, c, workspace);
+      const DimerStructures pair = FindDimers(a, a, c, workspace);
+      ASSERT_TRUE(SameStructure(self.any, pair.any)) << StrandText(a);
+      ASSERT_TRUE(SameStructure(self.end1, pair.end1)) << StrandText(a);
+      ASSERT_TRUE(SameStructure(self.end2, pair.end2)) << StrandText(a);
+      ASSERT_EQ(self.end2.length1, a.length);
+      ASSERT_EQ(self.end2.length2, a.length);
+    }
+  }
+}
+
 TEST(DimerModes, TemperatureChangesOnlyTheFreeEnergy) {
   std::mt19937_64 random(12);
   StructureWorkspace workspace;

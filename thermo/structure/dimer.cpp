@@ -3,10 +3,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <utility>
 
+#include "thermo/structure/detail/helix_step.h"
 #include "thermo/structure/energy_tables.h"
 #include "thermo/structure/model_constants.h"
 #include "thermo/structure/structure_conditions.h"
@@ -16,17 +16,130 @@ namespace {
 
 using detail::Energy;
 using detail::EnergyTables;
+using detail::Entropy;
 using detail::kN;
 using detail::Pairs;
 
+// An infinite bound: no cell, no loop or no closing mismatch to bound by.
 constexpr double kNone = std::numeric_limits<double>::infinity();
+// A cell's link where its helix starts: no earlier pair.
 constexpr std::int16_t kStart = -1;
 
 // The workspace's tables as this search lays them out.
-enum Table { kCellH, kCellS, kEndH, kEndS, kOpenH, kOpenS };
+enum Table { kCellH, kCellS, kEndH, kEndS, kTables };
+static_assert(kTables <= StructureWorkspace::kRealTables);
 
-// A margin below which two free energies may differ by rounding alone, in cal/mol.
-constexpr double kRounding = 1e-6;
+// The free energy at 37 degC, where the tables hold: what the candidates
+// compete by.
+double G37(Energy e) { return e.dH - detail::kReferenceKelvin * e.dS; }
+
+// The pruning of the dimer search, apart from its model: bounds that spare
+// trying most earlier pairs of a cell, by what the best loop from each row
+// could give. An earlier pair is skipped only where even the row's most
+// stable cell, with the cheapest loop term of its kind and the cell's own
+// terms, would lose to the best candidate so far by more than rounding; the
+// bounds never change a result.
+class LoopBounds {
+ public:
+  // The search's strands as it reads them (a[0..n-1], r[0..m-1]; filled in
+  // before the first cell enters), the least costs (free energy at 37 degC)
+  // of the loop terms up to maxLoop, and every row empty.
+  LoopBounds(const EnergyTables& t, const std::uint8_t* a, int n, const std::uint8_t* r, int m, int maxLoop);
+
+  // The cell being filled: pair a[i].r[j] and its open 3' end.
+  void Enter(int i, int j, Energy end);
+
+  // Of the earlier pairs in row i0 (bit j0 for (i0, j0)), those that may
+  // still beat the best free energy so far, `bestG`: a mask.
+  std::uint64_t Worth(int i0, double bestG) const;
+
+  // The entered cell is filled with `best`.
+  void Leave(Energy best);
+
+ private:
+  // A margin below which two free energies may differ by rounding alone, in cal/mol.
+  static constexpr double kRounding = 1e-6;
+  static constexpr std::uint64_t kAll = ~std::uint64_t{0};
+
+  // The least free energy at 37 degC of a row's cells: a bound for bulges.
+  double rowG_[kMaxStrandLength];
+  // The same with the mismatch that opens a loop after the cell: a bound for
+  // internal loops.
+  double rowOpenG_[kMaxStrandLength];
+  double bulgeCost_;  // the least cost of a bulge of two or more
+  // The least cost of the loop term of an internal loop with d1 nucleotides
+  // on strand a and at least one on the other (two where d1 is 1).
+  double loopCost_[kMaxLoopLimit + 1];
+  const EnergyTables& t_;
+  const std::uint8_t* a_;
+  int n_;
+  const std::uint8_t* r_;
+  int m_;
+  int i_ = 0;
+  int j_ = 0;
+  double endG_ = 0.0;    // the entered cell's open end
+  double closeG_ = 0.0;  // its closing mismatch with its open end; kNone where no loop closes
+};
+
+LoopBounds::LoopBounds(const EnergyTables& t, const std::uint8_t* a, int n, const std::uint8_t* r, int m, int maxLoop)
+    : t_(t), a_(a), n_(n), r_(r), m_(m) {
+  for (int d1 = 0; d1 <= maxLoop; ++d1) {
+    loopCost_[d1] = kNone;
+    for (int d2 = d1 == 1 ? 2 : 1; d1 + d2 <= maxLoop; ++d2) {
+      const double cost = -detail::kReferenceKelvin * (t.internalLoop[d1 + d2] + detail::AsymmetryEntropy(d1, d2));
+      if (cost < loopCost_[d1]) loopCost_[d1] = cost;
+    }
+  }
+  bulgeCost_ = kNone;
+  for (int length = 2; length <= maxLoop; ++length) {
+    const double cost = -detail::kReferenceKelvin * t.bulgeLoop[length];
+    if (cost < bulgeCost_) bulgeCost_ = cost;
+  }
+  for (int i = 0; i < n; ++i) {
+    rowG_[i] = kNone;
+    rowOpenG_[i] = kNone;
+  }
+}
+
+// An internal loop may close at the cell's pair unless the two nucleotides
+// before it could pair (as StepEnergy has it); its closing mismatch is read
+// from the pair.
+void LoopBounds::Enter(int i, int j, Energy end) {
+  i_ = i;
+  j_ = j;
+  endG_ = G37(end);
+  const bool closes = i >= 1 && j >= 1 && !Pairs(a_[i - 1], r_[j - 1]);
+  closeG_ = closes ? G37(t_.terminal[r_[j]][r_[j - 1]][a_[i]][a_[i - 1]] + end) : kNone;
+}
+
+std::uint64_t LoopBounds::Worth(int i0, double bestG) const {
+  const int d1 = i_ - i0 - 1;
+  const std::uint64_t nearest = (std::uint64_t{3} << j_) >> 2;  // j0 = j - 1 and j - 2
+  if (d1 == 0) {
+    // Bulges of two or more on strand b; a bulge of one (j0 = j - 2) costs a
+    // stack and stays.
+    return rowG_[i0] + bulgeCost_ + endG_ > bestG + kRounding ? nearest : kAll;
+  }
+  // Internal loops: with d1 = 1, those of two or more on strand b; the bulge
+  // of one on strand a (j0 = j - 1) and the single mismatch (j0 = j - 2)
+  // stay. Further on only the bulge (j0 = j - 1) stays.
+  if (rowOpenG_[i0] + loopCost_[d1] + closeG_ > bestG + kRounding) {
+    return d1 == 1 ? nearest : nearest & ~(nearest >> 1);
+  }
+  return kAll;
+}
+
+// An internal loop may open after the cell's pair unless the two
+// nucleotides after it could pair.
+void LoopBounds::Leave(Energy best) {
+  const int i = i_, j = j_;
+  const double cellG = G37(best);
+  if (cellG < rowG_[i]) rowG_[i] = cellG;
+  if (i + 1 < n_ && j + 1 < m_ && !Pairs(a_[i + 1], r_[j + 1])) {
+    const double openG = G37(best + t_.terminal[a_[i]][a_[i + 1]][r_[j]][r_[j + 1]]);
+    if (openG < rowOpenG_[i]) rowOpenG_[i] = openG;
+  }
+}
 
 // The duplex of strand a (5'->3') with strand b read 3'->5' (r[j] is b's
 // nucleotide m-1-j), found as ntthal finds it: cell (i, j) holds the most
@@ -35,7 +148,8 @@ constexpr double kRounding = 1e-6;
 // there; a stack, single mismatch, bulge or internal loop from an earlier
 // pair) compete by their free energy at 37 degC as whole duplexes ending at
 // that pair, its open end included; the salt correction, which counts pairs,
-// takes no part in the choice.
+// takes no part in the choice. LoopBounds spares the search the earlier
+// pairs that cannot win.
 class DimerSearch {
  public:
   DimerSearch(const Strand& a, const Strand& b, const detail::Setting& setting, StructureWorkspace& workspace);
@@ -44,12 +158,18 @@ class DimerSearch {
   Structure Best(bool end1) const;
 
  private:
-  static double G37(double dH, double dS) { return dH - detail::kReferenceKelvin * dS; }
   std::uint8_t A(int i) const { return i >= 0 && i < n_ ? a_[i] : std::uint8_t{kN}; }
   std::uint8_t R(int j) const { return j >= 0 && j < m_ ? r_[j] : std::uint8_t{kN}; }
   int Index(int i, int j) const { return i * m_ + j; }
+  Energy Cell(int k) const { return {H_[k], S_[k]}; }
+  Energy End(int k) const { return {endH_[k], endS_[k]}; }
+  // From the pair a[i0].r[j0] to the later pair a[i].r[j].
+  detail::HelixStep Step(int i0, int j0, int i, int j) const {
+    return {a_[i0], a_[i0 + 1], a_[i - 1], a_[i], r_[j0], r_[j0 + 1], r_[j - 1], r_[j], i - i0 - 1, j - j0 - 1};
+  }
 
   Energy HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t q, std::uint8_t y) const;
+  std::uint64_t Reach(int i0, int i, int j) const;
   void Prepare();
   void Fill();
 
@@ -63,21 +183,10 @@ class DimerSearch {
   double* S_;
   double* endH_;  // the open 3' end (of a) of a duplex whose last pair is the cell's
   double* endS_;
-  double* openH_;  // the terminal mismatch opening an internal loop after the cell's pair
-  double* openS_;
   std::int16_t* from_;
+  static_assert(kMaxStrandLength <= 64, "a row of cells is one 64-bit word");
   std::uint64_t pairable_[kMaxStrandLength];  // bit j of row i: a[i] pairs r[j]
-  std::uint64_t opens_[kMaxStrandLength];     // bit j of row i: an internal loop may open after (i, j)
-  std::uint64_t filled_[kMaxStrandLength];    // bit j of row i: cell (i, j) holds a duplex
-  // The least free energy at 37 degC of a row's cells with the mismatch that
-  // opens a loop after them: a bound that spares trying most internal loops.
-  double rowOpenG_[kMaxStrandLength];
-  // The least free energy at 37 degC of a row's cells: the same for bulges.
-  double rowG_[kMaxStrandLength];
-  double bulgeCost_;  // the least cost of a bulge of two or more
-  // The least free-energy cost (37 degC) of the loop term of an internal loop
-  // with d1 nucleotides on strand a and at least one on the other.
-  double loopCost_[kMaxLoopLimit + 1];
+  LoopBounds bounds_;
 };
 
 DimerSearch::DimerSearch(const Strand& a, const Strand& b, const detail::Setting& setting,
@@ -90,9 +199,8 @@ DimerSearch::DimerSearch(const Strand& a, const Strand& b, const detail::Setting
       S_(workspace.Reals(kCellS)),
       endH_(workspace.Reals(kEndH)),
       endS_(workspace.Reals(kEndS)),
-      openH_(workspace.Reals(kOpenH)),
-      openS_(workspace.Reals(kOpenS)),
-      from_(workspace.Links(0)) {
+      from_(workspace.Links(0)),
+      bounds_(t_, a_, n_, r_, m_, setting.maxLoop) {
   for (int i = 0; i < n_; ++i) a_[i] = a.codes[static_cast<std::size_t>(i)];
   for (int j = 0; j < m_; ++j) r_[j] = b.codes[static_cast<std::size_t>(m_ - 1 - j)];
   Prepare();
@@ -111,9 +219,11 @@ Energy DimerSearch::HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t q, std
   Energy base;
   if (detail::IsAt(p)) base = t_.terminalAt;
   if (Pairs(x, y)) return base;
-  auto plus = [&](Energy e) { return Energy{base.dH + e.dH, base.dS + e.dS}; };
-  auto stable = [](Energy e) { return G37(e.dH, e.dS) < 0.0; };
-  auto tm = [&](Energy e) { return (e.dH + t_.initiation.dH) / (e.dS + t_.initiation.dS + setting_.rc); };
+  auto stable = [](Energy e) { return G37(e) < 0.0; };
+  auto tm = [&](Energy e) {
+    const Energy duplex = e + t_.initiation;
+    return duplex.dH / (duplex.dS + setting_.rc);
+  };
   bool have = false;
   Energy best;
   auto offer = [&](Energy e) {
@@ -125,168 +235,99 @@ Energy DimerSearch::HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t q, std
   if (x != kN && y != kN) {
     const Energy d3 = t_.dangle3[p][x][q];
     const Energy d5 = t_.dangle5[y][q][p];
-    offer(plus(t_.terminal[p][x][q][y]));
-    offer(plus(Energy{d3.dH + d5.dH, d3.dS + d5.dS}));
+    offer(base + t_.terminal[p][x][q][y]);
+    offer(base + (d3 + d5));
   } else if (x != kN) {
-    offer(plus(t_.dangle3[p][x][q]));
+    offer(base + t_.dangle3[p][x][q]);
   } else if (y != kN) {
-    offer(plus(t_.dangle5[y][q][p]));
+    offer(base + t_.dangle5[y][q][p]);
   }
   if (!have || tm(best) < tm(base)) return base;
   return best;
 }
 
-// What each cell needs whatever comes before it: which pairs can form, the
-// open 3' end of a duplex ending there, and the mismatch that opens an
-// internal loop after it (none where the two nucleotides after the pair could
-// pair with each other: ntthal forms no such loop).
+// What each cell needs whatever comes before it: which pairs can form and
+// the open 3' end of a duplex ending there.
 void DimerSearch::Prepare() {
-  for (int d1 = 0; d1 <= setting_.maxLoop; ++d1) {
-    loopCost_[d1] = kNone;
-    for (int d2 = d1 == 1 ? 2 : 1; d1 + d2 <= setting_.maxLoop; ++d2) {
-      const double asymmetry = 300.0 * std::abs(d1 - d2) / detail::kReferenceKelvin;
-      const double cost = -detail::kReferenceKelvin * (t_.internalLoop[d1 + d2] - asymmetry);
-      if (cost < loopCost_[d1]) loopCost_[d1] = cost;
-    }
-  }
-  bulgeCost_ = kNone;
-  for (int length = 2; length <= setting_.maxLoop; ++length) {
-    const double cost = -detail::kReferenceKelvin * t_.bulgeLoop[length];
-    if (cost < bulgeCost_) bulgeCost_ = cost;
-  }
   for (int i = 0; i < n_; ++i) {
     pairable_[i] = 0;
-    opens_[i] = 0;
-    filled_[i] = 0;
-    rowOpenG_[i] = kNone;
-    rowG_[i] = kNone;
     for (int j = 0; j < m_; ++j) {
       if (!Pairs(a_[i], r_[j])) continue;
       const int k = Index(i, j);
-      const std::uint64_t bit = std::uint64_t{1} << j;
-      pairable_[i] |= bit;
+      pairable_[i] |= std::uint64_t{1} << j;
       const Energy end = HelixEnd(a_[i], A(i + 1), r_[j], R(j + 1));
       endH_[k] = end.dH;
       endS_[k] = end.dS;
-      if (i + 1 < n_ && j + 1 < m_ && !Pairs(a_[i + 1], r_[j + 1])) {
-        const Energy open = t_.terminal[a_[i]][a_[i + 1]][r_[j]][r_[j + 1]];
-        openH_[k] = open.dH;
-        openS_[k] = open.dS;
-        opens_[i] |= bit;
-      }
     }
   }
 }
 
+// The earlier pairs (i0, j0) of row i0 that pair (i, j) reaches by a stack or
+// a loop of at most maxLoop nucleotides (bit j0), less the stack, which the
+// search tries first.
+std::uint64_t DimerSearch::Reach(int i0, int i, int j) const {
+  const int lowest = j - 1 - (setting_.maxLoop - (i - i0 - 1));  // j0 may not go below this
+  std::uint64_t reach = pairable_[i0] & ((std::uint64_t{1} << j) - 1);
+  if (lowest > 0) reach &= ~((std::uint64_t{1} << lowest) - 1);
+  if (i0 == i - 1 && j >= 1) reach &= ~(std::uint64_t{1} << (j - 1));
+  return reach;
+}
+
+// Row by row, each cell's best: a helix starting at its pair, or a step
+// (stack, single mismatch, bulge or internal loop) from an earlier pair,
+// tried in ntthal's order: the stack first, then i0 and j0 each from the
+// nearest; at equal free energy the first stays.
 void DimerSearch::Fill() {
-  const int maxLoop = setting_.maxLoop;
   for (int i = 0; i < n_; ++i) {
     for (std::uint64_t row = pairable_[i]; row != 0; row &= row - 1) {
       const int j = std::countr_zero(row);
       const int k = Index(i, j);
-      const std::uint8_t u = a_[i], v = r_[j];
-      const double endH = endH_[k], endS = endS_[k];
+      const Energy end = End(k);
       // A helix starting here, with its open 5' end.
-      const Energy start = HelixEnd(v, R(j - 1), u, A(i - 1));
-      double bestH = start.dH, bestS = start.dS, bestG = G37(bestH + endH, bestS + endS);
+      Energy best = HelixEnd(r_[j], R(j - 1), a_[i], A(i - 1));
+      double bestG = G37(best + end);
       std::int16_t bestFrom = kStart;
-      auto offer = [&](int k0, double dH, double dS) {
-        const double h = H_[k0] + dH, s = S_[k0] + dS, g = G37(h + endH, s + endS);
+      auto offer = [&](int i0, int j0) {
+        const Energy step = StepEnergy(t_, Step(i0, j0, i, j));
+        if (step.dH == detail::kNotFormed) return;
+        const int k0 = Index(i0, j0);
+        const Energy duplex = Cell(k0) + step;
+        const double g = G37(duplex + end);
         if (g < bestG) {
-          bestH = h;
-          bestS = s;
+          best = duplex;
           bestG = g;
           bestFrom = static_cast<std::int16_t>(k0);
         }
       };
-      // An internal loop may close at this pair unless the two nucleotides
-      // before it could pair; its closing mismatch, read from this pair.
-      const bool closes = i >= 1 && j >= 1 && !Pairs(a_[i - 1], r_[j - 1]);
-      const Energy close = closes ? t_.terminal[v][r_[j - 1]][u][a_[i - 1]] : Energy{};
-      const double closeG = closes ? G37(close.dH + endH, close.dS + endS) : kNone;
-      // Earlier pairs (i0, j0) in ntthal's order: i0 then j0 from the nearest.
-      // The stack comes first; the bounds below then spare most loops.
-      const bool stacks = i >= 1 && j >= 1 && (filled_[i - 1] >> (j - 1) & 1) != 0;
-      if (stacks) {
-        const Energy e = t_.stack[a_[i - 1]][u][r_[j - 1]][v];
-        offer(Index(i - 1, j - 1), e.dH, e.dS);
-      }
-      for (int i0 = i - 1; i0 >= 0 && i - i0 - 1 <= maxLoop; --i0) {
-        const int d1 = i - i0 - 1;
-        const int lowest = j - 1 - (maxLoop - d1);  // j0 may not go below this
-        std::uint64_t candidates = filled_[i0] & ((std::uint64_t{1} << j) - 1);
-        if (lowest > 0) candidates &= ~((std::uint64_t{1} << lowest) - 1);
-        const std::uint64_t nearest = (std::uint64_t{3} << j) >> 2;  // j0 = j - 1 and j - 2
-        if (d1 == 0) {
-          candidates &= ~(nearest & ~(nearest >> 1));  // the stack, done
-          // Bulges of two or more on strand b.
-          if (rowG_[i0] + bulgeCost_ + G37(endH, endS) > bestG + kRounding) candidates &= nearest;
-        } else if (d1 == 1) {
-          // Internal loops with two or more on strand b.
-          if (rowOpenG_[i0] + loopCost_[1] + closeG > bestG + kRounding) candidates &= nearest;
-        } else if (rowOpenG_[i0] + loopCost_[d1] + closeG > bestG + kRounding) {
-          // Past the first two rows only a bulge (j0 = j - 1) and internal
-          // loops remain; the loops can be skipped when even the row's best
-          // cell with the cheapest loop would not beat the best so far.
-          candidates &= nearest & ~(nearest >> 1);
-        }
-        for (; candidates != 0;) {
-          const int j0 = 63 - std::countl_zero(candidates);
-          candidates &= ~(std::uint64_t{1} << j0);
-          const int d2 = j - j0 - 1;
-          const int k0 = Index(i0, j0);
-          const std::uint8_t p = a_[i0], q = r_[j0];
-          if (d1 == 0 && d2 == 0) {
-            const Energy e = t_.stack[p][u][q][v];
-            offer(k0, e.dH, e.dS);
-          } else if (d1 == 1 && d2 == 1) {
-            const std::uint8_t x = a_[i0 + 1], y = r_[j0 + 1];
-            if (Pairs(x, y) || !t_.stackable[p][x][q][y] || !t_.stackable[x][u][y][v]) continue;
-            const Energy e1 = t_.stack[p][x][q][y];
-            const Energy e2 = t_.stack[x][u][y][v];
-            offer(k0, e1.dH + e2.dH, e1.dS + e2.dS);
-          } else if (d1 == 0 || d2 == 0) {
-            const int length = d1 + d2;
-            if (length == 1) {
-              const Energy e = t_.stack[p][u][q][v];
-              offer(k0, e.dH, e.dS + t_.bulgeLoop[1]);
-            } else {
-              double dH = 0.0, dS = t_.bulgeLoop[length];
-              if (detail::IsAt(p)) dH += t_.terminalAt.dH, dS += t_.terminalAt.dS;
-              if (detail::IsAt(u)) dH += t_.terminalAt.dH, dS += t_.terminalAt.dS;
-              offer(k0, dH, dS);
-            }
-          } else if (closes && (opens_[i0] >> j0 & 1) != 0) {
-            const double asymmetry = 300.0 * std::abs(d1 - d2) / detail::kReferenceKelvin;
-            offer(k0, openH_[k0] + close.dH, openS_[k0] + close.dS + t_.internalLoop[d1 + d2] - asymmetry);
-          }
+      bounds_.Enter(i, j, end);
+      if (i >= 1 && j >= 1 && (pairable_[i - 1] >> (j - 1) & 1) != 0) offer(i - 1, j - 1);
+      for (int i0 = i - 1; i0 >= 0 && i - i0 - 1 <= setting_.maxLoop; --i0) {
+        for (std::uint64_t earlier = Reach(i0, i, j) & bounds_.Worth(i0, bestG); earlier != 0;) {
+          const int j0 = 63 - std::countl_zero(earlier);
+          earlier &= ~(std::uint64_t{1} << j0);
+          offer(i0, j0);
         }
       }
-      H_[k] = bestH;
-      S_[k] = bestS;
+      H_[k] = best.dH;
+      S_[k] = best.dS;
       from_[k] = bestFrom;
-      filled_[i] |= std::uint64_t{1} << j;
-      const double cellG = G37(bestH, bestS);
-      if (cellG < rowG_[i]) rowG_[i] = cellG;
-      if ((opens_[i] >> j & 1) != 0) {
-        const double openG = G37(bestH + openH_[k], bestS + openS_[k]);
-        if (openG < rowOpenG_[i]) rowOpenG_[i] = openG;
-      }
+      bounds_.Leave(best);
     }
   }
 }
 
 Structure DimerSearch::Best(bool end1) const {
   int bestK = -1;
-  double bestH = 0.0, bestS = 0.0, bestG = 0.0;
+  Energy best;
+  double bestG = 0.0;
   for (int i = end1 ? n_ - 1 : 0; i < n_; ++i) {
-    for (std::uint64_t row = filled_[i]; row != 0; row &= row - 1) {
+    for (std::uint64_t row = pairable_[i]; row != 0; row &= row - 1) {
       const int k = Index(i, std::countr_zero(row));
-      const double h = H_[k] + endH_[k], s = S_[k] + endS_[k], g = G37(h, s);
+      const Energy duplex = Cell(k) + End(k);
+      const double g = G37(duplex);
       if (bestK < 0 || g < bestG) {
         bestK = k;
-        bestH = h;
-        bestS = s;
+        best = duplex;
         bestG = g;
       }
     }
@@ -297,8 +338,9 @@ Structure DimerSearch::Best(bool end1) const {
   if (bestK < 0) return result;
   int count = 0;
   for (int k = bestK; k >= 0; k = from_[k]) ++count;
-  const double dH = bestH + t_.initiation.dH;
-  const double dS = bestS + t_.initiation.dS + setting_.saltPerPair * (count - 1);
+  const Energy duplex = best + t_.initiation;
+  const double dH = duplex.dH;
+  const double dS = duplex.dS + setting_.saltPerPair * (count - 1);
   const double tm = dH / (dS + setting_.rc) - detail::kZeroCelsius;
   const double dG = (dH - setting_.kelvin * dS) / 1000.0;
   if (!std::isfinite(tm) || !std::isfinite(dG)) return result;
@@ -360,6 +402,17 @@ DimerStructures FindDimers(const Strand& strand1, const Strand& strand2, const S
     result.end1 = search.Best(true);
   }
   result.end2 = Swapped(DimerSearch(strand2, strand1, setting, workspace).Best(true));
+  return result;
+}
+
+DimerStructures FindSelfDimers(const Strand& strand, const StructureConditions& conditions,
+                               StructureWorkspace& workspace) {
+  const detail::Setting setting = SettingFor(strand, strand, conditions);
+  const DimerSearch search(strand, strand, setting, workspace);
+  DimerStructures result;
+  result.any = search.Best(false);
+  result.end1 = search.Best(true);
+  result.end2 = Swapped(result.end1);
   return result;
 }
 

@@ -46,4 +46,15 @@ struct DimerStructures {
 DimerStructures FindDimers(const Strand& strand1, const Strand& strand2, const StructureConditions& conditions,
                            StructureWorkspace& workspace);
 
+// A strand's dimers with a copy of itself, the three modes from one search:
+// with one strand twice, end2 is end1 with the strands' roles exchanged (its
+// mirror image), so the search FindDimers makes for end2 is the one it makes
+// for any and end1. The same structures and figures as
+// FindDimers(strand, strand, ...) at half its cost. Conditions are checked
+// first: throws StructureError (kInvalidConditions). Default conditions:
+//   GCGCGCTTTTTGCGCGC    -> any and end1: Tm 42.36, dG -13.14
+//   CAGTCGTGTTTAGGGCCGCA -> any: Tm -8.80, dG -4.01; end1: Tm -11.74, dG -1.35
+DimerStructures FindSelfDimers(const Strand& strand, const StructureConditions& conditions,
+                               StructureWorkspace& workspace);
+
 }  // namespace tarsevo::thermo

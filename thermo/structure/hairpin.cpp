@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 
+#include "thermo/structure/detail/helix_step.h"
 #include "thermo/structure/energy_tables.h"
 #include "thermo/structure/loop_free_energies.h"
 #include "thermo/structure/model_constants.h"
@@ -14,22 +13,29 @@ namespace {
 
 using detail::Energy;
 using detail::EnergyTables;
+using detail::Entropy;
 using detail::kN;
+using detail::kNotFormed;
 using detail::Pairs;
 
-constexpr double kNone = std::numeric_limits<double>::infinity();
+// The shortest hairpin loop, three nucleotides: the loop table's first
+// hairpin row (SantaLucia & Hicks 2004, Table 4).
 constexpr int kMinHairpinLoop = 3;
+// A cell's link where its stem closes a hairpin loop: no inner pair.
 constexpr std::int16_t kHairpinLoop = -1;
 
 // The workspace's tables as this search lays them out.
-enum Table { kCellH, kCellS, kPrefixH, kPrefixS };
-enum Links { kInner, kOuter };
+enum Table { kCellH, kCellS, kPrefixH, kPrefixS, kTables };
+enum Links { kInner, kOuter, kLinks };
+static_assert(kTables <= StructureWorkspace::kRealTables && kLinks <= StructureWorkspace::kLinkTables);
 
 // The ways a hairpin's outermost pair meets the rest of the strand, as ntthal
 // offers them: bare, with the nucleotide 5' of it dangling, with the one 3'
 // of it dangling, or with both as a terminal mismatch (never both dangling).
 enum EndOption { kBare, kDangle5, kDangle3, kMismatch, kEndOptions };
-constexpr int kOptionStride = 64;  // a link holds i + kOptionStride * option
+// A link holds i + kOptionStride * option: a stride above every position.
+constexpr int kOptionStride = 64;
+static_assert(kMaxStrandLength <= kOptionStride);
 
 // The hairpins of strand s, found as ntthal finds them, in two steps.
 //  1. Cell (i, j) holds the best stem closed by the pair s[i].s[j] with all
@@ -63,12 +69,13 @@ class HairpinSearch {
   Structure Result() const;
 
  private:
-  static double G37(double dH, double dS) { return dH - detail::kReferenceKelvin * dS; }
-  std::uint8_t At(int i) const { return i >= 0 && i < n_ ? s_[i] : std::uint8_t{kN}; }
+  static double G37(Energy e) { return e.dH - detail::kReferenceKelvin * e.dS; }
   int Index(int i, int j) const { return i * n_ + j; }
+  Energy Cell(int k) const { return {H_[k], S_[k]}; }
+  Energy Prefix(int k) const { return {FH_[k], FS_[k]}; }
 
   Energy HairpinLoop(int i, int j) const;
-  Energy Loop(int i, int j, int i1, int j1) const;
+  detail::HelixStep Step(int i, int j, int i1, int j1) const;
   void Fill();
   void FillExterior();
 
@@ -87,22 +94,19 @@ class HairpinSearch {
 // The hairpin loop closed by pair s[i].s[j]: its length term (a loop longer
 // than the table costs what the longest does, as in ntthal); for three
 // nucleotides the A.T penalty and the triloop bonus; for four or more the
-// terminal mismatch and, for four, the tetraloop bonus. dH = kNone for a
+// terminal mismatch and, for four, the tetraloop bonus. dH = kNotFormed for a
 // tetraloop ntthal never forms.
 Energy HairpinSearch::HairpinLoop(int i, int j) const {
   const int length = j - i - 1;
   const int capped = length > kLongestTabulatedLoop ? kLongestTabulatedLoop : length;
-  Energy e{0.0, t_.hairpinLoop[capped]};
+  Energy e = Entropy(t_.hairpinLoop[capped]);
   if (length == 3) {
-    if (detail::IsAt(s_[i])) e = {e.dH + t_.terminalAt.dH, e.dS + t_.terminalAt.dS};
+    if (detail::IsAt(s_[i])) e += t_.terminalAt;
     const int code = ((((s_[i] * 4 + s_[i + 1]) * 4 + s_[i + 2]) * 4 + s_[i + 3]) * 4 + s_[j]);
-    if (s_[i + 1] < kN && s_[i + 2] < kN && s_[i + 3] < kN && t_.hasTriloop[code]) {
-      e = {e.dH + t_.triloop[code].dH, e.dS + t_.triloop[code].dS};
-    }
+    if (s_[i + 1] < kN && s_[i + 2] < kN && s_[i + 3] < kN && t_.hasTriloop[code]) e += t_.triloop[code];
     return e;
   }
-  const Energy mismatch = t_.terminal[s_[i]][s_[i + 1]][s_[j]][s_[j - 1]];
-  e = {e.dH + mismatch.dH, e.dS + mismatch.dS};
+  e += t_.terminal[s_[i]][s_[i + 1]][s_[j]][s_[j - 1]];
   if (length == 4) {
     bool known = true;
     int code = 0;
@@ -110,87 +114,61 @@ Energy HairpinSearch::HairpinLoop(int i, int j) const {
       known = known && s_[k] < kN;
       code = code * 4 + (s_[k] & 3);
     }
-    if (known && t_.tetraloopNeverFormed[code]) return {kNone, 0.0};
-    if (known && t_.hasTetraloop[code]) e = {e.dH + t_.tetraloop[code].dH, e.dS + t_.tetraloop[code].dS};
+    if (known && t_.tetraloopNeverFormed[code]) return {kNotFormed, 0.0};
+    if (known && t_.hasTetraloop[code]) e += t_.tetraloop[code];
   }
   return e;
 }
 
-// From the pair s[i].s[j] inward to the pair s[i1].s[j1]: the same terms as
-// between two pairs of a duplex. dH = kNone where the step is not allowed.
-Energy HairpinSearch::Loop(int i, int j, int i1, int j1) const {
-  const int d1 = i1 - i - 1;
-  const int d2 = j - j1 - 1;
-  const std::uint8_t p = s_[i], q = s_[j], u = s_[i1], v = s_[j1];
-  if (d1 == 0 && d2 == 0) return t_.stack[p][u][q][v];
-  if (d1 == 1 && d2 == 1) {
-    const std::uint8_t x = s_[i + 1], y = s_[j - 1];
-    if (Pairs(x, y) || !t_.stackable[p][x][q][y] || !t_.stackable[x][u][y][v]) return {kNone, 0.0};
-    const Energy e1 = t_.stack[p][x][q][y];
-    const Energy e2 = t_.stack[x][u][y][v];
-    return {e1.dH + e2.dH, e1.dS + e2.dS};
-  }
-  if (d1 == 0 || d2 == 0) {
-    const int length = d1 + d2;
-    if (length == 1) {
-      const Energy e = t_.stack[p][u][q][v];
-      return {e.dH, e.dS + t_.bulgeLoop[1]};
-    }
-    Energy e{0.0, t_.bulgeLoop[length]};
-    if (detail::IsAt(p)) e = {e.dH + t_.terminalAt.dH, e.dS + t_.terminalAt.dS};
-    if (detail::IsAt(u)) e = {e.dH + t_.terminalAt.dH, e.dS + t_.terminalAt.dS};
-    return e;
-  }
-  if (Pairs(s_[i + 1], s_[j - 1]) || Pairs(s_[i1 - 1], s_[j1 + 1])) return {kNone, 0.0};
-  const Energy left = t_.terminal[p][s_[i + 1]][q][s_[j - 1]];
-  const Energy right = t_.terminal[v][s_[j1 + 1]][u][s_[i1 - 1]];
-  const double asymmetry = 300.0 * std::abs(d1 - d2) / detail::kReferenceKelvin;
-  return {left.dH + right.dH, left.dS + right.dS + t_.internalLoop[d1 + d2] - asymmetry};
+// From the pair s[i].s[j] inward to the pair s[i1].s[j1], read as a helix
+// from the outer pair.
+detail::HelixStep HairpinSearch::Step(int i, int j, int i1, int j1) const {
+  return {s_[i], s_[i + 1], s_[i1 - 1], s_[i1], s_[j], s_[j - 1], s_[j1 + 1], s_[j1], i1 - i - 1, j - j1 - 1};
 }
 
+// Span by span, each cell's best stem: the best step inward to a stem
+// already filled (by melting temperature), then the hairpin loop closed
+// right here if it is more stable at 37 degC.
 void HairpinSearch::Fill() {
-  double* H = H_;
-  double* S = S_;
-  std::int16_t* from = inner_;
   for (int span = kMinHairpinLoop + 1; span < n_; ++span) {
     for (int i = 0; i + span < n_; ++i) {
       const int j = i + span;
       const int k = Index(i, j);
       if (!Pairs(s_[i], s_[j])) {
-        H[k] = kNone;
+        H_[k] = kNotFormed;
         continue;
       }
       bool have = false;
-      double bestH = 0, bestS = 0, bestC = 0;
+      Energy best;
+      double bestTm = 0;
       std::int16_t bestFrom = kHairpinLoop;
       for (int i1 = i + 1; i1 < j && i1 - i - 1 <= setting_.maxLoop; ++i1) {
         for (int j1 = j - 1; j1 > i1 + kMinHairpinLoop; --j1) {
           const int size = (i1 - i - 1) + (j - j1 - 1);
           if (size > setting_.maxLoop) break;
           const int k1 = Index(i1, j1);
-          if (H[k1] == kNone) continue;
-          const Energy step = Loop(i, j, i1, j1);
-          if (step.dH == kNone) continue;
-          const double h = H[k1] + step.dH, s = S[k1] + step.dS, c = h / s;
-          if (!have || c > bestC) {
+          if (H_[k1] == kNotFormed) continue;
+          const Energy step = StepEnergy(t_, Step(i, j, i1, j1));
+          if (step.dH == kNotFormed) continue;
+          const Energy stem = Cell(k1) + step;
+          const double tm = stem.dH / stem.dS;
+          if (!have || tm > bestTm) {
             have = true;
-            bestH = h;
-            bestS = s;
-            bestC = c;
+            best = stem;
+            bestTm = tm;
             bestFrom = static_cast<std::int16_t>(k1);
           }
         }
       }
       const Energy loop = HairpinLoop(i, j);
-      if (loop.dH != kNone && (!have || G37(loop.dH, loop.dS) < G37(bestH, bestS))) {
-        bestH = loop.dH;
-        bestS = loop.dS;
+      if (loop.dH != kNotFormed && (!have || G37(loop) < G37(best))) {
+        best = loop;
         bestFrom = kHairpinLoop;
       }
-      if (!have && loop.dH == kNone) bestH = kNone;
-      H[k] = bestH;
-      S[k] = bestS;
-      from[k] = bestFrom;
+      if (!have && loop.dH == kNotFormed) best.dH = kNotFormed;
+      H_[k] = best.dH;
+      S_[k] = best.dS;
+      inner_[k] = bestFrom;
     }
   }
 }
@@ -199,30 +177,23 @@ void HairpinSearch::Fill() {
 // where it holds none); its link is -1 where s[k-1] is unpaired, else the
 // stem's first position and end option.
 void HairpinSearch::FillExterior() {
-  const double* H = H_;
-  const double* S = S_;
-  double* FH = FH_;
-  double* FS = FS_;
-  std::int16_t* from = outer_;
-  for (int k = 0; k <= n_; ++k) {
-    FH[k] = 0.0;
-    FS[k] = 0.0;
-    from[k] = -1;
-  }
-  auto better = [](double h, double s, double bh, double bs) {
-    if (bh == 0.0 && bs == 0.0) return true;
-    return h / s > bh / bs;
+  auto set = [&](int k, Energy stems, int link) {
+    FH_[k] = stems.dH;
+    FS_[k] = stems.dS;
+    outer_[k] = static_cast<std::int16_t>(link);
+  };
+  for (int k = 0; k <= n_; ++k) set(k, Energy{}, -1);
+  // Melts higher (dH/dS) than `than`; anything beats an empty prefix.
+  auto better = [](Energy stems, Energy than) {
+    if (than.dH == 0.0 && than.dS == 0.0) return true;
+    return stems.dH / stems.dS > than.dH / than.dS;
   };
   for (int j = 0; j < n_; ++j) {
     // s[j] unpaired, unless a candidate ending earlier already filled j + 1 better.
-    if (better(FH[j], FS[j], FH[j + 1], FS[j + 1]) && !(FH[j] == 0.0 && FS[j] == 0.0)) {
-      FH[j + 1] = FH[j];
-      FS[j + 1] = FS[j];
-      from[j + 1] = -1;
-    }
+    if (better(Prefix(j), Prefix(j + 1)) && !(FH_[j] == 0.0 && FS_[j] == 0.0)) set(j + 1, Prefix(j), -1);
     for (int i = 0; i + kMinHairpinLoop + 1 <= j; ++i) {
       const int k = Index(i, j);
-      if (!Pairs(s_[i], s_[j]) || H[k] == kNone) continue;
+      if (!Pairs(s_[i], s_[j]) || H_[k] == kNotFormed) continue;
       const std::uint8_t p = s_[i], q = s_[j];
       Energy base;
       if (detail::IsAt(p)) base = t_.terminalAt;
@@ -233,19 +204,15 @@ void HairpinSearch::FillExterior() {
         if (three && j == n_ - 1) continue;
         const std::uint8_t x = five ? s_[i - 1] : std::uint8_t{kN}, y = three ? s_[j + 1] : std::uint8_t{kN};
         Energy e = base;
-        if (option == kDangle5) e = {e.dH + t_.dangle5[x][p][q].dH, e.dS + t_.dangle5[x][p][q].dS};
-        if (option == kDangle3) e = {e.dH + t_.dangle3[q][y][p].dH, e.dS + t_.dangle3[q][y][p].dS};
-        if (option == kMismatch) e = {e.dH + t_.terminal[q][y][p][x].dH, e.dS + t_.terminal[q][y][p][x].dS};
+        if (option == kDangle5) e += t_.dangle5[x][p][q];
+        if (option == kDangle3) e += t_.dangle3[q][y][p];
+        if (option == kMismatch) e += t_.terminal[q][y][p][x];
         const int before = five ? i - 1 : i;
         const int after = three ? j + 2 : j + 1;
-        const double hh = H[k] + e.dH, ss = S[k] + e.dS;
-        if (hh - setting_.kelvin * ss >= 0.0) continue;
-        const double h = FH[before] + hh, s = FS[before] + ss;
-        if (better(h, s, FH[after], FS[after])) {
-          FH[after] = h;
-          FS[after] = s;
-          from[after] = static_cast<std::int16_t>(i + kOptionStride * option);
-        }
+        const Energy stem = Cell(k) + e;
+        if (stem.dH - setting_.kelvin * stem.dS >= 0.0) continue;
+        const Energy stems = Prefix(before) + stem;
+        if (better(stems, Prefix(after))) set(after, stems, i + kOptionStride * option);
       }
     }
   }

@@ -10,13 +10,13 @@ namespace tarsevo::thermo {
 
 class StructureWorkspace {
  public:
-  // Takes the memory for the longest strands once (about 200 kB).
+  // Takes the memory for the longest strands once (about 130 kB).
   StructureWorkspace();
 
   // The routines' tables, each with one entry per cell of the largest
   // matrix (kMaxStrandLength squared); their layout is the routines'
   // business.
-  static constexpr int kRealTables = 6;
+  static constexpr int kRealTables = 4;
   static constexpr int kLinkTables = 2;
   double* Reals(int table) { return reals_.data() + static_cast<std::size_t>(table) * cells_; }
   std::int16_t* Links(int table) { return links_.data() + static_cast<std::size_t>(table) * cells_; }
