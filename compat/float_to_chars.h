@@ -1,24 +1,25 @@
 // std::to_chars for double where the standard library lacks it (libc++ 14,
-// which Emscripten 3.1.6 ships): the same text from snprintf and strtod, which
-// convert exactly in every C library the project is built with. Where the
-// library has it (__cpp_lib_to_chars), ToChars is std::to_chars itself.
+// which Emscripten 3.1.6 ships), writing the same texts as libstdc++'s. Where
+// the library has it (__cpp_lib_to_chars), ToChars is std::to_chars itself.
 //
-// The texts are those of libstdc++'s std::to_chars:
-//  - shortest: the fewest significant digits that read back as the same
-//    double (the nearest such text when several have that many), written
-//    fixed or scientific, whichever is shorter, fixed on a tie; a fixed
-//    integer is written with its exact digits.
+//  - shortest (ToChars): the fewest significant digits that read back as the
+//    same double, the nearest such text when several have that many (a tie to
+//    the even digit), made exactly with integers; written fixed or
+//    scientific, whichever is shorter, fixed on a tie; a fixed integer is
+//    written with its exact digits.
 //      0.1 -> "0.1"   1e+22 -> "1e+22"   1e-04 -> "1e-04"   10000.0 -> "10000"
 //      1.2345678901234568e20 -> "123456789012345683968"   -0.0 -> "-0"
-//  - fixed with a precision: printf's "%.*f" (the exact binary value rounded,
-//    a tie to even).
+//  - fixed with a precision (ToCharsFixed): printf's "%.*f", which rounds the
+//    exact binary value (a tie to even) in every C library the project is
+//    built with.
 //      (0.125, 2) -> "0.12"   (2.5, 0) -> "2"   (-0.004, 2) -> "-0.00"
-// Only the forms the program uses are provided; the buffer must hold the
-// text (no text is cut short here: the callers' buffers are large enough).
+// Only the forms the program uses are provided; the callers' buffers are
+// large enough for any text.
 #pragma once
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,77 +37,188 @@ struct ShortestDigits {
   int exponent;
 };
 
-// The digits of a "%.*e" text of a positive value ("1.2345e+05").
-inline void ReadScientific(const char* text, ShortestDigits& out) {
-  out.count = 0;
-  const char* p = text;
-  for (; *p != 'e'; ++p) {
-    if (*p != '.') out.digits[out.count++] = *p;
+// An unsigned integer of up to 40 x 32 bits, the few operations the digit
+// generation below needs.
+class BigNumber {
+ public:
+  explicit BigNumber(uint64_t value = 0) {
+    limbs_[0] = static_cast<uint32_t>(value);
+    limbs_[1] = static_cast<uint32_t>(value >> 32);
+    size_ = limbs_[1] != 0 ? 2 : (limbs_[0] != 0 ? 1 : 0);
   }
-  out.exponent = std::atoi(p + 1);
-}
 
-// True when the digits read back as `value`.
-inline bool ReadsBack(const ShortestDigits& d, double value) {
-  char text[40];
-  std::memcpy(text, d.digits, static_cast<std::size_t>(d.count));
-  std::snprintf(text + d.count, sizeof text - static_cast<std::size_t>(d.count), "e%d", d.exponent - d.count + 1);
-  return std::strtod(text, nullptr) == value;
-}
-
-// The digits one unit in the last place above (up) or below the given ones,
-// normalised (a leading digit 0 dropped, a carry making a new one).
-inline ShortestDigits Step(ShortestDigits d, bool up) {
-  int i = d.count - 1;
-  if (up) {
-    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
-    if (i < 0) {
-      std::memmove(d.digits + 1, d.digits, static_cast<std::size_t>(d.count));
-      d.digits[0] = '1';
-      ++d.count;
-      ++d.exponent;
-    } else {
-      ++d.digits[i];
+  void ShiftLeft(int bits) {
+    if (size_ == 0 || bits == 0) return;
+    const int words = bits / 32;
+    const int rest = bits % 32;
+    if (rest != 0) {
+      uint32_t carry = 0;
+      for (int i = 0; i < size_; ++i) {
+        const uint32_t limb = limbs_[i];
+        limbs_[i] = (limb << rest) | carry;
+        carry = limb >> (32 - rest);
+      }
+      if (carry != 0) limbs_[size_++] = carry;
     }
-  } else {
-    while (i >= 0 && d.digits[i] == '0') d.digits[i--] = '9';
-    --d.digits[i];  // the first digit is not 0, so i >= 0
-    if (d.digits[0] == '0') {
-      std::memmove(d.digits, d.digits + 1, static_cast<std::size_t>(d.count - 1));
-      --d.count;
-      --d.exponent;
+    if (words != 0) {
+      for (int i = size_ - 1; i >= 0; --i) limbs_[i + words] = limbs_[i];
+      for (int i = 0; i < words; ++i) limbs_[i] = 0;
+      size_ += words;
     }
   }
-  // Trailing zeros are not significant.
-  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
-  return d;
-}
+
+  void Multiply(uint32_t factor) {
+    uint64_t carry = 0;
+    for (int i = 0; i < size_; ++i) {
+      const uint64_t product = static_cast<uint64_t>(limbs_[i]) * factor + carry;
+      limbs_[i] = static_cast<uint32_t>(product);
+      carry = product >> 32;
+    }
+    if (carry != 0) limbs_[size_++] = static_cast<uint32_t>(carry);
+  }
+
+  void MultiplyByPowerOfTen(int exponent) {
+    for (; exponent >= 9; exponent -= 9) Multiply(1000000000u);
+    static constexpr uint32_t kSmall[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    if (exponent > 0) Multiply(kSmall[exponent]);
+  }
+
+  void Add(const BigNumber& other) {
+    const int size = size_ > other.size_ ? size_ : other.size_;
+    uint64_t carry = 0;
+    for (int i = 0; i < size; ++i) {
+      const uint64_t sum =
+          static_cast<uint64_t>(i < size_ ? limbs_[i] : 0) + (i < other.size_ ? other.limbs_[i] : 0) + carry;
+      limbs_[i] = static_cast<uint32_t>(sum);
+      carry = sum >> 32;
+    }
+    size_ = size;
+    if (carry != 0) limbs_[size_++] = static_cast<uint32_t>(carry);
+  }
+
+  // this -= other, other <= this.
+  void Subtract(const BigNumber& other) {
+    int64_t borrow = 0;
+    for (int i = 0; i < size_; ++i) {
+      int64_t difference = static_cast<int64_t>(limbs_[i]) - (i < other.size_ ? other.limbs_[i] : 0) - borrow;
+      borrow = difference < 0 ? 1 : 0;
+      if (difference < 0) difference += int64_t{1} << 32;
+      limbs_[i] = static_cast<uint32_t>(difference);
+    }
+    while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
+  }
+
+  // -1, 0 or 1 as a < b, a == b, a > b.
+  friend int Compare(const BigNumber& a, const BigNumber& b) {
+    if (a.size_ != b.size_) return a.size_ < b.size_ ? -1 : 1;
+    for (int i = a.size_ - 1; i >= 0; --i) {
+      if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+    }
+    return 0;
+  }
+
+  friend BigNumber Sum(BigNumber a, const BigNumber& b) {
+    a.Add(b);
+    return a;
+  }
+
+ private:
+  uint32_t limbs_[40] = {};
+  int size_;
+};
 
 // The shortest digits of a finite positive value that read back as it, the
-// nearest to it among those of that length. For each length the nearest text
-// of that many digits is tried, then, since the values that read back form
-// one interval around the value, its one neighbour on the value's side.
+// nearest to it among those of that length and, of two as near, the one
+// ending in an even digit: the free-format digit generation of Steele & White
+// as Burger & Dybvig give it (PLDI 1996), on exact integers. The value is
+// r / s x 10^k, the texts that read back as it lie within (r - m-, r + m+) / s
+// x 10^k, the bounds included when the significand is even (a text half-way
+// between two doubles reads as the even one).
 inline ShortestDigits Shortest(double value) {
-  ShortestDigits d{};
-  for (int precision = 1; precision < 17; ++precision) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
-    ReadScientific(text, d);
-    if (ReadsBack(d, value)) break;
-    const bool up = std::strtod(text, nullptr) < value;
-    const ShortestDigits next = Step(d, up);
-    if (ReadsBack(next, value)) {
-      d = next;
-      break;
-    }
-    if (precision == 16) {
-      // 17 digits always read back.
-      std::snprintf(text, sizeof text, "%.16e", value);
-      ReadScientific(text, d);
-    }
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+  const uint64_t significand = biased == 0 ? fraction : fraction | (uint64_t{1} << 52);
+  const int exponent = (biased == 0 ? 1 : biased) - 1075;
+  const bool even = significand % 2 == 0;
+  // Below a power of two the next double down is nearer than the next up.
+  const bool unequalGaps = fraction == 0 && biased > 1;
+
+  BigNumber r(significand);
+  BigNumber s(1);
+  BigNumber mPlus(1);
+  BigNumber mMinus(1);
+  if (exponent >= 0) {
+    r.ShiftLeft(exponent + (unequalGaps ? 2 : 1));
+    s.ShiftLeft(unequalGaps ? 2 : 1);
+    mPlus.ShiftLeft(exponent + (unequalGaps ? 1 : 0));
+    mMinus.ShiftLeft(exponent);
+  } else {
+    r.ShiftLeft(unequalGaps ? 2 : 1);
+    s.ShiftLeft(-exponent + (unequalGaps ? 2 : 1));
+    mPlus.ShiftLeft(unequalGaps ? 1 : 0);
   }
-  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
-  return d;
+  // k: the estimate ceil(log10(value)), corrected below.
+  int k = static_cast<int>(std::ceil(std::log10(value) - 1e-10));
+  if (k >= 0) {
+    s.MultiplyByPowerOfTen(k);
+  } else {
+    r.MultiplyByPowerOfTen(-k);
+    mPlus.MultiplyByPowerOfTen(-k);
+    mMinus.MultiplyByPowerOfTen(-k);
+  }
+  const auto high = [&](const BigNumber& rest) {
+    const int c = Compare(Sum(rest, mPlus), s);
+    return even ? c >= 0 : c > 0;
+  };
+  // So that (r + m+) / s < 1 <= 10 (r + m+) / s.
+  while (high(r)) {
+    s.Multiply(10);
+    ++k;
+  }
+  for (;;) {
+    BigNumber r10 = r;
+    r10.Multiply(10);
+    BigNumber m10 = mPlus;
+    m10.Multiply(10);
+    if (Compare(Sum(r10, m10), s) >= (even ? 0 : 1)) break;
+    r = r10;
+    mPlus = m10;
+    mMinus.Multiply(10);
+    --k;
+  }
+
+  ShortestDigits out{};
+  out.exponent = k - 1;
+  for (;;) {
+    r.Multiply(10);
+    mPlus.Multiply(10);
+    mMinus.Multiply(10);
+    int digit = 0;
+    while (Compare(r, s) >= 0) {
+      r.Subtract(s);
+      ++digit;
+    }
+    const int toLow = Compare(r, mMinus);
+    const bool low = even ? toLow <= 0 : toLow < 0;
+    const bool up = high(r);
+    if (!low && !up) {
+      out.digits[out.count++] = static_cast<char>('0' + digit);
+      continue;
+    }
+    if (low && up) {
+      BigNumber twice = r;
+      twice.Multiply(2);
+      const int c = Compare(twice, s);
+      if (c > 0 || (c == 0 && digit % 2 == 1)) ++digit;
+    } else if (up) {
+      ++digit;
+    }
+    out.digits[out.count++] = static_cast<char>('0' + digit);
+    break;
+  }
+  return out;
 }
 
 inline std::to_chars_result Fail(char* last) { return {last, std::errc::value_too_large}; }
@@ -135,7 +247,11 @@ inline std::to_chars_result ToCharsShortest(char* first, char* last, double valu
     if (fixedLength <= scientificLength) {
       if (n <= e + 1) {
         // An integer: its exact digits.
-        p += std::snprintf(p, sizeof text - 1, "%.0f", magnitude);
+        if (magnitude < 0x1p64) {
+          p = std::to_chars(p, text + sizeof text, static_cast<uint64_t>(magnitude)).ptr;
+        } else {
+          p += std::snprintf(p, sizeof text - 1, "%.0f", magnitude);
+        }
       } else if (e >= 0) {
         std::memcpy(p, d.digits, static_cast<std::size_t>(e + 1));
         p += e + 1;
@@ -156,7 +272,10 @@ inline std::to_chars_result ToCharsShortest(char* first, char* last, double valu
         std::memcpy(p, d.digits + 1, static_cast<std::size_t>(n - 1));
         p += n - 1;
       }
-      p += std::snprintf(p, 8, "e%c%02d", e < 0 ? '-' : '+', absExponent);
+      *p++ = 'e';
+      *p++ = e < 0 ? '-' : '+';
+      if (absExponent < 10) *p++ = '0';
+      p = std::to_chars(p, text + sizeof text, absExponent).ptr;
     }
   }
   const auto size = static_cast<std::size_t>(p - text);
