@@ -32,10 +32,11 @@ using tarsevo::CalcError;
 using tarsevo::CalcSession;
 using tarsevo::ShownField;
 
-// What the last run wrote.
+// What the last run wrote, kept where it was written until the page has
+// copied it.
 struct RunOutput {
-  std::string output;
-  std::string errors;
+  tarsevo::batch::StringByteSink output;
+  tarsevo::batch::StringByteSink errors;
 };
 
 RunOutput& LastRun() {
@@ -198,8 +199,8 @@ EMSCRIPTEN_KEEPALIVE int tarsevo_run(const char* args, std::size_t argsSize, con
   RunOutput& run = LastRun();
   run = RunOutput();
   StringByteSource standardInput{std::string(input, inputSize)};
-  StringByteSink output;
-  StringByteSink errors;
+  StringByteSink& output = run.output;
+  StringByteSink& errors = run.errors;
   int status = kExitInputError;
   // As main() does: the program's own failures are reported by RunCommand; a
   // failure beyond them (out of memory) ends the run with its message.
@@ -210,15 +211,13 @@ EMSCRIPTEN_KEEPALIVE int tarsevo_run(const char* args, std::size_t argsSize, con
     errors.Write(std::string("tarsevo-cli: ") + e.what() + "\n");
     status = kExitInputError;
   }
-  run.output = output.Text();
-  run.errors = errors.Text();
   return status;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tarsevo_run_output() { return LastRun().output.data(); }
-EMSCRIPTEN_KEEPALIVE std::size_t tarsevo_run_output_size() { return LastRun().output.size(); }
-EMSCRIPTEN_KEEPALIVE const char* tarsevo_run_errors() { return LastRun().errors.data(); }
-EMSCRIPTEN_KEEPALIVE std::size_t tarsevo_run_errors_size() { return LastRun().errors.size(); }
+EMSCRIPTEN_KEEPALIVE const char* tarsevo_run_output() { return LastRun().output.Text().data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t tarsevo_run_output_size() { return LastRun().output.Text().size(); }
+EMSCRIPTEN_KEEPALIVE const char* tarsevo_run_errors() { return LastRun().errors.Text().data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t tarsevo_run_errors_size() { return LastRun().errors.Text().size(); }
 // Frees the last run's texts (a big panel's output).
 EMSCRIPTEN_KEEPALIVE void tarsevo_run_clear() { LastRun() = RunOutput(); }
 

@@ -115,8 +115,14 @@
     const stdoutBytes = copyOut(m._tarsevo_run_output(), m._tarsevo_run_output_size());
     const stderrBytes = copyOut(m._tarsevo_run_errors(), m._tarsevo_run_errors_size());
     m._tarsevo_run_clear();
+    // The texts are read from the bytes when first asked for (a big run's
+    // caller may want only the bytes).
+    let stdout = null;
     return {
-      stdout: utf8Decoder.decode(stdoutBytes),
+      get stdout() {
+        if (stdout === null) stdout = utf8Decoder.decode(stdoutBytes);
+        return stdout;
+      },
       stderr: utf8Decoder.decode(stderrBytes),
       status,
       stdoutBytes,
