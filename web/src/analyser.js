@@ -538,7 +538,7 @@
       selectPair(Math.min(i, j), Math.max(i, j));
     };
     $('an-heat-caption').replaceChildren(heatLegend(low, high, dark),
-      document.createTextNode(`Highest dimer Tm of each pair of the ${n} oligos, in the order entered (rows and columns); the diagonal is each oligo's self-dimer. White or dark: no dimer.`));
+      document.createTextNode(`Highest dimer Tm of each pair of the ${n} oligos, in the order entered (rows and columns); the diagonal is each oligo's self-dimer.`));
   }
 
   function heatLegend(low, high, dark) {
@@ -556,7 +556,11 @@
     }
     const unit = document.createElement('span');
     unit.textContent = ' °C';
-    legend.append(unit);
+    const none = document.createElement('span');
+    none.className = 'swatch none';
+    none.style.background = draw.heatColour(null, low, high, dark);
+    none.textContent = 'none';
+    legend.append(unit, none);
     return legend;
   }
 
@@ -600,9 +604,19 @@
   function renderCommandLines() {
     const lines = [result.thermo.args, result.structure.args];
     if (result.dimer) lines.push(result.dimer.args);
-    $('an-cli').textContent = lines
-      .map((args) => ['tarsevo-cli', ...args.slice(0, -2), 'oligos.txt'].map(shellWord).join(' '))
-      .join('\n');
+    // Each word unbroken (a line may break between words, never inside one).
+    const pre = $('an-cli');
+    pre.replaceChildren();
+    lines.forEach((args, n) => {
+      if (n) pre.append('\n');
+      ['tarsevo-cli', ...args.slice(0, -2), 'oligos.txt'].map(shellWord).forEach((word, k) => {
+        if (k) pre.append(' ');
+        const span = document.createElement('span');
+        span.className = 'word';
+        span.textContent = word;
+        pre.append(span);
+      });
+    });
   }
 
   // ---- Rendering -------------------------------------------------------------

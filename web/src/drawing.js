@@ -238,9 +238,8 @@
     svg.append(svgElement('polyline', { points: points.join(' '), class: 'melt' }));
     svg.append(svgElement('line', { x1: px(tm), x2: px(tm), y1: topMargin, y2: height - bottomMargin, class: 'tm' }));
     svg.append(svgElement('circle', { cx: px(tm), cy: py(0.5), r: 4, class: 'tm-dot' }));
-    const labelLeft = px(tm) > width / 2;
     svg.append(svgElement('text', {
-      x: px(tm) + (labelLeft ? -8 : 8), y: topMargin + 14, 'text-anchor': labelLeft ? 'end' : 'start', class: 'tm-label',
+      x: px(tm) + 10, y: py(0.5) - 8, class: 'tm-label',
     }, `Tm ${tm.toFixed(2)} °C`));
     return svg;
   }
@@ -248,10 +247,10 @@
   // Colour of a Tm on the heat map's scale: from the page's background at
   // `low` to a strong red at `high`; no structure is the background.
   function heatColour(tm, low, high, dark) {
-    if (tm === null || tm === undefined) return dark ? '#1b1f24' : '#ffffff';
+    if (tm === null || tm === undefined) return dark ? '#0b0d10' : '#ffffff';
     const u = Math.min(1, Math.max(0, (tm - low) / (high - low)));
     const stops = dark
-      ? [[0x1f, 0x2a, 0x38], [0x2f, 0x6f, 0x8f], [0xe8, 0xa3, 0x3c], [0xff, 0x4d, 0x4d]]
+      ? [[0x26, 0x3d, 0x57], [0x2f, 0x6f, 0x8f], [0xe8, 0xa3, 0x3c], [0xff, 0x4d, 0x4d]]
       : [[0xdc, 0xe9, 0xf5], [0x9e, 0xc5, 0xe0], [0xf4, 0xa2, 0x4b], [0xc0, 0x1c, 0x28]];
     const s = u * (stops.length - 1);
     const k = Math.min(stops.length - 2, Math.floor(s));
