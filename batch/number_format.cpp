@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "compat/float_to_chars.h"
+
 namespace tarsevo::batch {
 namespace {
 
@@ -29,7 +31,7 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 // The general route: std::to_chars rounds the exact binary value. A text of
 // zeros loses its minus sign.
 char* WriteFixedSlowly(char* first, double value, int decimals) {
-  char* const end = std::to_chars(first, first + kFixedTextRoom, value, std::chars_format::fixed, decimals).ptr;
+  char* const end = compat::ToCharsFixed(first, first + kFixedTextRoom, value, decimals).ptr;
   if (*first == '-') {
     bool zero = true;
     for (const char* p = first + 1; p != end && zero; ++p) zero = *p == '0' || *p == '.';
@@ -96,7 +98,7 @@ void AppendFixed(std::string& out, double value, int decimals) {
   out.append(buffer, static_cast<std::size_t>(WriteFixed(buffer, value, decimals) - buffer));
 }
 
-char* WriteShortest(char* first, double value) { return std::to_chars(first, first + kShortestTextRoom, value).ptr; }
+char* WriteShortest(char* first, double value) { return compat::ToChars(first, first + kShortestTextRoom, value).ptr; }
 
 void AppendShortest(std::string& out, double value) {
   char buffer[kShortestTextRoom];

@@ -1,11 +1,11 @@
 #include "batch/row_format.h"
 
-#include <bit>
 #include <cassert>
 #include <cstring>
 
 #include "batch/field_encoding.h"
 #include "batch/number_format.h"
+#include "compat/bit_cast.h"
 
 namespace tarsevo::batch {
 namespace {
@@ -63,7 +63,7 @@ void RowWriter::Flush() {
 void RowWriter::Text(std::string_view text) {
   const bool verbatim = text.size() <= kShortText && (format_ == OutputFormat::kTsv   ? IsVerbatimTsvField(text)
                                                       : format_ == OutputFormat::kCsv ? IsVerbatimCsvField(text)
-                                                                                     : IsVerbatimJsonString(text));
+                                                                                      : IsVerbatimJsonString(text));
   if (verbatim) {
     if (format_ != OutputFormat::kJson) return BeginWith(text);
     Begin();
@@ -115,7 +115,7 @@ void RowWriter::Fixed(std::optional<double> value, int decimals) {
     if (column_++ != 0) *p++ = separator_;
   }
   const auto start = static_cast<std::size_t>(p - buffer_);
-  const auto bits = std::bit_cast<uint64_t>(*value);
+  const auto bits = compat::BitCast<uint64_t>(*value);
   for (const Written& w : written_) {
     if (w.bits == bits && w.decimals == decimals) {
       CopyShort(p, std::string_view(buffer_ + w.offset, w.size));

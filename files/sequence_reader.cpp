@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "compat/memory.h"
 #include "files/detail/system_file.h"
 #include "files/sequence_file.h"
 
@@ -135,7 +136,7 @@ class MemorySource final : public SequenceFileReader::Source {
 }  // namespace
 
 SequenceFileReader::SequenceFileReader(std::unique_ptr<Source> source)
-    : source_(std::move(source)), chunk_(std::make_unique_for_overwrite<char[]>(kReadChunkBytes)) {}
+    : source_(std::move(source)), chunk_(compat::MakeUniqueForOverwrite<char[]>(kReadChunkBytes)) {}
 
 SequenceFileReader::SequenceFileReader(const std::filesystem::path& path)
     : SequenceFileReader(std::make_unique<FileSource>(path)) {}

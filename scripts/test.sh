@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in an
-# optimised build (the window's tests run off-screen), once with
-# AddressSanitizer and UndefinedBehaviorSanitizer (everything but the window).
+# optimised build (the window's tests run off-screen), then the browser page's
+# (scripts/web.sh --test), then once with AddressSanitizer and
+# UndefinedBehaviorSanitizer (everything but the window).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages "${PACKAGES_BUILD[@]}" "${PACKAGES_GUI[@]}" "${PACKAGES_TEST[@]}"
@@ -10,6 +11,10 @@ export QT_QPA_PLATFORM=offscreen
 echo "== Optimised build and tests =="
 configure_and_build release
 ctest --preset release -j "$JOBS"
+
+# The page (web/) built with Emscripten, its tarsevo.run and views in headless
+# Chromium against the tarsevo-cli just built.
+"$ROOT/scripts/web.sh" --test --cli "$ROOT/build/cli/tarsevo-cli"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests =="
 # -O1 without debug information keeps this build quick; each test program runs

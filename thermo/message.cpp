@@ -1,6 +1,6 @@
 #include "thermo/message.h"
 
-#include <charconv>
+#include "compat/float_to_chars.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -59,7 +59,7 @@ std::string Message::Text(ConditionFieldNamer name) const {
 
 std::string NumberText(double value) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result = compat::ToChars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 

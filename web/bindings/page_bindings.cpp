@@ -1,0 +1,296 @@
+// The page's entry points into the library, as plain C functions the page's
+// JavaScript calls (web/src/engine.js wraps them):
+//  - tarsevo_run: tarsevo-cli itself on an argument list and a standard input
+//    held in memory, on one worker (the page has no threads); its output and
+//    errors stay here until the next run.
+//  - tarsevo_calc_*: the window's calculation session, one for the page, as
+//    the window's buttons, fields and boxes drive it. Each call answers with a
+//    small JSON object: the texts shown, in the order the window shows them,
+//    and the error box's text with the field that caused it.
+// Texts cross as bytes (pointer and size): the program's output byte for
+// byte, and the window's 8-bit field texts, each byte one Latin-1 character.
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "batch/byte_streams.h"
+#include "cli/command.h"
+#include "core/calc_error.h"
+#include "core/calc_session.h"
+#include "core/sequence_text.h"
+#include "core/shown_fields.h"
+
+namespace {
+
+using tarsevo::CalcError;
+using tarsevo::CalcSession;
+using tarsevo::ShownField;
+
+// What the last run wrote, kept where it was written until the page has
+// copied it.
+struct RunOutput {
+  tarsevo::batch::StringByteSink output;
+  tarsevo::batch::StringByteSink errors;
+};
+
+RunOutput& LastRun() {
+  static RunOutput run;
+  return run;
+}
+
+// Arguments as the page hands them: each one's bytes ended by a NUL.
+//   "thermo\0--format\0json\0" -> {"thermo", "--format", "json"}
+std::vector<std::string> SplitArguments(std::string_view packed) {
+  std::vector<std::string> args;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < packed.size(); ++i) {
+    if (packed[i] == '\0') {
+      args.emplace_back(packed.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return args;
+}
+
+// The page's one session, as the window's one window.
+CalcSession& Session() {
+  static CalcSession session;
+  return session;
+}
+
+// The field names the page's Calculator uses, by ShownField.
+std::string_view FieldName(ShownField field) {
+  switch (field) {
+    case ShownField::kComplement3to5:
+      return "complement3to5";
+    case ShownField::kComplement5to3:
+      return "complement5to3";
+    case ShownField::kLength:
+      return "length";
+    case ShownField::kCountA:
+      return "countA";
+    case ShownField::kCountC:
+      return "countC";
+    case ShownField::kCountG:
+      return "countG";
+    case ShownField::kCountT:
+      return "countT";
+    case ShownField::kGcContent:
+      return "gcContent";
+    case ShownField::kMolWeight:
+      return "molWeight";
+    case ShownField::kBasicTm:
+      return "basicTm";
+    case ShownField::kSaltAdjustedTm:
+      return "saltAdjustedTm";
+    case ShownField::kNaConc:
+      return "na";
+    case ShownField::kOd:
+      return "od";
+    case ShownField::kConc2:
+      return "pmolPerUl";
+    case ShownField::kConc3:
+      return "ugPerMl";
+  }
+  return "";
+}
+
+// A JSON string of 8-bit text, each byte the Latin-1 character of its code:
+// quotes, backslashes, control characters and bytes above 127 escaped.
+void AppendJsonString(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '"' || byte == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      out += "\\u00";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+// One operation's answer: the texts shown in order, then the error, if any,
+// and the field it belongs to.
+//   {"shown":[["od","0.216"],["ugPerMl","6.179"]],"error":"","field":""}
+class Answer {
+ public:
+  tarsevo::ShowText Show() {
+    return [this](ShownField field, const std::string& text) { shown_.emplace_back(field, text); };
+  }
+  void Fail(const CalcError& error, std::string_view field) {
+    error_ = tarsevo::ErrorBoxText(error.what());
+    field_ = field;
+  }
+  const char* Json() {
+    json_ = "{\"shown\":[";
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+      if (i != 0) json_ += ',';
+      json_ += '[';
+      AppendJsonString(json_, FieldName(shown_[i].first));
+      json_ += ',';
+      AppendJsonString(json_, shown_[i].second);
+      json_ += ']';
+    }
+    json_ += "],\"error\":";
+    AppendJsonString(json_, error_);
+    json_ += ",\"field\":";
+    AppendJsonString(json_, field_);
+    json_ += '}';
+    return json_.c_str();
+  }
+
+ private:
+  std::vector<std::pair<ShownField, std::string>> shown_;
+  std::string error_;
+  std::string field_;
+  std::string json_;
+};
+
+Answer& NewAnswer() {
+  static Answer answer;
+  answer = Answer();
+  return answer;
+}
+
+// Which field a failing Calculate or Calculate Tm is the fault of, found by
+// redoing the salt-adjusted Tm (the step that reads Na+ and the sequence's
+// length) apart: if it fails for this sequence but not for a one-base one,
+// the sequence is at fault (an empty one); if it fails for both, Na+; if it
+// succeeds, the OD read after it.
+std::string_view FaultOfCalculation(std::string_view sequence, std::string_view naText, char separator) {
+  const auto tmFails = [&](std::string_view text) {
+    CalcSession probe(separator);
+    probe.Analyze(text);
+    try {
+      probe.CalculateTm(naText, {});
+    } catch (const CalcError&) {
+      return true;
+    }
+    return false;
+  };
+  if (!tmFails(sequence)) return "od";
+  return tmFails("A") ? "na" : "sequence";
+}
+
+std::string_view Bytes(const char* data, std::size_t size) { return std::string_view(data, size); }
+
+}  // namespace
+
+extern "C" {
+
+// tarsevo-cli with the NUL-ended arguments and the standard input given;
+// returns the exit status. The output and the errors are then at
+// tarsevo_run_output() and tarsevo_run_errors(), with their sizes.
+EMSCRIPTEN_KEEPALIVE int tarsevo_run(const char* args, std::size_t argsSize, const char* input, std::size_t inputSize) {
+  using namespace tarsevo::batch;
+  RunOutput& run = LastRun();
+  run = RunOutput();
+  StringByteSource standardInput{std::string(input, inputSize)};
+  StringByteSink& output = run.output;
+  StringByteSink& errors = run.errors;
+  int status = kExitInputError;
+  // As main() does: the program's own failures are reported by RunCommand; a
+  // failure beyond them (out of memory) ends the run with its message.
+  try {
+    status = tarsevo::cli::RunCommand(SplitArguments(Bytes(args, argsSize)), {standardInput, output, errors},
+                                      RunLimits{.workerThreads = 1});
+  } catch (const std::exception& e) {
+    errors.Write(std::string("tarsevo-cli: ") + e.what() + "\n");
+    status = kExitInputError;
+  }
+  return status;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tarsevo_run_output() { return LastRun().output.Text().data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t tarsevo_run_output_size() { return LastRun().output.Text().size(); }
+EMSCRIPTEN_KEEPALIVE const char* tarsevo_run_errors() { return LastRun().errors.Text().data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t tarsevo_run_errors_size() { return LastRun().errors.Text().size(); }
+// Frees the last run's texts (a big panel's output).
+EMSCRIPTEN_KEEPALIVE void tarsevo_run_clear() { LastRun() = RunOutput(); }
+
+// The session as a freshly created window has it, with the separator the
+// page reads numbers with; shows the start-up Na+ and OD.
+EMSCRIPTEN_KEEPALIVE const char* tarsevo_calc_start(char decimalSeparator) {
+  Session() = CalcSession(decimalSeparator);
+  Answer& answer = NewAnswer();
+  Session().ShowStartValues(answer.Show());
+  return answer.Json();
+}
+
+// What the sequence field holds once a text is entered: upper-cased, less
+// its trailing characters other than A, C, G and T. The result is a JSON
+// string.
+EMSCRIPTEN_KEEPALIVE const char* tarsevo_calc_sequence_field(const char* text, std::size_t size) {
+  static std::string json;
+  json.clear();
+  AppendJsonString(json, tarsevo::SequenceFieldText(Bytes(text, size)));
+  return json.c_str();
+}
+
+// The full calculation ("Calculate", Enter, a phosphate box).
+EMSCRIPTEN_KEEPALIVE const char* tarsevo_calc_calculate(const char* sequence, std::size_t sequenceSize, const char* na,
+                                                        std::size_t naSize, const char* od, std::size_t odSize,
+                                                        int phosph5, int phosph3) {
+  CalcSession& session = Session();
+  Answer& answer = NewAnswer();
+  session.SetPhosph5(phosph5 != 0);
+  session.SetPhosph3(phosph3 != 0);
+  try {
+    session.Calculate(Bytes(sequence, sequenceSize), Bytes(na, naSize), Bytes(od, odSize), answer.Show());
+  } catch (const CalcError& error) {
+    answer.Fail(error,
+                FaultOfCalculation(Bytes(sequence, sequenceSize), Bytes(na, naSize), session.DecimalSeparator()));
+  }
+  return answer.Json();
+}
+
+// "Calculate Tm": the salt-adjusted Tm again for a new Na+.
+EMSCRIPTEN_KEEPALIVE const char* tarsevo_calc_tm(const char* na, std::size_t naSize) {
+  CalcSession& session = Session();
+  Answer& answer = NewAnswer();
+  const std::string sequence = session.State().Sequence;
+  try {
+    session.CalculateTm(Bytes(na, naSize), answer.Show());
+  } catch (const CalcError& error) {
+    const std::string_view field = FaultOfCalculation(sequence, Bytes(na, naSize), session.DecimalSeparator());
+    answer.Fail(error, field == "od" ? "na" : field);
+  }
+  return answer.Json();
+}
+
+// The pmol/ul row's "Calculate".
+EMSCRIPTEN_KEEPALIVE const char* tarsevo_calc_from_pmol(const char* text, std::size_t size) {
+  Answer& answer = NewAnswer();
+  try {
+    Session().ConvertFromPmolPerUl(Bytes(text, size), answer.Show());
+  } catch (const CalcError& error) {
+    answer.Fail(error, "pmolPerUl");
+  }
+  return answer.Json();
+}
+
+// The ug/ml row's "Calculate".
+EMSCRIPTEN_KEEPALIVE const char* tarsevo_calc_from_ug(const char* text, std::size_t size) {
+  Answer& answer = NewAnswer();
+  try {
+    Session().ConvertFromUgPerMl(Bytes(text, size), answer.Show());
+  } catch (const CalcError& error) {
+    answer.Fail(error, "ugPerMl");
+  }
+  return answer.Json();
+}
+
+}  // extern "C"
