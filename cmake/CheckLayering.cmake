@@ -6,6 +6,7 @@
 # there is one.
 #
 #   part     may include
+#   compat   compat (what a standard library may lack; every part may use it)
 #   core     core
 #   files    files
 #   thermo   thermo
@@ -13,17 +14,20 @@
 #   cli      cli, batch, core, files, thermo
 #   ui       ui, core, files (and Qt)
 #   app      app, ui, core, files (and Qt)
-# So nothing includes cli but the program itself (tests, benchmarks and fuzz
-# targets reach every part and are not checked).
+#   web      web, cli, batch, core, files, thermo (the page runs the program)
+# So nothing includes cli but the program itself and the page that runs it
+# (tests, benchmarks and fuzz targets reach every part and are not checked).
 
-set(parts core files thermo batch cli ui app)
-set(allowed_core core)
-set(allowed_files files)
-set(allowed_thermo thermo)
-set(allowed_batch batch files)
-set(allowed_cli cli batch core files thermo)
-set(allowed_ui ui core files)
-set(allowed_app app ui core files)
+set(parts compat core files thermo batch cli ui app web)
+set(allowed_compat compat)
+set(allowed_core core compat)
+set(allowed_files files compat)
+set(allowed_thermo thermo compat)
+set(allowed_batch batch files compat)
+set(allowed_cli cli batch core files thermo compat)
+set(allowed_ui ui core files compat)
+set(allowed_app app ui core files compat)
+set(allowed_web web cli batch core files thermo compat)
 set(qt_allowed ui app)
 
 if(NOT ROOT)
