@@ -64,12 +64,12 @@ class PairCursor {
 void DimersOfAPair(benchmark::State& state) {
   const auto& panel = Panel();
   StructureWorkspace workspace;
-  const StructureConditions conditions;
+  const StructureSetting setting = Prepare(Check(StructureConditions{}).value());
   PairCursor cursor;
   for (auto _ : state) {
     const auto [i, j] = cursor.Next();
     const DimerStructures d =
-        FindDimers(panel[static_cast<std::size_t>(i)], panel[static_cast<std::size_t>(j)], conditions, workspace);
+        FindDimers(panel[static_cast<std::size_t>(i)], panel[static_cast<std::size_t>(j)], setting, workspace);
     benchmark::DoNotOptimize(d.any.dG + d.end1.dG + d.end2.dG);
   }
   state.SetItemsProcessed(state.iterations());
@@ -80,13 +80,12 @@ void DimerOneMode(benchmark::State& state) {
   const auto& panel = Panel();
   const auto mode = static_cast<DimerMode>(state.range(0));
   StructureWorkspace workspace;
-  const StructureConditions conditions;
+  const StructureSetting setting = Prepare(Check(StructureConditions{}).value());
   PairCursor cursor;
   for (auto _ : state) {
     const auto [i, j] = cursor.Next();
     benchmark::DoNotOptimize(
-        FindDimer(panel[static_cast<std::size_t>(i)], panel[static_cast<std::size_t>(j)], mode, conditions, workspace)
-            .dG);
+        FindDimer(panel[static_cast<std::size_t>(i)], panel[static_cast<std::size_t>(j)], mode, setting, workspace).dG);
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -95,10 +94,10 @@ BENCHMARK(DimerOneMode)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2);
 void HairpinOfAStrand(benchmark::State& state) {
   const auto& panel = Panel();
   StructureWorkspace workspace;
-  const StructureConditions conditions;
+  const StructureSetting setting = Prepare(Check(StructureConditions{}).value());
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(FindHairpin(panel[i++ % panel.size()], conditions, workspace).dG);
+    benchmark::DoNotOptimize(FindHairpin(panel[i++ % panel.size()], setting, workspace).dG);
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -109,11 +108,11 @@ BENCHMARK(HairpinOfAStrand);
 void DimersOfAStrandWithItself(benchmark::State& state) {
   const auto& panel = Panel();
   StructureWorkspace workspace;
-  const StructureConditions conditions;
+  const StructureSetting setting = Prepare(Check(StructureConditions{}).value());
   std::size_t i = 0;
   for (auto _ : state) {
     const Strand& strand = panel[i++ % panel.size()];
-    const DimerStructures d = FindDimers(strand, strand, conditions, workspace);
+    const DimerStructures d = FindDimers(strand, strand, setting, workspace);
     benchmark::DoNotOptimize(d.any.dG + d.end1.dG);
   }
   state.SetItemsProcessed(state.iterations());
@@ -123,10 +122,10 @@ BENCHMARK(DimersOfAStrandWithItself);
 void SelfDimersOfAStrand(benchmark::State& state) {
   const auto& panel = Panel();
   StructureWorkspace workspace;
-  const StructureConditions conditions;
+  const StructureSetting setting = Prepare(Check(StructureConditions{}).value());
   std::size_t i = 0;
   for (auto _ : state) {
-    const DimerStructures d = FindSelfDimers(panel[i++ % panel.size()], conditions, workspace);
+    const DimerStructures d = FindSelfDimers(panel[i++ % panel.size()], setting, workspace);
     benchmark::DoNotOptimize(d.any.dG + d.end1.dG);
   }
   state.SetItemsProcessed(state.iterations());
@@ -138,7 +137,7 @@ BENCHMARK(SelfDimersOfAStrand);
 void WholePanel(benchmark::State& state) {
   const auto& panel = Panel();
   const int threads = static_cast<int>(state.range(0));
-  const StructureConditions conditions;
+  const StructureSetting setting = Prepare(Check(StructureConditions{}).value());
   for (auto _ : state) {
     std::vector<std::thread> workers;
     std::vector<double> sinks(static_cast<std::size_t>(threads));
@@ -150,8 +149,8 @@ void WholePanel(benchmark::State& state) {
         for (int i = 0; i < kPanelSize; ++i) {
           for (int j = i + 1; j < kPanelSize; ++j) {
             if (pair++ % threads != w) continue;
-            const DimerStructures d = FindDimers(panel[static_cast<std::size_t>(i)], panel[static_cast<std::size_t>(j)],
-                                                 conditions, workspace);
+            const DimerStructures d =
+                FindDimers(panel[static_cast<std::size_t>(i)], panel[static_cast<std::size_t>(j)], setting, workspace);
             sink += d.any.dG + d.end1.dG + d.end2.dG;
           }
         }

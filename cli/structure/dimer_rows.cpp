@@ -45,9 +45,9 @@ std::string NotAPairMessage(std::string_view text) {
 
 class DimerRowWorker final : public batch::RowWorker {
  public:
-  DimerRowWorker(const thermo::StructureConditions& conditions, const batch::TableFormat& table, int decimals,
+  DimerRowWorker(const thermo::StructureSetting& setting, const batch::TableFormat& table, int decimals,
                  std::optional<double> minTm)
-      : conditions_(conditions), table_(table), decimals_(decimals), minTm_(minTm) {}
+      : setting_(setting), table_(table), decimals_(decimals), minTm_(minTm) {}
 
   bool AppendRow(std::span<const batch::BatchOligo> oligos, std::string& out) override {
     const batch::BatchOligo& first = oligos.front();
@@ -65,7 +65,7 @@ class DimerRowWorker final : public batch::RowWorker {
     CheckStrand(kDimerColumns[2], sequence2, strand2, error_);
     if (error_.empty()) {
       try {
-        dimers_ = thermo::FindDimers(strand1, strand2, conditions_, workspace_);
+        dimers_ = thermo::FindDimers(strand1, strand2, setting_, workspace_);
       } catch (const thermo::StructureError& e) {
         error_ = e.what();
       }
@@ -79,7 +79,7 @@ class DimerRowWorker final : public batch::RowWorker {
   }
 
  private:
-  thermo::StructureConditions conditions_;
+  thermo::StructureSetting setting_;
   const batch::TableFormat& table_;
   int decimals_;
   std::optional<double> minTm_;
@@ -150,7 +150,7 @@ DimerRowKind::DimerRowKind(const thermo::Valid<thermo::StructureConditions>& con
       all_(options.all) {}
 
 std::unique_ptr<batch::RowWorker> DimerRowKind::MakeWorker() const {
-  return std::make_unique<DimerRowWorker>(*conditions_, Table(), decimals_, minTm_);
+  return std::make_unique<DimerRowWorker>(thermo::Prepare(conditions_), Table(), decimals_, minTm_);
 }
 
 std::size_t DimerRowKind::OutputBytesPerInputByte() const { return kOutputPerInputByte; }

@@ -18,16 +18,16 @@ constexpr std::size_t kJsonOutputPerRow = 400;
 
 class StructureRowWorker final : public batch::RowWorker {
  public:
-  StructureRowWorker(const thermo::StructureConditions& conditions, const batch::TableFormat& table, int decimals)
-      : conditions_(conditions), table_(table), decimals_(decimals) {}
+  StructureRowWorker(const thermo::StructureSetting& setting, const batch::TableFormat& table, int decimals)
+      : setting_(setting), table_(table), decimals_(decimals) {}
 
   bool AppendRow(std::span<const batch::BatchOligo> oligos, std::string& out) override {
     const batch::BatchOligo& oligo = oligos.front();
     const std::string_view sequence = batch::TrimBlanks(std::string_view(oligo.sequence.data(), oligo.sequence.size()));
     try {
       const thermo::Strand strand = thermo::ParseStrand(sequence);
-      structures_.hairpin = thermo::FindHairpin(strand, conditions_, workspace_);
-      const thermo::DimerStructures self = thermo::FindSelfDimers(strand, conditions_, workspace_);
+      structures_.hairpin = thermo::FindHairpin(strand, setting_, workspace_);
+      const thermo::DimerStructures self = thermo::FindSelfDimers(strand, setting_, workspace_);
       structures_.selfAny = self.any;
       structures_.selfEnd = self.end1;
     } catch (const thermo::StructureError& e) {
@@ -39,7 +39,7 @@ class StructureRowWorker final : public batch::RowWorker {
   }
 
  private:
-  thermo::StructureConditions conditions_;
+  thermo::StructureSetting setting_;
   const batch::TableFormat& table_;
   int decimals_;
   thermo::StructureWorkspace workspace_;
@@ -84,7 +84,7 @@ StructureRowKind::StructureRowKind(const thermo::Valid<thermo::StructureConditio
       decimals_(options.table.decimals) {}
 
 std::unique_ptr<batch::RowWorker> StructureRowKind::MakeWorker() const {
-  return std::make_unique<StructureRowWorker>(*conditions_, Table(), decimals_);
+  return std::make_unique<StructureRowWorker>(thermo::Prepare(conditions_), Table(), decimals_);
 }
 
 }  // namespace tarsevo::cli

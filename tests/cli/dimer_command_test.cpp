@@ -41,10 +41,11 @@ struct EngineDimers {
 
 EngineDimers Engine(const std::string& sequence1, const std::string& sequence2, const StructureConditions& c) {
   static thermo::StructureWorkspace workspace;
+  const thermo::StructureSetting setting = thermo::Prepare(thermo::Check(c).value());
   const thermo::Strand s1 = thermo::ParseStrand(sequence1), s2 = thermo::ParseStrand(sequence2);
-  return {thermo::FindDimer(s1, s2, DimerMode::kAny, c, workspace),
-          thermo::FindDimer(s1, s2, DimerMode::kEnd1, c, workspace),
-          thermo::FindDimer(s1, s2, DimerMode::kEnd2, c, workspace)};
+  return {thermo::FindDimer(s1, s2, DimerMode::kAny, setting, workspace),
+          thermo::FindDimer(s1, s2, DimerMode::kEnd1, setting, workspace),
+          thermo::FindDimer(s1, s2, DimerMode::kEnd2, setting, workspace)};
 }
 
 // The mode that melts highest, the first of any, end1, end2 at a tie; null

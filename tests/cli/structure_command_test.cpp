@@ -43,9 +43,11 @@ struct EngineStructures {
 
 EngineStructures Engine(const std::string& sequence, const StructureConditions& c) {
   static thermo::StructureWorkspace workspace;
+  const thermo::StructureSetting setting = thermo::Prepare(thermo::Check(c).value());
   const thermo::Strand strand = thermo::ParseStrand(sequence);
-  return {thermo::FindHairpin(strand, c, workspace), thermo::FindDimer(strand, strand, DimerMode::kAny, c, workspace),
-          thermo::FindDimer(strand, strand, DimerMode::kEnd1, c, workspace)};
+  return {thermo::FindHairpin(strand, setting, workspace),
+          thermo::FindDimer(strand, strand, DimerMode::kAny, setting, workspace),
+          thermo::FindDimer(strand, strand, DimerMode::kEnd1, setting, workspace)};
 }
 
 // The TSV fields the command must write for an oligo: the engine's figures,

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "ntthal_figures.h"
-#include "thermo/structure/dimer.h"
 #include "testkit/test_names.h"
+#include "thermo/structure/dimer.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -37,13 +37,15 @@ StructureConditions Conditions(double na, double mg, double dntp, double strandN
   return c;
 }
 const StructureConditions kDefault;
+const StructureSetting kDefaultSetting = Prepare(Check(kDefault).value());
 
 class DimerFigures : public ::testing::TestWithParam<DimerCase> {};
 
 TEST_P(DimerFigures, AreNtthals) {
   const DimerCase& c = GetParam();
   StructureWorkspace workspace;
-  const Structure s = FindDimer(ParseStrand(c.strand1), ParseStrand(c.strand2), c.mode, c.conditions, workspace);
+  const Structure s = FindDimer(ParseStrand(c.strand1), ParseStrand(c.strand2), c.mode,
+                                Prepare(Check(c.conditions).value()), workspace);
   if (!c.ntthal) {
     EXPECT_FALSE(s.found);
     return;
@@ -154,11 +156,11 @@ TEST(DimerModes, End1OfABIsEnd2OfBAAndAllModesAtOnceAreTheModesOneByOne) {
   StructureWorkspace workspace;
   for (int i = 0; i < 2000; ++i) {
     const auto [a, b] = RandomPair(random);
-    const DimerStructures all = FindDimers(a, b, kDefault, workspace);
-    ASSERT_TRUE(SameStructure(all.any, FindDimer(a, b, DimerMode::kAny, kDefault, workspace)));
-    ASSERT_TRUE(SameStructure(all.end1, FindDimer(a, b, DimerMode::kEnd1, kDefault, workspace)));
-    ASSERT_TRUE(SameStructure(all.end2, FindDimer(a, b, DimerMode::kEnd2, kDefault, workspace)));
-    ASSERT_TRUE(SameStructure(all.end1, Mirrored(FindDimer(b, a, DimerMode::kEnd2, kDefault, workspace))));
+    const DimerStructures all = FindDimers(a, b, kDefaultSetting, workspace);
+    ASSERT_TRUE(SameStructure(all.any, FindDimer(a, b, DimerMode::kAny, kDefaultSetting, workspace)));
+    ASSERT_TRUE(SameStructure(all.end1, FindDimer(a, b, DimerMode::kEnd1, kDefaultSetting, workspace)));
+    ASSERT_TRUE(SameStructure(all.end2, FindDimer(a, b, DimerMode::kEnd2, kDefaultSetting, workspace)));
+    ASSERT_TRUE(SameStructure(all.end1, Mirrored(FindDimer(b, a, DimerMode::kEnd2, kDefaultSetting, workspace))));
     if (all.end1.found) {
       ASSERT_EQ(all.end1.pairs[all.end1.pairCount - 1].first, a.length - 1);
     }
@@ -182,8 +184,9 @@ TEST(DimerModes, SelfDimersFromOneSearchAreTheDimersOfAStrandWithItself) {
        {kDefault, Conditions(20, 3, 0.2, 500, 60, 0), Conditions(50, 0, 0.8, 5, 25, 7)}) {
     for (int i = 0; i < 700; ++i) {
       const Strand a = RandomSelfPairing(random);
-      const DimerStructures self = FindSelfDimers(a, c, workspace);
-      const DimerStructures pair = FindDimers(a, a, c, workspace);
+      const StructureSetting setting = Prepare(Check(c).value());
+      const DimerStructures self = FindSelfDimers(a, setting, workspace);
+      const DimerStructures pair = FindDimers(a, a, setting, workspace);
       ASSERT_TRUE(SameStructure(self.any, pair.any)) << StrandText(a);
       ASSERT_TRUE(SameStructure(self.end1, pair.end1)) << StrandText(a);
       ASSERT_TRUE(SameStructure(self.end2, pair.end2)) << StrandText(a);
@@ -200,8 +203,8 @@ TEST(DimerModes, TemperatureChangesOnlyTheFreeEnergy) {
   hot.solution.temperatureC = 72;
   for (int i = 0; i < 500; ++i) {
     const auto [a, b] = RandomPair(random);
-    const Structure at37 = FindDimer(a, b, DimerMode::kAny, kDefault, workspace);
-    Structure at72 = FindDimer(a, b, DimerMode::kAny, hot, workspace);
+    const Structure at37 = FindDimer(a, b, DimerMode::kAny, kDefaultSetting, workspace);
+    Structure at72 = FindDimer(a, b, DimerMode::kAny, Prepare(Check(hot).value()), workspace);
     if (at37.found) {
       ASSERT_NEAR(at72.dG, (at37.dH * 1000 - (72 + 273.15) * at37.dS) / 1000, 1e-9);
     }

@@ -29,7 +29,7 @@ TEST_P(HairpinFigures, AreNtthals) {
   StructureConditions conditions;
   conditions.solution.temperatureC = c.temperatureC;
   StructureWorkspace workspace;
-  const Structure s = FindHairpin(ParseStrand(c.strand), conditions, workspace);
+  const Structure s = FindHairpin(ParseStrand(c.strand), Prepare(Check(conditions).value()), workspace);
   if (!c.ntthal) {
     EXPECT_FALSE(s.found);
     return;
@@ -90,11 +90,12 @@ TEST(Hairpins, MeltingTemperatureIgnoresTheStrandConcentration) {
   StructureConditions dilute, dense;
   dilute.solution.strandNm = 1;
   dense.solution.strandNm = 1e6;
+  const StructureSetting diluteSetting = Prepare(Check(dilute).value()), denseSetting = Prepare(Check(dense).value());
   for (int i = 0; i < 300; ++i) {
     std::string s;
     for (int k = 0; k < 30; ++k) s += "ACGT"[random() % 4];
     const Strand strand = ParseStrand(s);
-    const Structure a = FindHairpin(strand, dilute, workspace), b = FindHairpin(strand, dense, workspace);
+    const Structure a = FindHairpin(strand, diluteSetting, workspace), b = FindHairpin(strand, denseSetting, workspace);
     ASSERT_EQ(a.found, b.found) << s;
     ASSERT_EQ(a.tmC, b.tmC) << s;
   }

@@ -165,9 +165,10 @@ Structure RunOurs(const Case& c, StructureWorkspace& workspace) {
   conditions.solution.strandNm = std::strtod(c.conditions[3].c_str(), nullptr);
   conditions.solution.temperatureC = std::strtod(c.conditions[4].c_str(), nullptr);
   conditions.maxLoop = std::atoi(c.conditions[5].c_str());
-  if (c.mode == kHairpin) return FindHairpin(ParseStrand(c.strand1), conditions, workspace);
+  const StructureSetting setting = Prepare(Check(conditions).value());
+  if (c.mode == kHairpin) return FindHairpin(ParseStrand(c.strand1), setting, workspace);
   const DimerMode mode = c.mode == kAny ? DimerMode::kAny : c.mode == kEnd1 ? DimerMode::kEnd1 : DimerMode::kEnd2;
-  return FindDimer(ParseStrand(c.strand1), ParseStrand(c.strand2), mode, conditions, workspace);
+  return FindDimer(ParseStrand(c.strand1), ParseStrand(c.strand2), mode, setting, workspace);
 }
 
 enum Verdict { kIdentical, kClose, kWeak, kDifferent, kVerdicts };

@@ -1,7 +1,7 @@
 // What holds for every input: finite figures, pairs that can form and nest,
 // the modes' constraints, texts of the right length, and no allocation once
 // a workspace exists. Random strands of any length with N among the bases,
-// under random conditions across the whole range CheckConditions takes.
+// under random conditions across the whole range Check takes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,7 +81,8 @@ TEST(StructureInvariants, HoldForAnyStrandsUnderAnyConditions) {
     const std::string b = random() % 4 == 0 ? a : RandomSequence(random, 1 + random() % kMaxStrandLength);
     const StructureConditions c = RandomConditions(random);
     const Strand sa = ParseStrand(a), sb = ParseStrand(b);
-    const DimerStructures d = FindDimers(sa, sb, c, workspace);
+    const StructureSetting setting = Prepare(Check(c).value());
+    const DimerStructures d = FindDimers(sa, sb, setting, workspace);
     ASSERT_TRUE(Valid(d.any, a, b)) << a << " " << b;
     ASSERT_TRUE(Valid(d.end1, a, b)) << a << " " << b;
     ASSERT_TRUE(Valid(d.end2, a, b)) << a << " " << b;
@@ -91,21 +92,21 @@ TEST(StructureInvariants, HoldForAnyStrandsUnderAnyConditions) {
     if (d.end2.found) {
       ASSERT_EQ(d.end2.pairs[0].second, b.size() - 1);
     }
-    ASSERT_TRUE(Valid(FindHairpin(sa, c, workspace), a, "")) << a;
+    ASSERT_TRUE(Valid(FindHairpin(sa, setting, workspace), a, "")) << a;
   }
 }
 
 TEST(StructureInvariants, AWorkspaceServesPairAfterPairWithoutAllocating) {
   std::mt19937_64 random(32);
   StructureWorkspace workspace;
-  StructureConditions conditions;
+  const StructureSetting setting = Prepare(Check(StructureConditions{}).value());
   std::vector<Strand> strands;
   for (int i = 0; i < 50; ++i) strands.push_back(ParseStrand(RandomSequence(random, 15 + random() % 46)));
   const long before = testkit::AllocationCount();
   double sink = 0;
   for (std::size_t i = 0; i + 1 < strands.size(); ++i) {
-    const DimerStructures d = FindDimers(strands[i], strands[i + 1], conditions, workspace);
-    sink += d.any.dG + d.end1.dG + d.end2.dG + FindHairpin(strands[i], conditions, workspace).dG;
+    const DimerStructures d = FindDimers(strands[i], strands[i + 1], setting, workspace);
+    sink += d.any.dG + d.end1.dG + d.end2.dG + FindHairpin(strands[i], setting, workspace).dG;
   }
   EXPECT_EQ(testkit::AllocationCount(), before);
   EXPECT_TRUE(std::isfinite(sink));

@@ -9,7 +9,6 @@
 #include "thermo/structure/detail/helix_step.h"
 #include "thermo/structure/energy_tables.h"
 #include "thermo/structure/model_constants.h"
-#include "thermo/structure/structure_conditions.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -152,7 +151,9 @@ void LoopBounds::Leave(Energy best) {
 // pairs that cannot win.
 class DimerSearch {
  public:
-  DimerSearch(const Strand& a, const Strand& b, const detail::Setting& setting, StructureWorkspace& workspace);
+  // `rc` is R ln(C/4), or R ln(C) for two self-complementary strands.
+  DimerSearch(const Strand& a, const Strand& b, const StructureSetting& setting, double rc,
+              StructureWorkspace& workspace);
 
   // The best duplex ending anywhere, or (end1) with a's 3' nucleotide paired.
   Structure Best(bool end1) const;
@@ -174,7 +175,8 @@ class DimerSearch {
   void Fill();
 
   const EnergyTables& t_;
-  detail::Setting setting_;
+  StructureSetting setting_;
+  double rc_;
   int n_;
   int m_;
   std::uint8_t a_[kMaxStrandLength];
@@ -189,10 +191,11 @@ class DimerSearch {
   LoopBounds bounds_;
 };
 
-DimerSearch::DimerSearch(const Strand& a, const Strand& b, const detail::Setting& setting,
+DimerSearch::DimerSearch(const Strand& a, const Strand& b, const StructureSetting& setting, double rc,
                          StructureWorkspace& workspace)
     : t_(detail::Tables()),
       setting_(setting),
+      rc_(rc),
       n_(static_cast<int>(a.length)),
       m_(static_cast<int>(b.length)),
       H_(workspace.Reals(kCellH)),
@@ -222,7 +225,7 @@ Energy DimerSearch::HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t q, std
   auto stable = [](Energy e) { return G37(e) < 0.0; };
   auto tm = [&](Energy e) {
     const Energy duplex = e + t_.initiation;
-    return duplex.dH / (duplex.dS + setting_.rc);
+    return duplex.dH / (duplex.dS + rc_);
   };
   bool have = false;
   Energy best;
@@ -341,7 +344,7 @@ Structure DimerSearch::Best(bool end1) const {
   const Energy duplex = best + t_.initiation;
   const double dH = duplex.dH;
   const double dS = duplex.dS + setting_.saltPerPair * (count - 1);
-  const double tm = dH / (dS + setting_.rc) - detail::kZeroCelsius;
+  const double tm = dH / (dS + rc_) - detail::kZeroCelsius;
   const double dG = (dH - setting_.kelvin * dS) / 1000.0;
   if (!std::isfinite(tm) || !std::isfinite(dG)) return result;
   // The pairs, from the last back to the first.
@@ -368,9 +371,9 @@ bool SelfComplementary(const Strand& s) {
   return true;
 }
 
-detail::Setting SettingFor(const Strand& s1, const Strand& s2, const StructureConditions& conditions) {
-  CheckConditions(conditions);
-  return detail::MakeSetting(conditions, SelfComplementary(s1) && SelfComplementary(s2));
+// R ln(C/4), or R ln(C) where both strands are self-complementary.
+double StrandEntropy(const Strand& s1, const Strand& s2, const StructureSetting& setting) {
+  return SelfComplementary(s1) && SelfComplementary(s2) ? setting.selfComplementaryEntropy : setting.strandEntropy;
 }
 
 // A structure of (b, a) turned into one of (a, b).
@@ -385,30 +388,28 @@ Structure Swapped(Structure s) {
 
 // END2 is END1 with the strands' roles exchanged, as in ntthal (END1(A, B)
 // and END2(B, A) give the same figures).
-Structure FindDimer(const Strand& strand1, const Strand& strand2, DimerMode mode, const StructureConditions& conditions,
+Structure FindDimer(const Strand& strand1, const Strand& strand2, DimerMode mode, const StructureSetting& setting,
                     StructureWorkspace& workspace) {
-  const detail::Setting setting = SettingFor(strand1, strand2, conditions);
-  if (mode == DimerMode::kEnd2) return Swapped(DimerSearch(strand2, strand1, setting, workspace).Best(true));
-  return DimerSearch(strand1, strand2, setting, workspace).Best(mode == DimerMode::kEnd1);
+  const double rc = StrandEntropy(strand1, strand2, setting);
+  if (mode == DimerMode::kEnd2) return Swapped(DimerSearch(strand2, strand1, setting, rc, workspace).Best(true));
+  return DimerSearch(strand1, strand2, setting, rc, workspace).Best(mode == DimerMode::kEnd1);
 }
 
-DimerStructures FindDimers(const Strand& strand1, const Strand& strand2, const StructureConditions& conditions,
+DimerStructures FindDimers(const Strand& strand1, const Strand& strand2, const StructureSetting& setting,
                            StructureWorkspace& workspace) {
-  const detail::Setting setting = SettingFor(strand1, strand2, conditions);
+  const double rc = StrandEntropy(strand1, strand2, setting);
   DimerStructures result;
   {
-    const DimerSearch search(strand1, strand2, setting, workspace);
+    const DimerSearch search(strand1, strand2, setting, rc, workspace);
     result.any = search.Best(false);
     result.end1 = search.Best(true);
   }
-  result.end2 = Swapped(DimerSearch(strand2, strand1, setting, workspace).Best(true));
+  result.end2 = Swapped(DimerSearch(strand2, strand1, setting, rc, workspace).Best(true));
   return result;
 }
 
-DimerStructures FindSelfDimers(const Strand& strand, const StructureConditions& conditions,
-                               StructureWorkspace& workspace) {
-  const detail::Setting setting = SettingFor(strand, strand, conditions);
-  const DimerSearch search(strand, strand, setting, workspace);
+DimerStructures FindSelfDimers(const Strand& strand, const StructureSetting& setting, StructureWorkspace& workspace) {
+  const DimerSearch search(strand, strand, setting, StrandEntropy(strand, strand, setting), workspace);
   DimerStructures result;
   result.any = search.Best(false);
   result.end1 = search.Best(true);

@@ -4,7 +4,7 @@
 
 #include "thermo/structure/strand.h"
 #include "thermo/structure/structure.h"
-#include "thermo/structure/structure_conditions.h"
+#include "thermo/structure/structure_setting.h"
 #include "thermo/structure/structure_workspace.h"
 
 namespace tarsevo::thermo {
@@ -16,9 +16,9 @@ enum class DimerMode {
 };
 
 // The dimer of two strands in the given mode, found and figured as ntthal's
-// thermodynamic alignment finds it (a self-dimer: the same strand twice).
-// Conditions are checked first: throws StructureError (kInvalidConditions).
-// Default conditions (50 mM Na+, 0.8 mM dNTP, 50 nM, 37 degC):
+// thermodynamic alignment finds it (a self-dimer: the same strand twice),
+// under the setting of checked conditions (structure_setting.h). Default
+// conditions (50 mM Na+, 0.8 mM dNTP, 50 nM, 37 degC):
 //   CAGTCGTGTTTAGGGCCGCA with AGGCTTCGCGCGGCCCTACC
 //     kAny:  Tm 34.93, dG -10.69, dH -77.6, dS -215.7,
 //            "..........(((((((((.&.........)))))))))..")
@@ -33,7 +33,7 @@ enum class DimerMode {
 // concentration; ln(C) when both strands are self-complementary. ntthal's
 // end modes report weak 3'-end duplexes too, often with a Tm far below 0
 // degC; so does this.
-Structure FindDimer(const Strand& strand1, const Strand& strand2, DimerMode mode, const StructureConditions& conditions,
+Structure FindDimer(const Strand& strand1, const Strand& strand2, DimerMode mode, const StructureSetting& setting,
                     StructureWorkspace& workspace);
 
 // The three modes of one pair at once, for less than three calls cost: the
@@ -43,18 +43,16 @@ struct DimerStructures {
   Structure end1;
   Structure end2;
 };
-DimerStructures FindDimers(const Strand& strand1, const Strand& strand2, const StructureConditions& conditions,
+DimerStructures FindDimers(const Strand& strand1, const Strand& strand2, const StructureSetting& setting,
                            StructureWorkspace& workspace);
 
 // A strand's dimers with a copy of itself, the three modes from one search:
 // with one strand twice, end2 is end1 with the strands' roles exchanged (its
 // mirror image), so the search FindDimers makes for end2 is the one it makes
 // for any and end1. The same structures and figures as
-// FindDimers(strand, strand, ...) at half its cost. Conditions are checked
-// first: throws StructureError (kInvalidConditions). Default conditions:
+// FindDimers(strand, strand, ...) at half its cost. Default conditions:
 //   GCGCGCTTTTTGCGCGC    -> any and end1: Tm 42.36, dG -13.14
 //   CAGTCGTGTTTAGGGCCGCA -> any: Tm -8.80, dG -4.01; end1: Tm -11.74, dG -1.35
-DimerStructures FindSelfDimers(const Strand& strand, const StructureConditions& conditions,
-                               StructureWorkspace& workspace);
+DimerStructures FindSelfDimers(const Strand& strand, const StructureSetting& setting, StructureWorkspace& workspace);
 
 }  // namespace tarsevo::thermo

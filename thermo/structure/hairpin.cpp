@@ -51,7 +51,7 @@ static_assert(kMaxStrandLength <= kOptionStride);
 // The salt correction takes no part in either choice.
 class HairpinSearch {
  public:
-  HairpinSearch(const Strand& strand, const detail::Setting& setting, StructureWorkspace& workspace)
+  HairpinSearch(const Strand& strand, const StructureSetting& setting, StructureWorkspace& workspace)
       : t_(detail::Tables()),
         setting_(setting),
         n_(static_cast<int>(strand.length)),
@@ -80,7 +80,7 @@ class HairpinSearch {
   void FillExterior();
 
   const EnergyTables& t_;
-  detail::Setting setting_;
+  StructureSetting setting_;
   int n_;
   std::uint8_t s_[kMaxStrandLength];
   double* H_;
@@ -274,9 +274,7 @@ Structure HairpinSearch::Result() const {
 
 }  // namespace
 
-Structure FindHairpin(const Strand& strand, const StructureConditions& conditions, StructureWorkspace& workspace) {
-  CheckConditions(conditions);
-  const detail::Setting setting = detail::MakeSetting(conditions, false);
+Structure FindHairpin(const Strand& strand, const StructureSetting& setting, StructureWorkspace& workspace) {
   return HairpinSearch(strand, setting, workspace).Result();
 }
 

@@ -3,14 +3,14 @@
 
 #include "thermo/structure/strand.h"
 #include "thermo/structure/structure.h"
-#include "thermo/structure/structure_conditions.h"
+#include "thermo/structure/structure_setting.h"
 #include "thermo/structure/structure_workspace.h"
 
 namespace tarsevo::thermo {
 
 // The hairpins of a strand (one or more stems side by side), found and
-// figured as ntthal's hairpin mode finds them. Conditions are checked first:
-// throws StructureError (kInvalidConditions). Default conditions:
+// figured as ntthal's hairpin mode finds them, under the setting of checked
+// conditions (structure_setting.h). Default conditions:
 //   GCGCGCTTTTTGCGCGC -> Tm 82.23, dG -7.22, dH -56.7, dS -159.55, "((((((.....))))))"
 //   ACCGGATTTTTCCGGTA -> Tm 65.33, dG -3.31, dH -39.5, dS -116.70, "(((((......)))))."
 //   AAAAAAAAAAAAAAAAAA -> not found
@@ -18,6 +18,6 @@ namespace tarsevo::thermo {
 // kept only if it is stable (dG < 0, before the salt correction) at the
 // conditions' temperature, so the temperature can decide whether a hairpin
 // is found at all.
-Structure FindHairpin(const Strand& strand, const StructureConditions& conditions, StructureWorkspace& workspace);
+Structure FindHairpin(const Strand& strand, const StructureSetting& setting, StructureWorkspace& workspace);
 
 }  // namespace tarsevo::thermo
