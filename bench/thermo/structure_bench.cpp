@@ -39,7 +39,7 @@ const std::vector<std::string>& PanelSequences() {
 const std::vector<Strand>& Panel() {
   static const std::vector<Strand> strands = [] {
     std::vector<Strand> out;
-    for (const std::string& s : PanelSequences()) out.push_back(ParseStrand(s));
+    for (const std::string& s : PanelSequences()) out.push_back(ParseStrand(s).value());
     return out;
   }();
   return strands;

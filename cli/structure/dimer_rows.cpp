@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "cli/structure/structure_figures.h"
 #include "thermo/structure/strand.h"
@@ -29,12 +30,13 @@ constexpr std::size_t kPairOligos = 2;
 
 // "sequence1: MESSAGE" for a strand the engine cannot take, else nothing.
 void CheckStrand(std::string_view column, std::string_view sequence, thermo::Strand& strand, std::string& error) {
-  try {
-    strand = thermo::ParseStrand(sequence);
-  } catch (const thermo::StructureError& e) {
-    if (!error.empty()) error.append("; ");
-    error.append(column).append(": ").append(e.what());
+  auto parsed = thermo::ParseStrand(sequence);
+  if (parsed.ok()) {
+    strand = std::move(parsed).value();
+    return;
   }
+  if (!error.empty()) error.append("; ");
+  error.append(column).append(": ").append(parsed.error().message);
 }
 
 std::string NotAPairMessage(std::string_view text) {
@@ -63,13 +65,7 @@ class DimerRowWorker final : public batch::RowWorker {
     thermo::Strand strand1, strand2;
     CheckStrand(kDimerColumns[1], sequence1, strand1, error_);
     CheckStrand(kDimerColumns[2], sequence2, strand2, error_);
-    if (error_.empty()) {
-      try {
-        dimers_ = thermo::FindDimers(strand1, strand2, setting_, workspace_);
-      } catch (const thermo::StructureError& e) {
-        error_ = e.what();
-      }
-    }
+    if (error_.empty()) dimers_ = thermo::FindDimers(strand1, strand2, setting_, workspace_);
     if (error_.empty() && minTm_) {
       const Structure* highest = HighestTm(dimers_);
       if (highest == nullptr || !(highest->tmC >= *minTm_)) return true;  // left out

@@ -24,16 +24,15 @@ class StructureRowWorker final : public batch::RowWorker {
   bool AppendRow(std::span<const batch::BatchOligo> oligos, std::string& out) override {
     const batch::BatchOligo& oligo = oligos.front();
     const std::string_view sequence = batch::TrimBlanks(std::string_view(oligo.sequence.data(), oligo.sequence.size()));
-    try {
-      const thermo::Strand strand = thermo::ParseStrand(sequence);
-      structures_.hairpin = thermo::FindHairpin(strand, setting_, workspace_);
-      const thermo::DimerStructures self = thermo::FindSelfDimers(strand, setting_, workspace_);
-      structures_.selfAny = self.any;
-      structures_.selfEnd = self.end1;
-    } catch (const thermo::StructureError& e) {
-      AppendStructureRow(table_, out, oligo.name, sequence, structures_, e.what(), decimals_, scratch_);
+    const auto strand = thermo::ParseStrand(sequence);
+    if (!strand.ok()) {
+      AppendStructureRow(table_, out, oligo.name, sequence, structures_, strand.error().message, decimals_, scratch_);
       return false;
     }
+    structures_.hairpin = thermo::FindHairpin(strand.value(), setting_, workspace_);
+    const thermo::DimerStructures self = thermo::FindSelfDimers(strand.value(), setting_, workspace_);
+    structures_.selfAny = self.any;
+    structures_.selfEnd = self.end1;
     AppendStructureRow(table_, out, oligo.name, sequence, structures_, {}, decimals_, scratch_);
     return true;
   }

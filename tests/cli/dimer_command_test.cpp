@@ -42,7 +42,7 @@ struct EngineDimers {
 EngineDimers Engine(const std::string& sequence1, const std::string& sequence2, const StructureConditions& c) {
   static thermo::StructureWorkspace workspace;
   const thermo::StructureSetting setting = thermo::Prepare(thermo::Check(c).value());
-  const thermo::Strand s1 = thermo::ParseStrand(sequence1), s2 = thermo::ParseStrand(sequence2);
+  const thermo::Strand s1 = thermo::ParseStrand(sequence1).value(), s2 = thermo::ParseStrand(sequence2).value();
   return {thermo::FindDimer(s1, s2, DimerMode::kAny, setting, workspace),
           thermo::FindDimer(s1, s2, DimerMode::kEnd1, setting, workspace),
           thermo::FindDimer(s1, s2, DimerMode::kEnd2, setting, workspace)};
@@ -293,11 +293,8 @@ std::pair<std::string, std::string> RandomPair(std::mt19937_64& random) {
 std::string EngineError(const std::string& s1, const std::string& s2) {
   std::string error = {};
   for (const auto& [column, sequence] : {std::pair{"sequence1", &s1}, std::pair{"sequence2", &s2}}) {
-    try {
-      thermo::ParseStrand(*sequence);
-    } catch (const thermo::StructureError& e) {
-      error += (error.empty() ? "" : "; ") + std::string(column) + ": " + e.what();
-    }
+    const auto strand = thermo::ParseStrand(*sequence);
+    if (!strand.ok()) error += (error.empty() ? "" : "; ") + std::string(column) + ": " + strand.error().message;
   }
   return error;
 }

@@ -44,7 +44,7 @@ struct EngineStructures {
 EngineStructures Engine(const std::string& sequence, const StructureConditions& c) {
   static thermo::StructureWorkspace workspace;
   const thermo::StructureSetting setting = thermo::Prepare(thermo::Check(c).value());
-  const thermo::Strand strand = thermo::ParseStrand(sequence);
+  const thermo::Strand strand = thermo::ParseStrand(sequence).value();
   return {thermo::FindHairpin(strand, setting, workspace),
           thermo::FindDimer(strand, strand, DimerMode::kAny, setting, workspace),
           thermo::FindDimer(strand, strand, DimerMode::kEnd1, setting, workspace)};
@@ -381,12 +381,8 @@ std::string RandomSequence(std::mt19937_64& random) {
 
 // The engine's message for a strand it cannot take, else "".
 std::string EngineError(const std::string& sequence) {
-  try {
-    thermo::ParseStrand(sequence);
-  } catch (const thermo::StructureError& e) {
-    return e.what();
-  }
-  return "";
+  const auto strand = thermo::ParseStrand(sequence);
+  return strand.ok() ? "" : strand.error().message;
 }
 
 void ExpectJsonFigure(const testkit::JsonValue& field, const Structure& s, double Structure::*figure,

@@ -44,7 +44,7 @@ class DimerFigures : public ::testing::TestWithParam<DimerCase> {};
 TEST_P(DimerFigures, AreNtthals) {
   const DimerCase& c = GetParam();
   StructureWorkspace workspace;
-  const Structure s = FindDimer(ParseStrand(c.strand1), ParseStrand(c.strand2), c.mode,
+  const Structure s = FindDimer(ParseStrand(c.strand1).value(), ParseStrand(c.strand2).value(), c.mode,
                                 Prepare(Check(c.conditions).value()), workspace);
   if (!c.ntthal) {
     EXPECT_FALSE(s.found);
@@ -133,7 +133,7 @@ std::pair<Strand, Strand> RandomPair(std::mt19937_64& random) {
     const char c = a[from + stretch - 1 - k];
     b[to + k] = c == 'A' ? 'T' : c == 'C' ? 'G' : c == 'G' ? 'C' : 'A';
   }
-  return {ParseStrand(a), ParseStrand(b)};
+  return {ParseStrand(a).value(), ParseStrand(b).value()};
 }
 
 bool SameStructure(const Structure& x, const Structure& y) {
@@ -174,7 +174,7 @@ TEST(DimerModes, End1OfABIsEnd2OfBAAndAllModesAtOnceAreTheModesOneByOne) {
 // longest strand), the second carrying a complementary stretch of the first.
 Strand RandomSelfPairing(std::mt19937_64& random) {
   const auto [a, b] = RandomPair(random);
-  return ParseStrand((StrandText(a) + StrandText(b)).substr(0, kMaxStrandLength));
+  return ParseStrand((StrandText(a) + StrandText(b)).substr(0, kMaxStrandLength)).value();
 }
 
 TEST(DimerModes, SelfDimersFromOneSearchAreTheDimersOfAStrandWithItself) {

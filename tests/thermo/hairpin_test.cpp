@@ -29,7 +29,7 @@ TEST_P(HairpinFigures, AreNtthals) {
   StructureConditions conditions;
   conditions.solution.temperatureC = c.temperatureC;
   StructureWorkspace workspace;
-  const Structure s = FindHairpin(ParseStrand(c.strand), Prepare(Check(conditions).value()), workspace);
+  const Structure s = FindHairpin(ParseStrand(c.strand).value(), Prepare(Check(conditions).value()), workspace);
   if (!c.ntthal) {
     EXPECT_FALSE(s.found);
     return;
@@ -94,7 +94,7 @@ TEST(Hairpins, MeltingTemperatureIgnoresTheStrandConcentration) {
   for (int i = 0; i < 300; ++i) {
     std::string s;
     for (int k = 0; k < 30; ++k) s += "ACGT"[random() % 4];
-    const Strand strand = ParseStrand(s);
+    const Strand strand = ParseStrand(s).value();
     const Structure a = FindHairpin(strand, diluteSetting, workspace), b = FindHairpin(strand, denseSetting, workspace);
     ASSERT_EQ(a.found, b.found) << s;
     ASSERT_EQ(a.tmC, b.tmC) << s;

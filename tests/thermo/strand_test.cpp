@@ -1,6 +1,7 @@
 // Strands: which texts are taken, their codes, and the errors for the rest.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "testkit/test_names.h"
@@ -19,15 +20,13 @@ class StrandParsing : public ::testing::TestWithParam<StrandCase> {};
 
 TEST_P(StrandParsing, TakesAcgtnInEitherCaseAndNamesWhatItRefuses) {
   const StrandCase& c = GetParam();
+  const auto strand = ParseStrand(c.text);
   if (c.codes.empty()) {
-    try {
-      ParseStrand(c.text);
-      FAIL() << "accepted";
-    } catch (const StructureError& e) {
-      EXPECT_EQ(e.what(), c.error);
-    }
+    ASSERT_FALSE(strand.ok()) << "accepted";
+    EXPECT_EQ(strand.error().message, c.error);
   } else {
-    EXPECT_EQ(StrandText(ParseStrand(c.text)), c.codes);
+    ASSERT_TRUE(strand.ok()) << strand.error().message;
+    EXPECT_EQ(StrandText(strand.value()), c.codes);
   }
 }
 
@@ -44,18 +43,15 @@ INSTANTIATE_TEST_SUITE_P(
                       StrandCase{"\xC3\x81", "", "'\\xC3' at position 1 is not A, C, G, T or N"}),
     testkit::ByText());
 
-TEST(StrandParsing, ErrorsCarryTheirKind) {
-  auto kindOf = [](const std::string& text) {
-    try {
-      ParseStrand(text);
-    } catch (const StructureError& e) {
-      return e.kind();
-    }
-    return StructureErrorKind::kInvalidConditions;  // not thrown: fails below
+TEST(StrandParsing, ErrorsCarryTheirFault) {
+  auto faultOf = [](const std::string& text) {
+    const auto strand = ParseStrand(text);
+    EXPECT_FALSE(strand.ok()) << text;
+    return strand.ok() ? std::nullopt : std::optional<SequenceFault>(strand.error().fault);
   };
-  EXPECT_EQ(kindOf(""), StructureErrorKind::kEmptyStrand);
-  EXPECT_EQ(kindOf(std::string(61, 'A')), StructureErrorKind::kStrandTooLong);
-  EXPECT_EQ(kindOf("AXA"), StructureErrorKind::kInvalidLetter);
+  EXPECT_EQ(faultOf(""), SequenceFault::kEmpty);
+  EXPECT_EQ(faultOf(std::string(61, 'A')), SequenceFault::kTooLong);
+  EXPECT_EQ(faultOf("AXA"), SequenceFault::kNotABase);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(StructureInvariants, HoldForAnyStrandsUnderAnyConditions) {
     const std::string a = RandomSequence(random, 1 + random() % kMaxStrandLength);
     const std::string b = random() % 4 == 0 ? a : RandomSequence(random, 1 + random() % kMaxStrandLength);
     const StructureConditions c = RandomConditions(random);
-    const Strand sa = ParseStrand(a), sb = ParseStrand(b);
+    const Strand sa = ParseStrand(a).value(), sb = ParseStrand(b).value();
     const StructureSetting setting = Prepare(Check(c).value());
     const DimerStructures d = FindDimers(sa, sb, setting, workspace);
     ASSERT_TRUE(Valid(d.any, a, b)) << a << " " << b;
@@ -101,7 +101,7 @@ TEST(StructureInvariants, AWorkspaceServesPairAfterPairWithoutAllocating) {
   StructureWorkspace workspace;
   const StructureSetting setting = Prepare(Check(StructureConditions{}).value());
   std::vector<Strand> strands;
-  for (int i = 0; i < 50; ++i) strands.push_back(ParseStrand(RandomSequence(random, 15 + random() % 46)));
+  for (int i = 0; i < 50; ++i) strands.push_back(ParseStrand(RandomSequence(random, 15 + random() % 46)).value());
   const long before = testkit::AllocationCount();
   double sink = 0;
   for (std::size_t i = 0; i + 1 < strands.size(); ++i) {

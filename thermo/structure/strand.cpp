@@ -38,20 +38,20 @@ std::string Shown(char letter) {
 
 }  // namespace
 
-Strand ParseStrand(std::string_view sequence) {
-  if (sequence.empty()) throw StructureError(StructureErrorKind::kEmptyStrand, "empty sequence");
+Result<Strand, SequenceError> ParseStrand(std::string_view sequence) {
+  if (sequence.empty()) return SequenceError{SequenceFault::kEmpty, "empty sequence"};
   if (sequence.size() > kMaxStrandLength) {
-    throw StructureError(StructureErrorKind::kStrandTooLong, "sequence of " + std::to_string(sequence.size()) +
-                                                                 " nt is longer than the " +
-                                                                 std::to_string(kMaxStrandLength) + " nt supported");
+    return SequenceError{SequenceFault::kTooLong, "sequence of " + std::to_string(sequence.size()) +
+                                                      " nt is longer than the " + std::to_string(kMaxStrandLength) +
+                                                      " nt supported"};
   }
   Strand strand;
   strand.length = sequence.size();
   for (std::size_t i = 0; i < sequence.size(); ++i) {
     const int code = Code(sequence[i]);
     if (code < 0) {
-      throw StructureError(StructureErrorKind::kInvalidLetter, "'" + Shown(sequence[i]) + "' at position " +
-                                                                   std::to_string(i + 1) + " is not A, C, G, T or N");
+      return SequenceError{SequenceFault::kNotABase, "'" + Shown(sequence[i]) + "' at position " +
+                                                         std::to_string(i + 1) + " is not A, C, G, T or N"};
     }
     strand.codes[i] = static_cast<std::uint8_t>(code);
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "thermo/structure/structure_error.h"
+#include "thermo/result.h"
 
 namespace tarsevo::thermo {
 
@@ -27,14 +27,27 @@ struct Strand {
   bool operator==(const Strand& other) const = default;
 };
 
+// Why a text is not a strand the routines take, and the message the user
+// sees.
+enum class SequenceFault {
+  kEmpty,     // "empty sequence"
+  kTooLong,   // "sequence of 61 nt is longer than the 60 nt supported"
+  kNotABase,  // "'X' at position 5 is not A, C, G, T or N"
+};
+struct SequenceError {
+  SequenceFault fault;
+  std::string message;
+};
+
 // Checks and codes a sequence written 5'->3'. Letters A, C, G, T and N in
-// either case; N is a position that pairs with nothing. Throws StructureError:
-//   "ACGTN", "acgt" -> accepted
-//   ""              -> kEmptyStrand, "empty sequence"
-//   61 letters      -> kStrandTooLong, "sequence of 61 nt is longer than the 60 nt supported"
-//   "ACXT", "AC T"  -> kInvalidLetter, "'X' at position 3 is not A, C, G, T or N"
+// either case; N is a position that pairs with nothing. A text that is no
+// strand gives its error:
+//   "ACGTN", "acgt" -> the strand
+//   ""              -> kEmpty, "empty sequence"
+//   61 letters      -> kTooLong, "sequence of 61 nt is longer than the 60 nt supported"
+//   "ACXT", "AC T"  -> kNotABase, "'X' at position 3 is not A, C, G, T or N"
 //                      (a byte that is not printable ASCII is shown as \xHH)
-Strand ParseStrand(std::string_view sequence);
+Result<Strand, SequenceError> ParseStrand(std::string_view sequence);
 
 // The letters of a strand, upper case: ParseStrand("acgn") -> "ACGN".
 std::string StrandText(const Strand& strand);
