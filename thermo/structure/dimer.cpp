@@ -6,9 +6,9 @@
 #include <limits>
 #include <utility>
 
+#include "thermo/physical_constants.h"
+#include "thermo/structure/detail/energy_tables.h"
 #include "thermo/structure/detail/helix_step.h"
-#include "thermo/structure/energy_tables.h"
-#include "thermo/structure/model_constants.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -24,13 +24,17 @@ constexpr double kNone = std::numeric_limits<double>::infinity();
 // A cell's link where its helix starts: no earlier pair.
 constexpr std::int16_t kStart = -1;
 
-// The workspace's tables as this search lays them out.
-enum Table { kCellH, kCellS, kEndH, kEndS, kTables };
-static_assert(kTables <= StructureWorkspace::kRealTables);
+// The workspace's tables as this search lays them out: the cells' duplexes
+// and their open 3' ends, dH and dS each.
+constexpr int kCellH = 0;
+constexpr int kCellS = 1;
+constexpr int kEndH = 2;
+constexpr int kEndS = 3;
+static_assert(kEndS < StructureWorkspace::kRealTables);
 
 // The free energy at 37 degC, where the tables hold: what the candidates
 // compete by.
-double G37(Energy e) { return e.dH - detail::kReferenceKelvin * e.dS; }
+double G37(Energy e) { return e.dH - kKelvinAt37C * e.dS; }
 
 // The pruning of the dimer search, apart from its model: bounds that spare
 // trying most earlier pairs of a cell, by what the best loop from each row
@@ -85,13 +89,13 @@ LoopBounds::LoopBounds(const EnergyTables& t, const std::uint8_t* a, int n, cons
   for (int d1 = 0; d1 <= maxLoop; ++d1) {
     loopCost_[d1] = kNone;
     for (int d2 = d1 == 1 ? 2 : 1; d1 + d2 <= maxLoop; ++d2) {
-      const double cost = -detail::kReferenceKelvin * (t.internalLoop[d1 + d2] + detail::AsymmetryEntropy(d1, d2));
+      const double cost = -kKelvinAt37C * (t.internalLoop[d1 + d2] + detail::AsymmetryEntropy(d1, d2));
       if (cost < loopCost_[d1]) loopCost_[d1] = cost;
     }
   }
   bulgeCost_ = kNone;
   for (int length = 2; length <= maxLoop; ++length) {
-    const double cost = -detail::kReferenceKelvin * t.bulgeLoop[length];
+    const double cost = -kKelvinAt37C * t.bulgeLoop[length];
     if (cost < bulgeCost_) bulgeCost_ = cost;
   }
   for (int i = 0; i < n; ++i) {
@@ -344,7 +348,7 @@ Structure DimerSearch::Best(bool end1) const {
   const Energy duplex = best + t_.initiation;
   const double dH = duplex.dH;
   const double dS = duplex.dS + setting_.saltPerPair * (count - 1);
-  const double tm = dH / (dS + rc_) - detail::kZeroCelsius;
+  const double tm = dH / (dS + rc_) - kZeroCelsiusKelvin;
   const double dG = (dH - setting_.kelvin * dS) / 1000.0;
   if (!std::isfinite(tm) || !std::isfinite(dG)) return result;
   // The pairs, from the last back to the first.

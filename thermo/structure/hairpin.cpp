@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "thermo/physical_constants.h"
+#include "thermo/structure/detail/energy_tables.h"
 #include "thermo/structure/detail/helix_step.h"
-#include "thermo/structure/energy_tables.h"
 #include "thermo/structure/loop_free_energies.h"
-#include "thermo/structure/model_constants.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -24,15 +24,25 @@ constexpr int kMinHairpinLoop = 3;
 // A cell's link where its stem closes a hairpin loop: no inner pair.
 constexpr std::int16_t kHairpinLoop = -1;
 
-// The workspace's tables as this search lays them out.
-enum Table { kCellH, kCellS, kPrefixH, kPrefixS, kTables };
-enum Links { kInner, kOuter, kLinks };
-static_assert(kTables <= StructureWorkspace::kRealTables && kLinks <= StructureWorkspace::kLinkTables);
+// The workspace's tables as this search lays them out: the cells' stems and
+// the prefixes' stems side by side, dH and dS each; the links to a cell's
+// inner pair and to a prefix's last stem.
+constexpr int kCellH = 0;
+constexpr int kCellS = 1;
+constexpr int kPrefixH = 2;
+constexpr int kPrefixS = 3;
+constexpr int kInner = 0;
+constexpr int kOuter = 1;
+static_assert(kPrefixS < StructureWorkspace::kRealTables && kOuter < StructureWorkspace::kLinkTables);
 
 // The ways a hairpin's outermost pair meets the rest of the strand, as ntthal
 // offers them: bare, with the nucleotide 5' of it dangling, with the one 3'
 // of it dangling, or with both as a terminal mismatch (never both dangling).
-enum EndOption { kBare, kDangle5, kDangle3, kMismatch, kEndOptions };
+enum class EndOption { kBare, kDangle5, kDangle3, kMismatch };
+constexpr EndOption kEndOptions[] = {EndOption::kBare, EndOption::kDangle5, EndOption::kDangle3, EndOption::kMismatch};
+// Whether an option takes the nucleotide 5' of the pair, or the one 3' of it.
+constexpr bool TakesFive(EndOption option) { return option == EndOption::kDangle5 || option == EndOption::kMismatch; }
+constexpr bool TakesThree(EndOption option) { return option == EndOption::kDangle3 || option == EndOption::kMismatch; }
 // A link holds i + kOptionStride * option: a stride above every position.
 constexpr int kOptionStride = 64;
 static_assert(kMaxStrandLength <= kOptionStride);
@@ -69,7 +79,7 @@ class HairpinSearch {
   Structure Result() const;
 
  private:
-  static double G37(Energy e) { return e.dH - detail::kReferenceKelvin * e.dS; }
+  static double G37(Energy e) { return e.dH - kKelvinAt37C * e.dS; }
   int Index(int i, int j) const { return i * n_ + j; }
   Energy Cell(int k) const { return {H_[k], S_[k]}; }
   Energy Prefix(int k) const { return {FH_[k], FS_[k]}; }
@@ -197,22 +207,22 @@ void HairpinSearch::FillExterior() {
       const std::uint8_t p = s_[i], q = s_[j];
       Energy base;
       if (detail::IsAt(p)) base = t_.terminalAt;
-      for (int option = kBare; option < kEndOptions; ++option) {
-        const bool five = option == kDangle5 || option == kMismatch;
-        const bool three = option == kDangle3 || option == kMismatch;
+      for (const EndOption option : kEndOptions) {
+        const bool five = TakesFive(option);
+        const bool three = TakesThree(option);
         if (five && i == 0) continue;
         if (three && j == n_ - 1) continue;
         const std::uint8_t x = five ? s_[i - 1] : std::uint8_t{kN}, y = three ? s_[j + 1] : std::uint8_t{kN};
         Energy e = base;
-        if (option == kDangle5) e += t_.dangle5[x][p][q];
-        if (option == kDangle3) e += t_.dangle3[q][y][p];
-        if (option == kMismatch) e += t_.terminal[q][y][p][x];
+        if (option == EndOption::kDangle5) e += t_.dangle5[x][p][q];
+        if (option == EndOption::kDangle3) e += t_.dangle3[q][y][p];
+        if (option == EndOption::kMismatch) e += t_.terminal[q][y][p][x];
         const int before = five ? i - 1 : i;
         const int after = three ? j + 2 : j + 1;
         const Energy stem = Cell(k) + e;
         if (stem.dH - setting_.kelvin * stem.dS >= 0.0) continue;
         const Energy stems = Prefix(before) + stem;
-        if (better(stems, Prefix(after))) set(after, stems, i + kOptionStride * option);
+        if (better(stems, Prefix(after))) set(after, stems, i + kOptionStride * static_cast<int>(option));
       }
     }
   }
@@ -230,9 +240,10 @@ Structure HairpinSearch::Result() const {
       --k;
       continue;
     }
-    const int i0 = outer[k] % kOptionStride, option = outer[k] / kOptionStride;
-    const bool five = option == kDangle5 || option == kMismatch;
-    const bool three = option == kDangle3 || option == kMismatch;
+    const int i0 = outer[k] % kOptionStride;
+    const auto option = static_cast<EndOption>(outer[k] / kOptionStride);
+    const bool five = TakesFive(option);
+    const bool three = TakesThree(option);
     const int j0 = three ? k - 2 : k - 1;
     if (j0 == n_ - 1) lastPaired = true;
     for (int c = Index(i0, j0); c >= 0; c = inner[c]) {
@@ -247,7 +258,7 @@ Structure HairpinSearch::Result() const {
   const int saltPairs = lastPaired ? count - 2 : count - 1;
   const double dH = FH_[n_];
   const double dS = FS_[n_] + setting_.saltPerPair * saltPairs;
-  const double tm = dH / dS - detail::kZeroCelsius;
+  const double tm = dH / dS - kZeroCelsiusKelvin;
   const double dG = (dH - setting_.kelvin * dS) / 1000.0;
   if (!std::isfinite(tm) || !std::isfinite(dG)) {
     result.pairs = {};

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "thermo/physical_constants.h"
+
 namespace tarsevo::thermo {
 namespace {
 
@@ -17,9 +19,6 @@ double TableValue(const LoopFreeEnergy& row, LoopKind kind) {
   return 0.0;
 }
 
-constexpr double kGasConstant = 1.9872;      // cal/(K mol)
-constexpr double kReferenceKelvin = 310.15;  // 37 degC
-
 }  // namespace
 
 double LoopEntropy(LoopKind kind, int length) {
@@ -33,9 +32,9 @@ double LoopEntropy(LoopKind kind, int length) {
   if (below == nullptr) return 0.0;
   double dG = TableValue(*below, kind);
   if (below->length != length) {
-    dG += 2.44 * kGasConstant * kReferenceKelvin * std::log(static_cast<double>(length) / below->length) / 1000.0;
+    dG += 2.44 * kGasConstant * kKelvinAt37C * std::log(static_cast<double>(length) / below->length) / 1000.0;
   }
-  return std::trunc(-1000.0 * dG / kReferenceKelvin * 100.0) / 100.0;
+  return std::trunc(-1000.0 * dG / kKelvinAt37C * 100.0) / 100.0;
 }
 
 }  // namespace tarsevo::thermo

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "thermo/structure/model_constants.h"
+#include "thermo/physical_constants.h"
+#include "thermo/structure/detail/model_constants.h"
 
 namespace tarsevo::thermo {
 
@@ -10,10 +11,10 @@ StructureSetting Prepare(const Valid<StructureConditions>& conditions) {
   const StructureConditions& c = *conditions;
   const double molar = c.solution.strandNm * 1e-9;
   StructureSetting s;
-  s.strandEntropy = detail::kGasConstant * std::log(molar / 4.0);
-  s.selfComplementaryEntropy = detail::kGasConstant * std::log(molar);
+  s.strandEntropy = kGasConstant * std::log(molar / 4.0);
+  s.selfComplementaryEntropy = kGasConstant * std::log(molar);
   s.saltPerPair = detail::kSaltPerPair * std::log(SodiumEquivalentMm(c.solution) / 1000.0);
-  s.kelvin = c.solution.temperatureC + detail::kZeroCelsius;
+  s.kelvin = c.solution.temperatureC + kZeroCelsiusKelvin;
   s.maxLoop = c.maxLoop;
   return s;
 }

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <limits>
 
-#include "thermo/structure/energy_tables.h"
+#include "thermo/physical_constants.h"
+#include "thermo/structure/detail/energy_tables.h"
 #include "thermo/structure/loop_free_energies.h"
-#include "thermo/structure/model_constants.h"
 #include "thermo/structure/structure_conditions.h"
 
 namespace tarsevo::thermo::detail {
@@ -29,9 +29,7 @@ inline constexpr double kAsymmetryPerNucleotide = 300.0;
 // The asymmetry penalty of an internal loop of d1 and d2 nucleotides, as an
 // entropy at 37 degC, as the loop's other terms are kept (cal/(K mol)):
 //   (2, 2) -> 0    (1, 3), (3, 1) -> -600 / 310.15 = -1.9346...
-inline double AsymmetryEntropy(int d1, int d2) {
-  return -(kAsymmetryPerNucleotide * std::abs(d1 - d2) / kReferenceKelvin);
-}
+inline double AsymmetryEntropy(int d1, int d2) { return -(kAsymmetryPerNucleotide * std::abs(d1 - d2) / kKelvinAt37C); }
 
 // Two successive pairs of a helix, p.q then u.v, and the loop between them:
 //   5'-p x .. x' u-3'    d1 unpaired nucleotides between p and u,

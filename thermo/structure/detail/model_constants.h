@@ -1,11 +1,8 @@
-// Constants the structure routines share. Internal.
+// Constants of the structure model the searches share. Internal.
 #pragma once
 
 namespace tarsevo::thermo::detail {
 
-inline constexpr double kGasConstant = 1.9872;      // cal/(K mol), as ntthal
-inline constexpr double kZeroCelsius = 273.15;      // K
-inline constexpr double kReferenceKelvin = 310.15;  // 37 degC, where the tables hold
 // The entropy's salt correction, 0.368 (N/2) ln[Na+] (SantaLucia 1998; N the
 // duplex's phosphates, [Na+] in M), with von Ahsen's sodium equivalent for
 // [Na+]. ntthal takes N/2 as the number of base pairs less one (less two in a

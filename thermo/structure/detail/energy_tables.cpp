@@ -1,4 +1,4 @@
-#include "thermo/structure/energy_tables.h"
+#include "thermo/structure/detail/energy_tables.h"
 
 #include <cmath>
 #include <string_view>

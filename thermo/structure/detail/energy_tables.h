@@ -9,7 +9,11 @@
 namespace tarsevo::thermo::detail {
 
 // Nucleotide codes; N is a position that pairs with nothing.
-enum Base : std::uint8_t { kA = 0, kC = 1, kG = 2, kT = 3, kN = 4 };
+inline constexpr std::uint8_t kA = 0;
+inline constexpr std::uint8_t kC = 1;
+inline constexpr std::uint8_t kG = 2;
+inline constexpr std::uint8_t kT = 3;
+inline constexpr std::uint8_t kN = 4;
 inline constexpr int kBaseCodes = 5;
 
 // The loops' length terms are tabulated for lengths 0 to the longest the loop
