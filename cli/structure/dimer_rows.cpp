@@ -67,8 +67,8 @@ class DimerRowWorker final : public batch::RowWorker {
     CheckStrand(kDimerColumns[2], sequence2, strand2, error_);
     if (error_.empty()) dimers_ = thermo::FindDimers(strand1, strand2, setting_, workspace_);
     if (error_.empty() && minTm_) {
-      const Structure* highest = HighestTm(dimers_);
-      if (highest == nullptr || !(highest->tmC >= *minTm_)) return true;  // left out
+      const Structure* highest = thermo::HighestTm(dimers_);
+      if (highest == nullptr || !highest->tmC || !(*highest->tmC >= *minTm_)) return true;  // left out
     }
     AppendDimerRow(table_, out, first.name, sequence1, sequence2, dimers_, error_, decimals_, scratch_);
     return error_.empty();
@@ -97,14 +97,6 @@ std::optional<LinePair> ReadPairLine(std::string_view line) {
   return LinePair{line.substr(0, tab1), line.substr(tab1 + 1, tab2 - tab1 - 1), line.substr(tab2 + 1)};
 }
 
-const Structure* HighestTm(const thermo::DimerStructures& d) {
-  const Structure* highest = nullptr;
-  for (const Structure* s : {&d.any, &d.end1, &d.end2}) {
-    if (s->found && (highest == nullptr || s->tmC > highest->tmC)) highest = s;
-  }
-  return highest;
-}
-
 void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::string_view name,
                     std::string_view sequence1, std::string_view sequence2, const thermo::DimerStructures& dimers,
                     std::string_view error, int decimals, std::string& scratch) {
@@ -115,10 +107,10 @@ void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::stri
   row.Text(sequence1);
   row.Text(sequence2);
   for (const Structure* s : {&shown.any, &shown.end1, &shown.end2}) {
-    row.Fixed(FigureOf(*s, &Structure::tmC), decimals);
+    row.Fixed(s->tmC, decimals);
     row.Fixed(FigureOf(*s, &Structure::dG), decimals);
   }
-  if (const Structure* highest = HighestTm(shown)) {
+  if (const Structure* highest = thermo::HighestTm(shown)) {
     scratch.clear();
     thermo::AppendStructureText(*highest, scratch);
     row.Text(scratch);

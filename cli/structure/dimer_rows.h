@@ -42,11 +42,6 @@ struct LinePair {
 };
 std::optional<LinePair> ReadPairLine(std::string_view line);
 
-// The mode whose structure melts highest: any, else end1, else end2 at an
-// equal Tm; null when none forms.
-const thermo::Structure* HighestTm(const thermo::DimerStructures& dimers);
-const thermo::Structure* HighestTm(const thermo::DimerStructures&& dimers) = delete;  // would point into a temporary
-
 // One row: name and sequences as texts, the Tm and dG of each mode (empty
 // where it forms none, null in JSON) with `decimals` decimals in TSV and CSV
 // and at full precision in JSON, the structure of the mode that melts

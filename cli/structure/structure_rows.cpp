@@ -56,7 +56,7 @@ void AppendStructureRow(const batch::TableFormat& table, std::string& out, std::
   batch::RowWriter row(table, out);
   row.Text(name);
   row.Text(sequence);
-  row.Fixed(FigureOf(shown.hairpin, &Structure::tmC), decimals);
+  row.Fixed(shown.hairpin.tmC, decimals);
   row.Fixed(FigureOf(shown.hairpin, &Structure::dG), decimals);
   row.Fixed(FigureOf(shown.hairpin, &Structure::dH), decimals);
   row.Fixed(FigureOf(shown.hairpin, &Structure::dS), decimals);
@@ -67,9 +67,9 @@ void AppendStructureRow(const batch::TableFormat& table, std::string& out, std::
   } else {
     row.Absent();
   }
-  row.Fixed(FigureOf(shown.selfAny, &Structure::tmC), decimals);
+  row.Fixed(shown.selfAny.tmC, decimals);
   row.Fixed(FigureOf(shown.selfAny, &Structure::dG), decimals);
-  row.Fixed(FigureOf(shown.selfEnd, &Structure::tmC), decimals);
+  row.Fixed(shown.selfEnd.tmC, decimals);
   row.Fixed(FigureOf(shown.selfEnd, &Structure::dG), decimals);
   row.Text(error);
   row.End();

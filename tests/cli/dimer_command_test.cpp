@@ -48,14 +48,15 @@ EngineDimers Engine(const std::string& sequence1, const std::string& sequence2, 
           thermo::FindDimer(s1, s2, DimerMode::kEnd2, setting, workspace)};
 }
 
-// The mode that melts highest, the first of any, end1, end2 at a tie; null
-// when none forms.
+// The mode that melts highest, the first of any, end1, end2 at a tie, a
+// mode without a Tm never before one with a Tm; any where structures form
+// but none has a Tm; null when none forms.
 const Structure* Highest(const EngineDimers& d) {
   const Structure* best = nullptr;
   for (const Structure* s : {&d.any, &d.end1, &d.end2}) {
-    if (s->found && (best == nullptr || s->tmC > best->tmC)) best = s;
+    if (s->tmC && (best == nullptr || *s->tmC > *best->tmC)) best = s;
   }
-  return best;
+  return best == nullptr && d.any.found ? &d.any : best;
 }
 
 // A row of the output: its name, the sequences as the row shows them, and
@@ -310,6 +311,17 @@ void ExpectJsonFigure(const testkit::JsonValue& field, const Structure& s, doubl
       << what << ": " << field.text;
 }
 
+void ExpectJsonFigure(const testkit::JsonValue& field, const Structure& s, std::optional<double> Structure::*figure,
+                      const std::string& what) {
+  if (!(s.*figure).has_value()) {
+    EXPECT_EQ(field.type, testkit::JsonValue::Type::Null) << what;
+    return;
+  }
+  ASSERT_EQ(field.type, testkit::JsonValue::Type::Number) << what;
+  EXPECT_EQ(std::bit_cast<uint64_t>(std::strtod(field.text.c_str(), nullptr)), std::bit_cast<uint64_t>(*(s.*figure)))
+      << what << ": " << field.text;
+}
+
 TEST(DimerCommand, EveryFigureOfRandomPairsIsTheEngines) {
   std::mt19937_64 random(45);
   constexpr int kPairsPerRun = 300;
@@ -390,7 +402,7 @@ TEST(DimerCommand, PanelGivesEveryPairInOrder) {
       all.push_back({names[a] + "+" + names[b], sequences[a], sequences[b], ""});
       const EngineDimers dimers = Engine(sequences[a], sequences[b], c);
       const Structure* highest = Highest(dimers);
-      if (highest != nullptr && highest->tmC >= kMinTm) hot.push_back(all.back());
+      if (highest != nullptr && highest->tmC && *highest->tmC >= kMinTm) hot.push_back(all.back());
     }
   }
   ASSERT_FALSE(hot.empty());

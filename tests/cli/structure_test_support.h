@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,9 +56,14 @@ inline std::vector<std::string> StructureArguments(const std::string& command, c
           std::to_string(c.maxLoop)};
 }
 
-// A structure's figure as TSV writes it: empty where none forms.
+// A structure's figure as TSV writes it: empty where none forms (or, for
+// the Tm, where it has none).
 inline std::string StructureFigure(const thermo::Structure& s, double thermo::Structure::*figure, int decimals) {
   return s.found ? PrintfFixed(s.*figure, decimals) : "";
+}
+inline std::string StructureFigure(const thermo::Structure& s, std::optional<double> thermo::Structure::*figure,
+                                   int decimals) {
+  return (s.*figure).has_value() ? PrintfFixed(*(s.*figure), decimals) : "";
 }
 
 }  // namespace tarsevo::testkit

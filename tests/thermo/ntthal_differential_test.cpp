@@ -10,8 +10,13 @@
 //   weak        - ntthal's structure melts below 0 degC or is unstable at the
 //                 temperature (dG > 0) and we report none (acceptable: such a
 //                 structure matters to no assay);
+//   no Tm       - the same structure's dS, dH and dG, where ntthal prints a
+//                 Tm that physics forbids (its dH >= 0, or its Tm at or below
+//                 -273.15 degC: the denominator dS + R ln(C/4) >= 0) and we
+//                 print none, as the structure cannot melt
+//                 (MeltingTemperature);
 //   different   - anything else.
-// At least 99% of each mode's cases must be identical, close or weak.
+// At least 99% of each mode's cases must be identical, close, weak or no Tm.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -171,16 +176,21 @@ Structure RunOurs(const Case& c, StructureWorkspace& workspace) {
   return FindDimer(ParseStrand(c.strand1).value(), ParseStrand(c.strand2).value(), mode, setting, workspace);
 }
 
-enum Verdict { kIdentical, kClose, kWeak, kDifferent, kVerdicts };
+enum Verdict { kIdentical, kClose, kWeak, kNoTm, kDifferent, kVerdicts };
 
 Verdict Judge(const std::optional<NtthalFigures>& theirs, const Structure& ours) {
   if (!theirs) return ours.found ? kDifferent : kIdentical;
   if (!ours.found) return theirs->tm < 0.0 || theirs->dG > 0.0 ? kWeak : kDifferent;
-  const double dTm = std::fabs(ours.tmC - theirs->tm), dG = std::fabs(ours.dG * 1000.0 - theirs->dG);
-  if (std::fabs(ours.dH * 1000.0 - theirs->dH) < 0.5 && std::fabs(ours.dS - theirs->dS) <= HalfLastDigit(theirs->dS) &&
-      dG <= HalfLastDigit(theirs->dG) && dTm <= HalfLastDigit(theirs->tm)) {
-    return kIdentical;
+  const double dG = std::fabs(ours.dG * 1000.0 - theirs->dG);
+  const bool sameEnergies = std::fabs(ours.dH * 1000.0 - theirs->dH) < 0.5 &&
+                            std::fabs(ours.dS - theirs->dS) <= HalfLastDigit(theirs->dS) &&
+                            dG <= HalfLastDigit(theirs->dG);
+  if (!ours.tmC) {
+    const bool cannotMelt = theirs->dH >= 0.0 || theirs->tm <= -273.15;
+    return sameEnergies && cannotMelt ? kNoTm : kDifferent;
   }
+  const double dTm = std::fabs(*ours.tmC - theirs->tm);
+  if (sameEnergies && dTm <= HalfLastDigit(theirs->tm)) return kIdentical;
   return dTm <= 0.1 && dG <= 100.0 ? kClose : kDifferent;
 }
 
@@ -202,10 +212,10 @@ TEST(NtthalDifferential, FiguresAgreeOnRandomDimersAndHairpins) {
   }
   for (int m = 0; m < kModes; ++m) {
     const auto& t = tally[static_cast<std::size_t>(m)];
-    const long cases = t[kIdentical] + t[kClose] + t[kWeak] + t[kDifferent];
+    const long cases = t[kIdentical] + t[kClose] + t[kWeak] + t[kNoTm] + t[kDifferent];
     std::cout << kModeNames[static_cast<std::size_t>(m)] << ": " << cases << " cases, " << t[kIdentical]
-              << " identical, " << t[kClose] << " close, " << t[kWeak] << " weak (ours none), " << t[kDifferent]
-              << " different\n";
+              << " identical, " << t[kClose] << " close, " << t[kWeak] << " weak (ours none), " << t[kNoTm]
+              << " no Tm (ntthal's below absolute zero or from dH >= 0), " << t[kDifferent] << " different\n";
     EXPECT_GE(100 * (cases - t[kDifferent]), 99 * cases) << kModeNames[static_cast<std::size_t>(m)];
   }
 }

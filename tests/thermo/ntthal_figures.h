@@ -28,10 +28,11 @@ inline double HalfLastDigit(double printed) {
 // The structure has ntthal's figures, to the digits ntthal prints.
 inline ::testing::AssertionResult HasNtthalFigures(const thermo::Structure& s, const NtthalFigures& f) {
   if (!s.found) return ::testing::AssertionFailure() << "no structure found";
+  if (!s.tmC) return ::testing::AssertionFailure() << "no Tm";
   const double dH = s.dH * 1000.0, dG = s.dG * 1000.0;
   if (std::fabs(dH - f.dH) > 1e-6 || std::fabs(s.dS - f.dS) > HalfLastDigit(f.dS) ||
-      std::fabs(dG - f.dG) > HalfLastDigit(f.dG) || std::fabs(s.tmC - f.tm) > 5.0001e-7) {
-    return ::testing::AssertionFailure() << "dS " << s.dS << " dH " << dH << " dG " << dG << " Tm " << s.tmC
+      std::fabs(dG - f.dG) > HalfLastDigit(f.dG) || std::fabs(*s.tmC - f.tm) > 5.0001e-7) {
+    return ::testing::AssertionFailure() << "dS " << s.dS << " dH " << dH << " dG " << dG << " Tm " << *s.tmC
                                          << "; ntthal: dS " << f.dS << " dH " << f.dH << " dG " << f.dG << " Tm "
                                          << f.tm;
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "allocation_count.h"
 #include "testkit/random_cases.h"
@@ -43,11 +44,16 @@ StructureConditions RandomConditions(std::mt19937_64& random) {
 
 ::testing::AssertionResult Valid(const Structure& s, const std::string& a, const std::string& b) {
   const bool hairpin = b.empty();
-  if (!std::isfinite(s.tmC) || !std::isfinite(s.dG) || !std::isfinite(s.dH) || !std::isfinite(s.dS)) {
+  if ((s.tmC && !std::isfinite(*s.tmC)) || !std::isfinite(s.dG) || !std::isfinite(s.dH) || !std::isfinite(s.dS)) {
     return ::testing::AssertionFailure() << "figure not finite";
   }
+  // No Tm physics forbids: none at or below absolute zero, none from a
+  // structure with dH >= 0.
+  if (s.tmC && (!(*s.tmC > -273.15) || !(s.dH < 0))) {
+    return ::testing::AssertionFailure() << "a Tm of " << *s.tmC << " from dH " << s.dH;
+  }
   if (!s.found) {
-    if (s.pairCount != 0 || s.tmC != 0 || s.dG != 0 || s.dH != 0 || s.dS != 0) {
+    if (s.pairCount != 0 || s.tmC || s.dG != 0 || s.dH != 0 || s.dS != 0) {
       return ::testing::AssertionFailure() << "figures without a structure";
     }
     return ::testing::AssertionSuccess();
@@ -94,6 +100,50 @@ TEST(StructureInvariants, HoldForAnyStrandsUnderAnyConditions) {
     }
     ASSERT_TRUE(Valid(FindHairpin(sa, setting, workspace), a, "")) << a;
   }
+}
+
+// The corners of the conditions: strands from 1e-6 to 1e6 nM, each ion 0 or
+// from 1e-6 to 5000 mM, the temperature from just above absolute zero to
+// 1000 degC. Every combination the check takes gives finite figures and no
+// Tm physics forbids.
+TEST(StructureInvariants, HoldAtTheCornersOfTheConditions) {
+  std::mt19937_64 random(33);
+  StructureWorkspace workspace;
+  std::vector<std::string> strands;
+  for (int i = 0; i < 12; ++i) strands.push_back(RandomSequence(random, 4 + random() % 57));
+  strands.push_back("GCGCGCTTTTTGCGCGC");
+  strands.push_back("ACGTACGTTT");
+  int checked = 0;
+  for (const double strandNm : {1e-6, 1.0, 1e6}) {
+    for (const double sodium : {0.0, 1e-6, 5000.0}) {
+      for (const double magnesium : {0.0, 1e-6, 5000.0}) {
+        for (const double dntp : {0.0, 1e-6, 5000.0}) {
+          for (const double temperature : {-273.0, 37.0, 1000.0}) {
+            StructureConditions c;
+            c.solution = {.sodiumMm = sodium,
+                          .magnesiumMm = magnesium,
+                          .dntpMm = dntp,
+                          .strandNm = strandNm,
+                          .temperatureC = temperature};
+            const auto valid = Check(c);
+            if (!valid.ok()) continue;  // no Na+ and no free Mg2+
+            ++checked;
+            const StructureSetting setting = Prepare(valid.value());
+            for (std::size_t k = 0; k + 1 < strands.size(); ++k) {
+              const std::string& a = strands[k];
+              const std::string& b = strands[k + 1];
+              const DimerStructures d = FindDimers(ParseStrand(a).value(), ParseStrand(b).value(), setting, workspace);
+              ASSERT_TRUE(Valid(d.any, a, b)) << a << " " << b;
+              ASSERT_TRUE(Valid(d.end1, a, b)) << a << " " << b;
+              ASSERT_TRUE(Valid(d.end2, a, b)) << a << " " << b;
+              ASSERT_TRUE(Valid(FindHairpin(ParseStrand(a).value(), setting, workspace), a, "")) << a;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 100);
 }
 
 TEST(StructureInvariants, AWorkspaceServesPairAfterPairWithoutAllocating) {

@@ -348,9 +348,8 @@ Structure DimerSearch::Best(bool end1) const {
   const Energy duplex = best + t_.initiation;
   const double dH = duplex.dH;
   const double dS = duplex.dS + setting_.saltPerPair * (count - 1);
-  const double tm = dH / (dS + rc_) - kZeroCelsiusKelvin;
   const double dG = (dH - setting_.kelvin * dS) / 1000.0;
-  if (!std::isfinite(tm) || !std::isfinite(dG)) return result;
+  if (!std::isfinite(dG)) return result;
   // The pairs, from the last back to the first.
   result.pairCount = static_cast<std::uint8_t>(count);
   for (int k = bestK; k >= 0; k = from_[k]) {
@@ -358,7 +357,7 @@ Structure DimerSearch::Best(bool end1) const {
                                                        static_cast<std::uint8_t>(m_ - 1 - k % m_)};
   }
   result.found = true;
-  result.tmC = tm;
+  result.tmC = MeltingTemperature(dH, dS + rc_);
   result.dG = dG;
   result.dH = dH / 1000.0;
   result.dS = dS;
@@ -410,6 +409,15 @@ DimerStructures FindDimers(const Strand& strand1, const Strand& strand2, const S
   }
   result.end2 = Swapped(DimerSearch(strand2, strand1, setting, rc, workspace).Best(true));
   return result;
+}
+
+const Structure* HighestTm(const DimerStructures& d) {
+  const Structure* highest = nullptr;
+  for (const Structure* s : {&d.any, &d.end1, &d.end2}) {
+    if (s->tmC && (highest == nullptr || *s->tmC > *highest->tmC)) highest = s;
+  }
+  if (highest == nullptr && d.any.found) return &d.any;
+  return highest;
 }
 
 DimerStructures FindSelfDimers(const Strand& strand, const StructureSetting& setting, StructureWorkspace& workspace) {

@@ -32,7 +32,11 @@ enum class DimerMode {
 // Tm is dH / (dS + R ln(C/4)) with R = 1.9872 cal/(K mol) and C the strand
 // concentration; ln(C) when both strands are self-complementary. ntthal's
 // end modes report weak 3'-end duplexes too, often with a Tm far below 0
-// degC; so does this.
+// degC; so does this, but a structure that cannot melt (dH >= 0, or
+// dS + R ln(C/4) >= 0: MeltingTemperature) has no Tm, where ntthal prints
+// one below absolute zero:
+//   ACGTACGTTT with GGCATTCAGGTCACTTGA, kEnd1 -> dG +1.48, dH +3.5, dS +6.5, no Tm
+//     (ntthal: -391.15 degC)
 Structure FindDimer(const Strand& strand1, const Strand& strand2, DimerMode mode, const StructureSetting& setting,
                     StructureWorkspace& workspace);
 
@@ -45,6 +49,18 @@ struct DimerStructures {
 };
 DimerStructures FindDimers(const Strand& strand1, const Strand& strand2, const StructureSetting& setting,
                            StructureWorkspace& workspace);
+
+// The mode whose structure melts highest, the one a pair is judged by: the
+// highest Tm, any before end1 before end2 at an equal Tm; a structure
+// without a Tm never wins over one with a Tm. Where structures form but none
+// has a Tm, the any structure (the most stable of all); null where none
+// forms.
+//   any 34.93, end1 13.57, end2 26.41       -> any
+//   any 20.0, end1 20.0, end2 25.0          -> end2
+//   any (no Tm), end1 (no Tm), end2 -40.2   -> end2
+//   any (no Tm), end1 (no Tm), end2 (none)  -> any
+const Structure* HighestTm(const DimerStructures& dimers);
+const Structure* HighestTm(const DimerStructures&& dimers) = delete;  // would point into a temporary
 
 // A strand's dimers with a copy of itself, the three modes from one search:
 // with one strand twice, end2 is end1 with the strands' roles exchanged (its

@@ -258,9 +258,8 @@ Structure HairpinSearch::Result() const {
   const int saltPairs = lastPaired ? count - 2 : count - 1;
   const double dH = FH_[n_];
   const double dS = FS_[n_] + setting_.saltPerPair * saltPairs;
-  const double tm = dH / dS - kZeroCelsiusKelvin;
   const double dG = (dH - setting_.kelvin * dS) / 1000.0;
-  if (!std::isfinite(tm) || !std::isfinite(dG)) {
+  if (!std::isfinite(dG)) {
     result.pairs = {};
     return result;
   }
@@ -276,7 +275,7 @@ Structure HairpinSearch::Result() const {
   }
   result.pairCount = static_cast<std::uint8_t>(count);
   result.found = true;
-  result.tmC = tm;
+  result.tmC = MeltingTemperature(dH, dS);
   result.dG = dG;
   result.dH = dH / 1000.0;
   result.dS = dS;

@@ -1,6 +1,17 @@
 #include "thermo/structure/structure.h"
 
+#include <cmath>
+
+#include "thermo/physical_constants.h"
+
 namespace tarsevo::thermo {
+
+std::optional<double> MeltingTemperature(double dH, double denominator) {
+  if (!(dH < 0.0) || !(denominator < 0.0)) return std::nullopt;
+  const double tm = dH / denominator - kZeroCelsiusKelvin;
+  if (!std::isfinite(tm) || !(tm > -kZeroCelsiusKelvin)) return std::nullopt;
+  return tm;
+}
 
 void AppendStructureText(const Structure& structure, std::string& out) {
   if (!structure.found) return;

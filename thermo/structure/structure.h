@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "thermo/structure/strand.h"
@@ -21,19 +22,32 @@ struct BasePair {
   bool operator==(const BasePair&) const = default;
 };
 
-// A structure and its figures. Where none forms (`found` false) every figure
-// is 0 and there are no pairs. The figures are always finite.
+// A structure and its figures. Where none forms (`found` false) there is no
+// Tm, every other figure is 0 and there are no pairs. A structure that forms
+// has dG, dH and dS and its pairs, and a Tm only where it can melt
+// (MeltingTemperature). Every figure is finite.
 struct Structure {
   bool found = false;
-  double tmC = 0.0;          // melting temperature, degC
-  double dG = 0.0;           // kcal/mol at the conditions' temperature
-  double dH = 0.0;           // kcal/mol
-  double dS = 0.0;           // cal/(K mol)
-  std::uint8_t length1 = 0;  // strand lengths; length2 is 0 for a hairpin
+  std::optional<double> tmC;  // melting temperature, degC
+  double dG = 0.0;            // kcal/mol at the conditions' temperature
+  double dH = 0.0;            // kcal/mol
+  double dS = 0.0;            // cal/(K mol)
+  std::uint8_t length1 = 0;   // strand lengths; length2 is 0 for a hairpin
   std::uint8_t length2 = 0;
   std::uint8_t pairCount = 0;
   std::array<BasePair, kMaxStrandLength> pairs{};  // 5'->3' along strand 1
 };
+
+// The melting temperature of a structure whose enthalpy is dH (cal/mol) and
+// whose Tm (K) is dH / denominator: dS + R ln(C/4) for a dimer, dS for a
+// hairpin. None where the structure cannot melt: dH >= 0 (it is no more
+// stable cold than hot), denominator >= 0 (no temperature halves it), or a
+// quotient that is not a finite temperature above absolute zero.
+//   (-77600, -215.719 + 1.9872 ln(12.5e-9)) -> 34.93...
+//   (+3500, -29.66) -> none (dH >= 0: the quotient is -118 K, -391.15 degC)
+//   (-5000, +1.2)   -> none (the denominator is positive)
+//   (-1e-320, -1e300) -> none (a quotient of 0 K)
+std::optional<double> MeltingTemperature(double dH, double denominator);
 
 // The structure in dot-bracket notation, one line, appended to `out` (whose
 // memory a caller can reuse row after row). A hairpin: one character per
