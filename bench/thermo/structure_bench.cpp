@@ -3,7 +3,8 @@
 // `tarsevo-cli dimer --all` will compute them; one pair at a time, one mode
 // at a time, hairpins, self-dimers, the whole panel on one and two threads,
 // and ntthal on the same pairs (`ntthal -i`, one run per mode) for
-// comparison.
+// comparison; and a 20-mer against templates of 1,000 and 10,000 nt, here
+// and in ntthal.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "thermo/structure/dimer.h"
@@ -132,6 +134,36 @@ void SelfDimersOfAStrand(benchmark::State& state) {
 }
 BENCHMARK(SelfDimersOfAStrand);
 
+// A primer and its template: a 20-mer against a random template of
+// state.range(0) nucleotides holding the 20-mer's complement, the three modes
+// (two searches of 20 x length cells), as `tarsevo-cli dimer` computes a
+// primer against its amplicon or a probe against its target. The
+// workspace's memory is counted as workspace_bytes.
+std::pair<std::string, std::string> PrimerAndTemplate(int length) {
+  std::mt19937_64 random(20);
+  std::string primer, target;
+  for (int i = 0; i < 20; ++i) primer += "ACGT"[random() % 4];
+  for (int i = 0; i < length; ++i) target += "ACGT"[random() % 4];
+  std::string site(primer.rbegin(), primer.rend());
+  for (char& c : site) c = c == 'A' ? 'T' : c == 'C' ? 'G' : c == 'G' ? 'C' : 'A';
+  target.replace(static_cast<std::size_t>(length) / 3, site.size(), site);
+  return {primer, target};
+}
+
+void PrimerAgainstTemplate(benchmark::State& state) {
+  const auto [primer, target] = PrimerAndTemplate(static_cast<int>(state.range(0)));
+  const Strand a = ParseStrand(primer).value(), b = ParseStrand(target, kMaxTargetLength).value();
+  StructureWorkspace workspace;
+  const StructureSetting setting = Prepare(Check(StructureConditions{}).value());
+  for (auto _ : state) {
+    const DimerStructures d = FindDimers(a, b, setting, workspace);
+    benchmark::DoNotOptimize(d.any.dG + d.end1.dG + d.end2.dG);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["workspace_bytes"] = static_cast<double>(workspace.Bytes());
+}
+BENCHMARK(PrimerAgainstTemplate)->ArgName("nt")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // The whole panel, its pairs dealt out to `threads` workers, each with its
 // own workspace.
 void WholePanel(benchmark::State& state) {
@@ -195,6 +227,28 @@ void NtthalPairs(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * pairs);
 }
 BENCHMARK(NtthalPairs)->ArgName("pairs")->Arg(3000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ntthal on the same primer and template: one run per mode.
+void NtthalPrimerAgainstTemplate(benchmark::State& state) {
+  const auto [primer, target] = PrimerAndTemplate(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* mode : {"ANY", "END1", "END2"}) {
+      const std::string command =
+          std::string(TARSEVO_NTTHAL_PROGRAM) + " -r -a " + mode + " -s1 " + primer + " -s2 " + target + " > /dev/null";
+      if (std::system(command.c_str()) != 0) state.SkipWithError("ntthal failed");
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(NtthalPrimerAgainstTemplate)
+    ->ArgName("nt")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -30,7 +30,7 @@ constexpr std::size_t kPairOligos = 2;
 
 // "sequence1: MESSAGE" for a strand the engine cannot take, else nothing.
 void CheckStrand(std::string_view column, std::string_view sequence, thermo::Strand& strand, std::string& error) {
-  auto parsed = thermo::ParseStrand(sequence);
+  auto parsed = thermo::ParseStrand(sequence, thermo::kMaxTargetLength);
   if (parsed.ok()) {
     strand = std::move(parsed).value();
     return;
@@ -65,6 +65,9 @@ class DimerRowWorker final : public batch::RowWorker {
     thermo::Strand strand1, strand2;
     CheckStrand(kDimerColumns[1], sequence1, strand1, error_);
     CheckStrand(kDimerColumns[2], sequence2, strand2, error_);
+    if (error_.empty()) {
+      if (const auto lengths = thermo::DimerLengthError(strand1, strand2)) error_ = lengths->message;
+    }
     if (error_.empty()) dimers_ = thermo::FindDimers(strand1, strand2, setting_, workspace_);
     if (error_.empty() && minTm_) {
       const Structure* highest = thermo::HighestTm(dimers_);

@@ -42,7 +42,8 @@ struct EngineDimers {
 EngineDimers Engine(const std::string& sequence1, const std::string& sequence2, const StructureConditions& c) {
   static thermo::StructureWorkspace workspace;
   const thermo::StructureSetting setting = thermo::Prepare(thermo::Check(c).value());
-  const thermo::Strand s1 = thermo::ParseStrand(sequence1).value(), s2 = thermo::ParseStrand(sequence2).value();
+  const thermo::Strand s1 = thermo::ParseStrand(sequence1, thermo::kMaxTargetLength).value(),
+                       s2 = thermo::ParseStrand(sequence2, thermo::kMaxTargetLength).value();
   return {thermo::FindDimer(s1, s2, DimerMode::kAny, setting, workspace),
           thermo::FindDimer(s1, s2, DimerMode::kEnd1, setting, workspace),
           thermo::FindDimer(s1, s2, DimerMode::kEnd2, setting, workspace)};
@@ -127,10 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"1", "ACGT", "", kWhere + "1 field"}, {"x", kP1, kP2}, {"3", "A\tB\tC\tD", "", kWhere + "4 fields"}},
                   ""}},
         DimerCase{"StrandErrorsNameTheirColumn", {},
-                  "u\tACGU\tACGT\nt\tACGT\t" + std::string(61, 'C') + "\nb\tAXG\tAC\xE9\ne\t\tACGT\n", {{ {}, 2}, 1,
+                  "u\tACGU\tACGT\nt\tACGT\t" + std::string(10001, 'C') + "\nl\t" + std::string(61, 'A') + "\t" +
+                      std::string(61, 'C') + "\nb\tAXG\tAC\xE9\ne\t\tACGT\n", {{ {}, 2}, 1,
                   {{"u", "ACGU", "ACGT", "sequence1: 'U' at position 4 is not A, C, G, T or N"},
-                   {"t", "ACGT", std::string(61, 'C'),
-                    "sequence2: sequence of 61 nt is longer than the 60 nt supported"},
+                   {"t", "ACGT", std::string(10001, 'C'),
+                    "sequence2: sequence of 10001 nt is longer than the 10000 nt supported"},
+                   {"l", std::string(61, 'A'), std::string(61, 'C'),
+                    "both sequences are longer than 60 nt (61 and 61 nt): one strand of a pair may be up to 10000 nt "
+                    "when the other has at most 60"},
                    {"b", "AXG", "AC\xE9",
                     "sequence1: 'X' at position 2 is not A, C, G, T or N; "
                     "sequence2: '\\xE9' at position 3 is not A, C, G, T or N"},
@@ -281,8 +286,9 @@ std::pair<std::string, std::string> RandomPair(std::mt19937_64& random) {
     case 5:
       for (char& c : s2) c = static_cast<char>(c | 0x20);
       break;
-    case 6:
+    case 6:  // a longer strand: a target, or two strands too long for a pair
       if (random() % 4 == 0) s2 += RandomBases(random, 21, 40) + RandomBases(random, 1, 20);
+      if (random() % 8 == 0) s1 += RandomBases(random, 40, 60);
       break;
     default:
       break;
@@ -294,10 +300,13 @@ std::pair<std::string, std::string> RandomPair(std::mt19937_64& random) {
 std::string EngineError(const std::string& s1, const std::string& s2) {
   std::string error = {};
   for (const auto& [column, sequence] : {std::pair{"sequence1", &s1}, std::pair{"sequence2", &s2}}) {
-    const auto strand = thermo::ParseStrand(*sequence);
+    const auto strand = thermo::ParseStrand(*sequence, thermo::kMaxTargetLength);
     if (!strand.ok()) error += (error.empty() ? "" : "; ") + std::string(column) + ": " + strand.error().message;
   }
-  return error;
+  if (!error.empty()) return error;
+  const auto lengths = thermo::DimerLengthError(thermo::ParseStrand(s1, thermo::kMaxTargetLength).value(),
+                                                thermo::ParseStrand(s2, thermo::kMaxTargetLength).value());
+  return lengths ? lengths->message : "";
 }
 
 void ExpectJsonFigure(const testkit::JsonValue& field, const Structure& s, double Structure::*figure,

@@ -3,11 +3,15 @@
 // modes that ntthal shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ntthal_figures.h"
+#include "testkit/random_cases.h"
 #include "testkit/test_names.h"
 #include "thermo/structure/dimer.h"
 
@@ -162,11 +166,97 @@ TEST(DimerModes, End1OfABIsEnd2OfBAAndAllModesAtOnceAreTheModesOneByOne) {
     ASSERT_TRUE(SameStructure(all.end2, FindDimer(a, b, DimerMode::kEnd2, kDefaultSetting, workspace)));
     ASSERT_TRUE(SameStructure(all.end1, Mirrored(FindDimer(b, a, DimerMode::kEnd2, kDefaultSetting, workspace))));
     if (all.end1.found) {
-      ASSERT_EQ(all.end1.pairs[all.end1.pairCount - 1].first, a.length - 1);
+      ASSERT_EQ(all.end1.pairs[all.end1.pairCount - 1].first, a.size() - 1);
     }
     if (all.end2.found) {
-      ASSERT_EQ(all.end2.pairs[0].second, b.length - 1);
+      ASSERT_EQ(all.end2.pairs[0].second, b.size() - 1);
     }
+  }
+}
+
+// A short strand and a long one (61 to 3000 nt) holding a complementary
+// stretch of it: a primer and its template.
+std::pair<Strand, Strand> RandomPrimerAndTemplate(std::mt19937_64& random) {
+  const auto [a, b] = RandomPair(random);
+  std::string target;
+  const std::size_t length = 61 + random() % 2940, at = random() % (length - b.size() + 1);
+  for (std::size_t i = 0; i < length; ++i) target += "ACGT"[random() % 4];
+  target.replace(at, b.size(), StrandText(b));
+  return {a, ParseStrand(target, kMaxTargetLength).value()};
+}
+
+TEST(LongTargets, End1OfABIsEnd2OfBAAndAllModesAtOnceAreTheModesOneByOneInBothOrders) {
+  std::mt19937_64 random(14);
+  StructureWorkspace workspace;
+  for (long i = 0; i < std::max(10L, testkit::kRandomCases / 16000); ++i) {
+    const auto [primer, target] = RandomPrimerAndTemplate(random);
+    for (const auto& [a, b] : {std::pair{&primer, &target}, std::pair{&target, &primer}}) {
+      const DimerStructures all = FindDimers(*a, *b, kDefaultSetting, workspace);
+      ASSERT_TRUE(all.any.found);
+      ASSERT_TRUE(SameStructure(all.any, FindDimer(*a, *b, DimerMode::kAny, kDefaultSetting, workspace)));
+      ASSERT_TRUE(SameStructure(all.end1, FindDimer(*a, *b, DimerMode::kEnd1, kDefaultSetting, workspace)));
+      ASSERT_TRUE(SameStructure(all.end2, FindDimer(*a, *b, DimerMode::kEnd2, kDefaultSetting, workspace)));
+      ASSERT_TRUE(SameStructure(all.end1, Mirrored(FindDimer(*b, *a, DimerMode::kEnd2, kDefaultSetting, workspace))));
+      ASSERT_EQ(all.any.length1, a->size());
+      ASSERT_EQ(all.any.length2, b->size());
+      if (all.end1.found) {
+        ASSERT_EQ(all.end1.pairs[all.end1.pairCount - 1].first, a->size() - 1);
+      }
+      if (all.end2.found) {
+        ASSERT_EQ(all.end2.pairs[0].second, b->size() - 1);
+      }
+    }
+  }
+}
+
+// N pairs with nothing and, beside a helix's end, counts as no nucleotide:
+// a strand with a run of N before it (or around it, for the any mode) forms
+// the same dimers with the same figures, its pairs moved along. Padded past
+// 60 nt, the strand is read by the search for long targets (either strand
+// of the pair, rows of several words or many rows of one word), so this
+// holds the long search to the short one bit for bit.
+std::vector<std::uint8_t> Codes(const Strand& s) { return {s.codes().begin(), s.codes().end()}; }
+
+Strand Padded(const Strand& s, std::size_t before, std::size_t after) {
+  std::vector<std::uint8_t> codes(before, 4);
+  const std::vector<std::uint8_t> own = Codes(s);
+  codes.insert(codes.end(), own.begin(), own.end());
+  codes.insert(codes.end(), after, 4);
+  return Strand(codes);
+}
+
+bool SelfComplementaryText(const std::string& s) {
+  std::string complement(s.rbegin(), s.rend());
+  for (char& c : complement) c = c == 'A' ? 'T' : c == 'C' ? 'G' : c == 'G' ? 'C' : 'A';
+  return complement == s;
+}
+
+// The structure of (a, b) with `shift` nucleotides more before b's.
+Structure Shifted(Structure s, std::size_t shift, std::size_t length2) {
+  s.length2 = static_cast<std::uint16_t>(length2);
+  for (std::size_t c = 0; c < s.pairCount; ++c)
+    s.pairs[c].second = static_cast<std::uint16_t>(s.pairs[c].second + shift);
+  return s;
+}
+
+TEST(LongTargets, RunsOfNAroundAStrandChangeNothingButItsPositions) {
+  std::mt19937_64 random(15);
+  StructureWorkspace workspace;
+  for (int i = 0; i < 300; ++i) {
+    const auto [a, b] = RandomPair(random);
+    if (SelfComplementaryText(StrandText(a)) && SelfComplementaryText(StrandText(b))) continue;
+    const DimerStructures plain = FindDimers(a, b, kDefaultSetting, workspace);
+    const std::size_t before = 61 + random() % 3000 - b.size(), after = random() % 200;
+    const Strand front = Padded(b, before, 0), around = Padded(b, before, after);
+    const DimerStructures padded = FindDimers(a, front, kDefaultSetting, workspace);
+    ASSERT_TRUE(SameStructure(padded.any, Shifted(plain.any, before, front.size()))) << StrandText(a);
+    ASSERT_TRUE(SameStructure(padded.end1, Shifted(plain.end1, before, front.size()))) << StrandText(a);
+    ASSERT_TRUE(SameStructure(padded.end2, Shifted(plain.end2, before, front.size()))) << StrandText(a);
+    const Structure any = FindDimer(a, around, DimerMode::kAny, kDefaultSetting, workspace);
+    ASSERT_TRUE(SameStructure(any, Shifted(plain.any, before, around.size()))) << StrandText(a);
+    // The other order: the long strand first.
+    const Structure mirrored = FindDimer(front, a, DimerMode::kEnd2, kDefaultSetting, workspace);
+    ASSERT_TRUE(SameStructure(Mirrored(mirrored), Shifted(plain.end1, before, front.size()))) << StrandText(a);
   }
 }
 
@@ -174,7 +264,7 @@ TEST(DimerModes, End1OfABIsEnd2OfBAAndAllModesAtOnceAreTheModesOneByOne) {
 // longest strand), the second carrying a complementary stretch of the first.
 Strand RandomSelfPairing(std::mt19937_64& random) {
   const auto [a, b] = RandomPair(random);
-  return ParseStrand((StrandText(a) + StrandText(b)).substr(0, kMaxStrandLength)).value();
+  return ParseStrand((StrandText(a) + StrandText(b)).substr(0, kMaxOligoLength)).value();
 }
 
 TEST(DimerModes, SelfDimersFromOneSearchAreTheDimersOfAStrandWithItself) {
@@ -190,8 +280,8 @@ TEST(DimerModes, SelfDimersFromOneSearchAreTheDimersOfAStrandWithItself) {
       ASSERT_TRUE(SameStructure(self.any, pair.any)) << StrandText(a);
       ASSERT_TRUE(SameStructure(self.end1, pair.end1)) << StrandText(a);
       ASSERT_TRUE(SameStructure(self.end2, pair.end2)) << StrandText(a);
-      ASSERT_EQ(self.end2.length1, a.length);
-      ASSERT_EQ(self.end2.length2, a.length);
+      ASSERT_EQ(self.end2.length1, a.size());
+      ASSERT_EQ(self.end2.length2, a.size());
     }
   }
 }

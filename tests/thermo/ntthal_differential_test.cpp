@@ -1,7 +1,9 @@
 // Differential test against primer3's ntthal (Debian package primer3), run
 // as a black box, one process per case: random dimers and hairpins of 15 to
 // 40 nt with planted complementary stretches (some with N, some
-// self-dimers, some self-complementary), random conditions, every mode.
+// self-dimers, some self-complementary), random conditions, every mode; and
+// long targets: a strand of 15 to 40 nt against a template of 100 to 10,000
+// nt holding sites that bind it, in either order, every dimer mode.
 //
 // Each case is one of:
 //   identical   - both find nothing, or ntthal's printed figures (dS, dH, dG,
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +45,9 @@ using testkit::NtthalFigures;
 
 // Optimised build: 4000 cases (about 15 s); sanitizer build: 200.
 constexpr long kCases = tarsevo::testkit::kRandomCases / 250;
+// Long targets, each a search over up to 10,000 x 40 cells on both sides:
+// optimised build 125 cases (about 9 s), sanitizer build at least 15.
+constexpr long kLongCases = std::max(15L, tarsevo::testkit::kRandomCases / 8000);
 
 #ifdef TARSEVO_NTTHAL_PROGRAM
 constexpr const char* kNtthal = TARSEVO_NTTHAL_PROGRAM;
@@ -70,6 +76,35 @@ std::string Complement(const std::string& s) {
 class CaseMaker {
  public:
   explicit CaseMaker(std::uint64_t seed) : random_(seed) {}
+
+  // A short strand against a template of 100 to 10,000 nt (spread evenly
+  // over the decades) holding one to three sites that bind it (its
+  // complement, exact or with one to three mismatches); in the end modes
+  // the template's 3' end often pairs with a stretch of it. Either strand
+  // first.
+  Case MakeLong(Mode mode) {
+    Case c{mode, "", "", Conditions()};
+    std::string primer = Bases(Between(15, 40));
+    const auto length = static_cast<std::size_t>(
+        std::exp(std::uniform_real_distribution<double>(std::log(100.0), std::log(10000.0))(random_)));
+    std::string target = Bases(length);
+    for (std::size_t sites = Between(1, 3); sites > 0; --sites) {
+      std::string site = Complement(primer);
+      if (Between(0, 1) == 1) {
+        for (std::size_t k = Between(1, 3); k > 0; --k) site[Between(0, site.size() - 1)] = "ACGT"[Between(0, 3)];
+      }
+      target.replace(Between(0, length - site.size()), site.size(), site);
+    }
+    const bool primerFirst = Between(0, 1) == 1;
+    const bool targetEnd = (mode == kEnd1 && !primerFirst) || (mode == kEnd2 && primerFirst);
+    if (targetEnd && Between(0, 1) == 1) {
+      const std::size_t stretch = Between(6, 14), from = Between(0, primer.size() - stretch);
+      target.replace(length - stretch, stretch, Complement(primer.substr(from, stretch)));
+    }
+    c.strand1 = primerFirst ? primer : target;
+    c.strand2 = primerFirst ? target : primer;
+    return c;
+  }
 
   Case Make(Mode mode) {
     Case c{mode, "", "", Conditions()};
@@ -173,7 +208,8 @@ Structure RunOurs(const Case& c, StructureWorkspace& workspace) {
   const StructureSetting setting = Prepare(Check(conditions).value());
   if (c.mode == kHairpin) return FindHairpin(ParseStrand(c.strand1).value(), setting, workspace);
   const DimerMode mode = c.mode == kAny ? DimerMode::kAny : c.mode == kEnd1 ? DimerMode::kEnd1 : DimerMode::kEnd2;
-  return FindDimer(ParseStrand(c.strand1).value(), ParseStrand(c.strand2).value(), mode, setting, workspace);
+  return FindDimer(ParseStrand(c.strand1, kMaxTargetLength).value(), ParseStrand(c.strand2, kMaxTargetLength).value(),
+                   mode, setting, workspace);
 }
 
 enum Verdict { kIdentical, kClose, kWeak, kNoTm, kDifferent, kVerdicts };
@@ -194,14 +230,14 @@ Verdict Judge(const std::optional<NtthalFigures>& theirs, const Structure& ours)
   return dTm <= 0.1 && dG <= 100.0 ? kClose : kDifferent;
 }
 
-TEST(NtthalDifferential, FiguresAgreeOnRandomDimersAndHairpins) {
-  if (*kNtthal == 0) GTEST_SKIP() << "ntthal (Debian package primer3) was not found when this test was built";
-  if (access(kNtthal, X_OK) != 0) GTEST_SKIP() << kNtthal << " cannot be run";
-  CaseMaker maker(2024);
+// Runs `cases` cases made by make(mode), the modes in turn, and expects at
+// least 99% of each mode's to agree.
+template <typename Make>
+void ExpectAgreement(long cases, int modes, Make make) {
   StructureWorkspace workspace;
   std::array<std::array<long, kVerdicts>, kModes> tally{};
-  for (long i = 0; i < kCases; ++i) {
-    const Case c = maker.Make(static_cast<Mode>(i % kModes));
+  for (long i = 0; i < cases; ++i) {
+    const Case c = make(static_cast<Mode>(i % modes));
     const Verdict verdict = Judge(RunNtthal(c), RunOurs(c, workspace));
     ++tally[c.mode][verdict];
     if (verdict == kDifferent) {
@@ -210,14 +246,28 @@ TEST(NtthalDifferential, FiguresAgreeOnRandomDimersAndHairpins) {
       std::cout << "\n";
     }
   }
-  for (int m = 0; m < kModes; ++m) {
+  for (int m = 0; m < modes; ++m) {
     const auto& t = tally[static_cast<std::size_t>(m)];
-    const long cases = t[kIdentical] + t[kClose] + t[kWeak] + t[kNoTm] + t[kDifferent];
-    std::cout << kModeNames[static_cast<std::size_t>(m)] << ": " << cases << " cases, " << t[kIdentical]
+    const long count = t[kIdentical] + t[kClose] + t[kWeak] + t[kNoTm] + t[kDifferent];
+    std::cout << kModeNames[static_cast<std::size_t>(m)] << ": " << count << " cases, " << t[kIdentical]
               << " identical, " << t[kClose] << " close, " << t[kWeak] << " weak (ours none), " << t[kNoTm]
               << " no Tm (ntthal's below absolute zero or from dH >= 0), " << t[kDifferent] << " different\n";
-    EXPECT_GE(100 * (cases - t[kDifferent]), 99 * cases) << kModeNames[static_cast<std::size_t>(m)];
+    EXPECT_GE(100 * (count - t[kDifferent]), 99 * count) << kModeNames[static_cast<std::size_t>(m)];
   }
+}
+
+TEST(NtthalDifferential, FiguresAgreeOnRandomDimersAndHairpins) {
+  if (*kNtthal == 0) GTEST_SKIP() << "ntthal (Debian package primer3) was not found when this test was built";
+  if (access(kNtthal, X_OK) != 0) GTEST_SKIP() << kNtthal << " cannot be run";
+  CaseMaker maker(2024);
+  ExpectAgreement(kCases, kModes, [&maker](Mode mode) { return maker.Make(mode); });
+}
+
+TEST(NtthalDifferential, FiguresAgreeOnLongTargets) {
+  if (*kNtthal == 0) GTEST_SKIP() << "ntthal (Debian package primer3) was not found when this test was built";
+  if (access(kNtthal, X_OK) != 0) GTEST_SKIP() << kNtthal << " cannot be run";
+  CaseMaker maker(2025);
+  ExpectAgreement(kLongCases, kHairpin, [&maker](Mode mode) { return maker.MakeLong(mode); });
 }
 
 }  // namespace

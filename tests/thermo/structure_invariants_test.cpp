@@ -4,9 +4,11 @@
 // under random conditions across the whole range Check takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "allocation_count.h"
@@ -83,8 +85,8 @@ TEST(StructureInvariants, HoldForAnyStrandsUnderAnyConditions) {
   std::mt19937_64 random(31);
   StructureWorkspace workspace;
   for (long i = 0; i < kCases; ++i) {
-    const std::string a = RandomSequence(random, 1 + random() % kMaxStrandLength);
-    const std::string b = random() % 4 == 0 ? a : RandomSequence(random, 1 + random() % kMaxStrandLength);
+    const std::string a = RandomSequence(random, 1 + random() % kMaxOligoLength);
+    const std::string b = random() % 4 == 0 ? a : RandomSequence(random, 1 + random() % kMaxOligoLength);
     const StructureConditions c = RandomConditions(random);
     const Strand sa = ParseStrand(a).value(), sb = ParseStrand(b).value();
     const StructureSetting setting = Prepare(Check(c).value());
@@ -99,6 +101,30 @@ TEST(StructureInvariants, HoldForAnyStrandsUnderAnyConditions) {
       ASSERT_EQ(d.end2.pairs[0].second, b.size() - 1);
     }
     ASSERT_TRUE(Valid(FindHairpin(sa, setting, workspace), a, "")) << a;
+  }
+}
+
+TEST(StructureInvariants, HoldForLongTargetsUnderAnyConditions) {
+  std::mt19937_64 random(34);
+  StructureWorkspace workspace;
+  for (long i = 0; i < std::max(10L, kCases / 100); ++i) {
+    std::string a = RandomSequence(random, 1 + random() % kMaxOligoLength);
+    std::string b = RandomSequence(random, kMaxOligoLength + 1 + random() % 3000);
+    b.replace(random() % (b.size() - a.size()), a.size(),
+              a);  // a stretch of itself, which pairs where a is palindromic
+    if (random() % 2 == 0) std::swap(a, b);
+    const StructureSetting setting = Prepare(Check(RandomConditions(random)).value());
+    const DimerStructures d = FindDimers(ParseStrand(a, kMaxTargetLength).value(),
+                                         ParseStrand(b, kMaxTargetLength).value(), setting, workspace);
+    ASSERT_TRUE(Valid(d.any, a, b)) << a << " " << b;
+    ASSERT_TRUE(Valid(d.end1, a, b)) << a << " " << b;
+    ASSERT_TRUE(Valid(d.end2, a, b)) << a << " " << b;
+    if (d.end1.found) {
+      ASSERT_EQ(d.end1.pairs[d.end1.pairCount - 1].first, a.size() - 1);
+    }
+    if (d.end2.found) {
+      ASSERT_EQ(d.end2.pairs[0].second, b.size() - 1);
+    }
   }
 }
 
@@ -159,6 +185,18 @@ TEST(StructureInvariants, AWorkspaceServesPairAfterPairWithoutAllocating) {
     sink += d.any.dG + d.end1.dG + d.end2.dG + FindHairpin(strands[i], setting, workspace).dG;
   }
   EXPECT_EQ(testkit::AllocationCount(), before);
+  // A long target takes memory once; targets no longer, and short pairs
+  // again, take none.
+  const Strand target = ParseStrand(RandomSequence(random, 5000), kMaxTargetLength).value();
+  const Strand shorter = ParseStrand(RandomSequence(random, 4000), kMaxTargetLength).value();
+  sink += FindDimers(strands[0], target, setting, workspace).any.dG;
+  const long grown = testkit::AllocationCount();
+  for (std::size_t i = 0; i + 1 < strands.size(); i += 7) {
+    sink += FindDimers(strands[i], target, setting, workspace).any.dG;
+    sink += FindDimers(shorter, strands[i], setting, workspace).end1.dG;
+    sink += FindDimers(strands[i], strands[i + 1], setting, workspace).end2.dG;
+  }
+  EXPECT_EQ(testkit::AllocationCount(), grown);
   EXPECT_TRUE(std::isfinite(sink));
 }
 

@@ -11,8 +11,8 @@ namespace {
 Structure Made(int length1, int length2, std::initializer_list<BasePair> pairs) {
   Structure s;
   s.found = true;
-  s.length1 = static_cast<std::uint8_t>(length1);
-  s.length2 = static_cast<std::uint8_t>(length2);
+  s.length1 = static_cast<std::uint16_t>(length1);
+  s.length2 = static_cast<std::uint16_t>(length2);
   for (const BasePair& p : pairs) s.pairs[s.pairCount++] = p;
   return s;
 }

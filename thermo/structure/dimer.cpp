@@ -2,8 +2,11 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "thermo/physical_constants.h"
@@ -22,7 +25,7 @@ using detail::Pairs;
 // An infinite bound: no cell, no loop or no closing mismatch to bound by.
 constexpr double kNone = std::numeric_limits<double>::infinity();
 // A cell's link where its helix starts: no earlier pair.
-constexpr std::int16_t kStart = -1;
+constexpr std::int32_t kStart = -1;
 
 // The workspace's tables as this search lays them out: the cells' duplexes
 // and their open 3' ends, dH and dS each.
@@ -46,14 +49,17 @@ class LoopBounds {
  public:
   // The search's strands as it reads them (a[0..n-1], r[0..m-1]; filled in
   // before the first cell enters), the least costs (free energy at 37 degC)
-  // of the loop terms up to maxLoop, and every row empty.
-  LoopBounds(const EnergyTables& t, const std::uint8_t* a, int n, const std::uint8_t* r, int m, int maxLoop);
+  // of the loop terms up to maxLoop, and every row empty; `rowG` and
+  // `rowOpenG` are memory for n bounds each.
+  LoopBounds(const EnergyTables& t, const std::uint8_t* a, int n, const std::uint8_t* r, int m, int maxLoop,
+             double* rowG, double* rowOpenG);
 
-  // The cell being filled: pair a[i].r[j] and its open 3' end.
-  void Enter(int i, int j, Energy end);
+  // The cell being filled: pair a[i].r[j], which is bit `column` (at most 62)
+  // of its row's window (DimerSearch::Window), and its open 3' end.
+  void Enter(int i, int j, int column, Energy end);
 
-  // Of the earlier pairs in row i0 (bit j0 for (i0, j0)), those that may
-  // still beat the best free energy so far, `bestG`: a mask.
+  // Of the earlier pairs in row i0 (a bit of the window for each), those
+  // that may still beat the best free energy so far, `bestG`: a mask.
   std::uint64_t Worth(int i0, double bestG) const;
 
   // The entered cell is filled with `best`.
@@ -65,10 +71,10 @@ class LoopBounds {
   static constexpr std::uint64_t kAll = ~std::uint64_t{0};
 
   // The least free energy at 37 degC of a row's cells: a bound for bulges.
-  double rowG_[kMaxStrandLength];
+  double* rowG_;
   // The same with the mismatch that opens a loop after the cell: a bound for
   // internal loops.
-  double rowOpenG_[kMaxStrandLength];
+  double* rowOpenG_;
   double bulgeCost_;  // the least cost of a bulge of two or more
   // The least cost of the loop term of an internal loop with d1 nucleotides
   // on strand a and at least one on the other (two where d1 is 1).
@@ -80,12 +86,14 @@ class LoopBounds {
   int m_;
   int i_ = 0;
   int j_ = 0;
+  int column_ = 0;
   double endG_ = 0.0;    // the entered cell's open end
   double closeG_ = 0.0;  // its closing mismatch with its open end; kNone where no loop closes
 };
 
-LoopBounds::LoopBounds(const EnergyTables& t, const std::uint8_t* a, int n, const std::uint8_t* r, int m, int maxLoop)
-    : t_(t), a_(a), n_(n), r_(r), m_(m) {
+inline LoopBounds::LoopBounds(const EnergyTables& t, const std::uint8_t* a, int n, const std::uint8_t* r, int m,
+                              int maxLoop, double* rowG, double* rowOpenG)
+    : rowG_(rowG), rowOpenG_(rowOpenG), t_(t), a_(a), n_(n), r_(r), m_(m) {
   for (int d1 = 0; d1 <= maxLoop; ++d1) {
     loopCost_[d1] = kNone;
     for (int d2 = d1 == 1 ? 2 : 1; d1 + d2 <= maxLoop; ++d2) {
@@ -107,17 +115,18 @@ LoopBounds::LoopBounds(const EnergyTables& t, const std::uint8_t* a, int n, cons
 // An internal loop may close at the cell's pair unless the two nucleotides
 // before it could pair (as StepEnergy has it); its closing mismatch is read
 // from the pair.
-void LoopBounds::Enter(int i, int j, Energy end) {
+inline void LoopBounds::Enter(int i, int j, int column, Energy end) {
   i_ = i;
   j_ = j;
+  column_ = column;
   endG_ = G37(end);
   const bool closes = i >= 1 && j >= 1 && !Pairs(a_[i - 1], r_[j - 1]);
   closeG_ = closes ? G37(t_.terminal[r_[j]][r_[j - 1]][a_[i]][a_[i - 1]] + end) : kNone;
 }
 
-std::uint64_t LoopBounds::Worth(int i0, double bestG) const {
+inline std::uint64_t LoopBounds::Worth(int i0, double bestG) const {
   const int d1 = i_ - i0 - 1;
-  const std::uint64_t nearest = (std::uint64_t{3} << j_) >> 2;  // j0 = j - 1 and j - 2
+  const std::uint64_t nearest = (std::uint64_t{3} << column_) >> 2;  // j0 = j - 1 and j - 2
   if (d1 == 0) {
     // Bulges of two or more on strand b; a bulge of one (j0 = j - 2) costs a
     // stack and stays.
@@ -134,7 +143,7 @@ std::uint64_t LoopBounds::Worth(int i0, double bestG) const {
 
 // An internal loop may open after the cell's pair unless the two
 // nucleotides after it could pair.
-void LoopBounds::Leave(Energy best) {
+inline void LoopBounds::Leave(Energy best) {
   const int i = i_, j = j_;
   const double cellG = G37(best);
   if (cellG < rowG_[i]) rowG_[i] = cellG;
@@ -153,6 +162,14 @@ void LoopBounds::Leave(Energy best) {
 // that pair, its open end included; the salt correction, which counts pairs,
 // takes no part in the choice. LoopBounds spares the search the earlier
 // pairs that cannot win.
+//
+// Which pairs can form is kept as bit rows: bit j of row i for a[i].r[j].
+// Where b has at most kMaxOligoLength nucleotides a row is one 64-bit word
+// (kWide false); a longer b (a target read along r, a having at most
+// kMaxOligoLength) makes a row several words, and a cell reads the earlier
+// pairs it can reach (at most kMaxLoopLimit + 1 columns back) from a 64-bit
+// window of each row that ends just after its own column.
+template <bool kWide>
 class DimerSearch {
  public:
   // `rc` is R ln(C/4), or R ln(C) for two self-complementary strands.
@@ -163,6 +180,10 @@ class DimerSearch {
   Structure Best(bool end1) const;
 
  private:
+  static StructureWorkspace& Fitted(StructureWorkspace& workspace, const Strand& a, const Strand& b) {
+    workspace.Fit(a.size(), b.size());
+    return workspace;
+  }
   std::uint8_t A(int i) const { return i >= 0 && i < n_ ? a_[i] : std::uint8_t{kN}; }
   std::uint8_t R(int j) const { return j >= 0 && j < m_ ? r_[j] : std::uint8_t{kN}; }
   int Index(int i, int j) const { return i * m_ + j; }
@@ -172,44 +193,87 @@ class DimerSearch {
   detail::HelixStep Step(int i0, int j0, int i, int j) const {
     return {a_[i0], a_[i0 + 1], a_[i - 1], a_[i], r_[j0], r_[j0 + 1], r_[j - 1], r_[j], i - i0 - 1, j - j0 - 1};
   }
+  std::uint64_t* Row(int i) const {
+    if constexpr (!kWide) return bits_ + i;
+    return bits_ + static_cast<std::ptrdiff_t>(i) * stride_;
+  }
+  bool Pairable(int i, int j) const {
+    if constexpr (!kWide) return (bits_[i] >> j & 1) != 0;
+    return (Row(i)[j >> 6] >> (j & 63) & 1) != 0;
+  }
+  // The first column of the window of a cell in column j: the cell lies at
+  // bit j - base, at most 62, so that the two columns before it fit too.
+  static int Base(int j) {
+    if constexpr (kWide) return j > 62 ? j - 62 : 0;
+    return 0;
+  }
+  // Bits base to base + 63 of row i (0 beyond the row's end).
+  std::uint64_t Window(int i, int base) const {
+    if constexpr (!kWide) return bits_[i];
+    const std::uint64_t* row = Row(i);
+    const int word = base >> 6, shift = base & 63;
+    return shift == 0 ? row[word] : (row[word] >> shift) | (row[word + 1] << (64 - shift));
+  }
+  // Calls visit(j) for each pairable column of row i, from the first.
+  template <typename Visit>
+  void ForEachPair(int i, Visit visit) const {
+    const std::uint64_t* row = Row(i);
+    const int words = kWide ? words_ : 1;
+    for (int word = 0; word < words; ++word) {
+      for (std::uint64_t bits = row[word]; bits != 0; bits &= bits - 1) visit(word * 64 + std::countr_zero(bits));
+    }
+  }
 
   Energy HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t q, std::uint8_t y) const;
-  std::uint64_t Reach(int i0, int i, int j) const;
+  std::uint64_t Reach(int i0, int i, int column, int base) const;
   void Prepare();
   void Fill();
+  void FillCell(int i, int j);
 
   const EnergyTables& t_;
   StructureSetting setting_;
   double rc_;
   int n_;
   int m_;
-  std::uint8_t a_[kMaxStrandLength];
-  std::uint8_t r_[kMaxStrandLength];
+  StructureWorkspace& workspace_;
+  std::uint8_t* a_;
+  std::uint8_t* r_;
   double* H_;
   double* S_;
   double* endH_;  // the open 3' end (of a) of a duplex whose last pair is the cell's
   double* endS_;
-  std::int16_t* from_;
-  static_assert(kMaxStrandLength <= 64, "a row of cells is one 64-bit word");
-  std::uint64_t pairable_[kMaxStrandLength];  // bit j of row i: a[i] pairs r[j]
+  std::int32_t* from_;
+  std::uint64_t* bits_;  // the bit rows
+  int words_;            // words of a row that hold columns
+  int stride_;           // words from one row to the next: one more, left 0, for the windows
   LoopBounds bounds_;
 };
 
-DimerSearch::DimerSearch(const Strand& a, const Strand& b, const StructureSetting& setting, double rc,
-                         StructureWorkspace& workspace)
+template <bool kWide>
+DimerSearch<kWide>::DimerSearch(const Strand& a, const Strand& b, const StructureSetting& setting, double rc,
+                                StructureWorkspace& workspace)
     : t_(detail::Tables()),
       setting_(setting),
       rc_(rc),
-      n_(static_cast<int>(a.length)),
-      m_(static_cast<int>(b.length)),
-      H_(workspace.Reals(kCellH)),
-      S_(workspace.Reals(kCellS)),
-      endH_(workspace.Reals(kEndH)),
-      endS_(workspace.Reals(kEndS)),
-      from_(workspace.Links(0)),
-      bounds_(t_, a_, n_, r_, m_, setting.maxLoop) {
-  for (int i = 0; i < n_; ++i) a_[i] = a.codes[static_cast<std::size_t>(i)];
-  for (int j = 0; j < m_; ++j) r_[j] = b.codes[static_cast<std::size_t>(m_ - 1 - j)];
+      n_(static_cast<int>(a.size())),
+      m_(static_cast<int>(b.size())),
+      workspace_(Fitted(workspace, a, b)),
+      a_(workspace_.Codes(0)),
+      r_(workspace_.Codes(1)),
+      H_(workspace_.Reals(kCellH)),
+      S_(workspace_.Reals(kCellS)),
+      endH_(workspace_.Reals(kEndH)),
+      endS_(workspace_.Reals(kEndS)),
+      from_(workspace_.Links(0)),
+      bits_(workspace_.Bits()),
+      words_(kWide ? (m_ + 63) / 64 : 1),
+      stride_(kWide ? words_ + 1 : 1),
+      bounds_(t_, a_, n_, r_, m_, setting.maxLoop, workspace_.Rows(0), workspace_.Rows(1)) {
+  static_assert(kMaxOligoLength <= 62, "a short strand's row is one word, its cells at bits 0 to 62");
+  const std::uint8_t* codesA = a.data();
+  const std::uint8_t* codesB = b.data();
+  for (int i = 0; i < n_; ++i) a_[i] = codesA[i];
+  for (int j = 0; j < m_; ++j) r_[j] = codesB[m_ - 1 - j];
   Prepare();
   Fill();
 }
@@ -222,7 +286,8 @@ DimerSearch::DimerSearch(const Strand& a, const Strand& b, const StructureSettin
 // dangling end there is; a choice is taken only if it is stable at 37 degC
 // and melts higher than the bare end. Where x and y could pair there are no
 // end terms but the penalty.
-Energy DimerSearch::HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t q, std::uint8_t y) const {
+template <bool kWide>
+Energy DimerSearch<kWide>::HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t q, std::uint8_t y) const {
   Energy base;
   if (detail::IsAt(p)) base = t_.terminalAt;
   if (Pairs(x, y)) return base;
@@ -255,13 +320,15 @@ Energy DimerSearch::HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t q, std
 
 // What each cell needs whatever comes before it: which pairs can form and
 // the open 3' end of a duplex ending there.
-void DimerSearch::Prepare() {
+template <bool kWide>
+void DimerSearch<kWide>::Prepare() {
   for (int i = 0; i < n_; ++i) {
-    pairable_[i] = 0;
+    std::uint64_t* row = Row(i);
+    for (int word = 0; word < stride_; ++word) row[word] = 0;
     for (int j = 0; j < m_; ++j) {
       if (!Pairs(a_[i], r_[j])) continue;
       const int k = Index(i, j);
-      pairable_[i] |= std::uint64_t{1} << j;
+      row[j >> 6] |= std::uint64_t{1} << (j & 63);
       const Energy end = HelixEnd(a_[i], A(i + 1), r_[j], R(j + 1));
       endH_[k] = end.dH;
       endS_[k] = end.dS;
@@ -270,13 +337,14 @@ void DimerSearch::Prepare() {
 }
 
 // The earlier pairs (i0, j0) of row i0 that pair (i, j) reaches by a stack or
-// a loop of at most maxLoop nucleotides (bit j0), less the stack, which the
-// search tries first.
-std::uint64_t DimerSearch::Reach(int i0, int i, int j) const {
-  const int lowest = j - 1 - (setting_.maxLoop - (i - i0 - 1));  // j0 may not go below this
-  std::uint64_t reach = pairable_[i0] & ((std::uint64_t{1} << j) - 1);
+// a loop of at most maxLoop nucleotides, as bits of the window from `base`
+// (the cell at bit `column`), less the stack, which the search tries first.
+template <bool kWide>
+std::uint64_t DimerSearch<kWide>::Reach(int i0, int i, int column, int base) const {
+  const int lowest = column - 1 - (setting_.maxLoop - (i - i0 - 1));  // j0 - base may not go below this
+  std::uint64_t reach = Window(i0, base) & ((std::uint64_t{1} << column) - 1);
   if (lowest > 0) reach &= ~((std::uint64_t{1} << lowest) - 1);
-  if (i0 == i - 1 && j >= 1) reach &= ~(std::uint64_t{1} << (j - 1));
+  if (i0 == i - 1 && column >= 1) reach &= ~(std::uint64_t{1} << (column - 1));
   return reach;
 }
 
@@ -284,52 +352,55 @@ std::uint64_t DimerSearch::Reach(int i0, int i, int j) const {
 // (stack, single mismatch, bulge or internal loop) from an earlier pair,
 // tried in ntthal's order: the stack first, then i0 and j0 each from the
 // nearest; at equal free energy the first stays.
-void DimerSearch::Fill() {
-  for (int i = 0; i < n_; ++i) {
-    for (std::uint64_t row = pairable_[i]; row != 0; row &= row - 1) {
-      const int j = std::countr_zero(row);
-      const int k = Index(i, j);
-      const Energy end = End(k);
-      // A helix starting here, with its open 5' end.
-      Energy best = HelixEnd(r_[j], R(j - 1), a_[i], A(i - 1));
-      double bestG = G37(best + end);
-      std::int16_t bestFrom = kStart;
-      auto offer = [&](int i0, int j0) {
-        const Energy step = StepEnergy(t_, Step(i0, j0, i, j));
-        if (step.dH == detail::kNotFormed) return;
-        const int k0 = Index(i0, j0);
-        const Energy duplex = Cell(k0) + step;
-        const double g = G37(duplex + end);
-        if (g < bestG) {
-          best = duplex;
-          bestG = g;
-          bestFrom = static_cast<std::int16_t>(k0);
-        }
-      };
-      bounds_.Enter(i, j, end);
-      if (i >= 1 && j >= 1 && (pairable_[i - 1] >> (j - 1) & 1) != 0) offer(i - 1, j - 1);
-      for (int i0 = i - 1; i0 >= 0 && i - i0 - 1 <= setting_.maxLoop; --i0) {
-        for (std::uint64_t earlier = Reach(i0, i, j) & bounds_.Worth(i0, bestG); earlier != 0;) {
-          const int j0 = 63 - std::countl_zero(earlier);
-          earlier &= ~(std::uint64_t{1} << j0);
-          offer(i0, j0);
-        }
-      }
-      H_[k] = best.dH;
-      S_[k] = best.dS;
-      from_[k] = bestFrom;
-      bounds_.Leave(best);
-    }
-  }
+template <bool kWide>
+void DimerSearch<kWide>::Fill() {
+  for (int i = 0; i < n_; ++i) ForEachPair(i, [&](int j) { FillCell(i, j); });
 }
 
-Structure DimerSearch::Best(bool end1) const {
+template <bool kWide>
+inline void DimerSearch<kWide>::FillCell(int i, int j) {
+  const int k = Index(i, j);
+  const Energy end = End(k);
+  // A helix starting here, with its open 5' end.
+  Energy best = HelixEnd(r_[j], R(j - 1), a_[i], A(i - 1));
+  double bestG = G37(best + end);
+  std::int32_t bestFrom = kStart;
+  auto offer = [&](int i0, int j0) {
+    const Energy step = StepEnergy(t_, Step(i0, j0, i, j));
+    if (step.dH == detail::kNotFormed) return;
+    const int k0 = Index(i0, j0);
+    const Energy duplex = Cell(k0) + step;
+    const double g = G37(duplex + end);
+    if (g < bestG) {
+      best = duplex;
+      bestG = g;
+      bestFrom = k0;
+    }
+  };
+  const int base = Base(j), column = j - base;
+  bounds_.Enter(i, j, column, end);
+  if (i >= 1 && j >= 1 && Pairable(i - 1, j - 1)) offer(i - 1, j - 1);
+  for (int i0 = i - 1; i0 >= 0 && i - i0 - 1 <= setting_.maxLoop; --i0) {
+    for (std::uint64_t earlier = Reach(i0, i, column, base) & bounds_.Worth(i0, bestG); earlier != 0;) {
+      const int c0 = 63 - std::countl_zero(earlier);
+      earlier &= ~(std::uint64_t{1} << c0);
+      offer(i0, base + c0);
+    }
+  }
+  H_[k] = best.dH;
+  S_[k] = best.dS;
+  from_[k] = bestFrom;
+  bounds_.Leave(best);
+}
+
+template <bool kWide>
+Structure DimerSearch<kWide>::Best(bool end1) const {
   int bestK = -1;
   Energy best;
   double bestG = 0.0;
   for (int i = end1 ? n_ - 1 : 0; i < n_; ++i) {
-    for (std::uint64_t row = pairable_[i]; row != 0; row &= row - 1) {
-      const int k = Index(i, std::countr_zero(row));
+    ForEachPair(i, [&](int j) {
+      const int k = Index(i, j);
       const Energy duplex = Cell(k) + End(k);
       const double g = G37(duplex);
       if (bestK < 0 || g < bestG) {
@@ -337,11 +408,11 @@ Structure DimerSearch::Best(bool end1) const {
         best = duplex;
         bestG = g;
       }
-    }
+    });
   }
   Structure result;
-  result.length1 = static_cast<std::uint8_t>(n_);
-  result.length2 = static_cast<std::uint8_t>(m_);
+  result.length1 = static_cast<std::uint16_t>(n_);
+  result.length2 = static_cast<std::uint16_t>(m_);
   if (bestK < 0) return result;
   int count = 0;
   for (int k = bestK; k >= 0; k = from_[k]) ++count;
@@ -350,11 +421,12 @@ Structure DimerSearch::Best(bool end1) const {
   const double dS = duplex.dS + setting_.saltPerPair * (count - 1);
   const double dG = (dH - setting_.kelvin * dS) / 1000.0;
   if (!std::isfinite(dG)) return result;
-  // The pairs, from the last back to the first.
-  result.pairCount = static_cast<std::uint8_t>(count);
+  // The pairs, from the last back to the first: one nucleotide of each
+  // strand apiece, so no more than the shorter strand has.
+  result.pairCount = static_cast<std::uint16_t>(count);
   for (int k = bestK; k >= 0; k = from_[k]) {
-    result.pairs[static_cast<std::size_t>(--count)] = {static_cast<std::uint8_t>(k / m_),
-                                                       static_cast<std::uint8_t>(m_ - 1 - k % m_)};
+    result.pairs[static_cast<std::size_t>(--count)] = {static_cast<std::uint16_t>(k / m_),
+                                                       static_cast<std::uint16_t>(m_ - 1 - k % m_)};
   }
   result.found = true;
   result.tmC = MeltingTemperature(dH, dS + rc_);
@@ -367,8 +439,8 @@ Structure DimerSearch::Best(bool end1) const {
 // The strand equals its reverse complement, N standing for its own
 // complement (as ntthal counts it: "CNTTAANG" is self-complementary).
 bool SelfComplementary(const Strand& s) {
-  for (std::size_t i = 0; i < s.length; ++i) {
-    const std::uint8_t x = s.codes[i], y = s.codes[s.length - 1 - i];
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const std::uint8_t x = s[i], y = s[s.size() - 1 - i];
     if (!Pairs(x, y) && !(x == kN && y == kN)) return false;
   }
   return true;
@@ -387,27 +459,53 @@ Structure Swapped(Structure s) {
   return s;
 }
 
+// The strands' lengths are the callers' to check (ParseStrand,
+// DimerLengthError): here a length out of bounds is a programming fault.
+void RequireDimerLengths(const Strand& a, const Strand& b) {
+  if (a.empty() || b.empty() || a.size() > kMaxTargetLength || b.size() > kMaxTargetLength ||
+      (a.size() > kMaxOligoLength && b.size() > kMaxOligoLength)) {
+    throw std::invalid_argument("dimer of strands of " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
+                                " nt");
+  }
+}
+
+// The search of a with b, a row a word where b is short.
+template <typename Use>
+auto Search(const Strand& a, const Strand& b, const StructureSetting& setting, double rc, StructureWorkspace& workspace,
+            Use use) {
+  if (b.size() <= kMaxOligoLength) return use(DimerSearch<false>(a, b, setting, rc, workspace));
+  return use(DimerSearch<true>(a, b, setting, rc, workspace));
+}
+
+Structure End1(const Strand& a, const Strand& b, const StructureSetting& setting, double rc,
+               StructureWorkspace& workspace) {
+  return Search(a, b, setting, rc, workspace, [](const auto& search) { return search.Best(true); });
+}
+
 }  // namespace
 
 // END2 is END1 with the strands' roles exchanged, as in ntthal (END1(A, B)
 // and END2(B, A) give the same figures).
 Structure FindDimer(const Strand& strand1, const Strand& strand2, DimerMode mode, const StructureSetting& setting,
                     StructureWorkspace& workspace) {
+  RequireDimerLengths(strand1, strand2);
   const double rc = StrandEntropy(strand1, strand2, setting);
-  if (mode == DimerMode::kEnd2) return Swapped(DimerSearch(strand2, strand1, setting, rc, workspace).Best(true));
-  return DimerSearch(strand1, strand2, setting, rc, workspace).Best(mode == DimerMode::kEnd1);
+  if (mode == DimerMode::kEnd2) return Swapped(End1(strand2, strand1, setting, rc, workspace));
+  const bool end1 = mode == DimerMode::kEnd1;
+  return Search(strand1, strand2, setting, rc, workspace, [end1](const auto& search) { return search.Best(end1); });
 }
 
 DimerStructures FindDimers(const Strand& strand1, const Strand& strand2, const StructureSetting& setting,
                            StructureWorkspace& workspace) {
+  RequireDimerLengths(strand1, strand2);
   const double rc = StrandEntropy(strand1, strand2, setting);
   DimerStructures result;
-  {
-    const DimerSearch search(strand1, strand2, setting, rc, workspace);
+  Search(strand1, strand2, setting, rc, workspace, [&result](const auto& search) {
     result.any = search.Best(false);
     result.end1 = search.Best(true);
-  }
-  result.end2 = Swapped(DimerSearch(strand2, strand1, setting, rc, workspace).Best(true));
+    return 0;
+  });
+  result.end2 = Swapped(End1(strand2, strand1, setting, rc, workspace));
   return result;
 }
 
@@ -421,7 +519,10 @@ const Structure* HighestTm(const DimerStructures& d) {
 }
 
 DimerStructures FindSelfDimers(const Strand& strand, const StructureSetting& setting, StructureWorkspace& workspace) {
-  const DimerSearch search(strand, strand, setting, StrandEntropy(strand, strand, setting), workspace);
+  if (strand.empty() || strand.size() > kMaxOligoLength) {
+    throw std::invalid_argument("self-dimer of a strand of " + std::to_string(strand.size()) + " nt");
+  }
+  const DimerSearch<false> search(strand, strand, setting, StrandEntropy(strand, strand, setting), workspace);
   DimerStructures result;
   result.any = search.Best(false);
   result.end1 = search.Best(true);

@@ -37,6 +37,12 @@ enum class DimerMode {
 // one below absolute zero:
 //   ACGTACGTTT with GGCATTCAGGTCACTTGA, kEnd1 -> dG +1.48, dH +3.5, dS +6.5, no Tm
 //     (ntthal: -391.15 degC)
+// Either strand may be a long target (up to kMaxTargetLength) when the
+// other has at most kMaxOligoLength nucleotides, as ntthal allows: a 20-mer
+// against 10,000 nt takes a search of 20 x 10,000 cells (about 15 ms; the
+// workspace grows to about 8 MB). Strands outside that (empty, too long,
+// both longer than kMaxOligoLength: ParseStrand and DimerLengthError say so
+// first) are a programming fault: std::invalid_argument.
 Structure FindDimer(const Strand& strand1, const Strand& strand2, DimerMode mode, const StructureSetting& setting,
                     StructureWorkspace& workspace);
 
@@ -66,7 +72,9 @@ const Structure* HighestTm(const DimerStructures&& dimers) = delete;  // would p
 // with one strand twice, end2 is end1 with the strands' roles exchanged (its
 // mirror image), so the search FindDimers makes for end2 is the one it makes
 // for any and end1. The same structures and figures as
-// FindDimers(strand, strand, ...) at half its cost. Default conditions:
+// FindDimers(strand, strand, ...) at half its cost. The strand has 1 to
+// kMaxOligoLength nucleotides (else std::invalid_argument). Default
+// conditions:
 //   GCGCGCTTTTTGCGCGC    -> any and end1: Tm 42.36, dG -13.14
 //   CAGTCGTGTTTAGGGCCGCA -> any: Tm -8.80, dG -4.01; end1: Tm -11.74, dG -1.35
 DimerStructures FindSelfDimers(const Strand& strand, const StructureSetting& setting, StructureWorkspace& workspace);

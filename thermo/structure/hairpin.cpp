@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 #include "thermo/physical_constants.h"
 #include "thermo/structure/detail/energy_tables.h"
@@ -22,7 +24,7 @@ using detail::Pairs;
 // hairpin row (SantaLucia & Hicks 2004, Table 4).
 constexpr int kMinHairpinLoop = 3;
 // A cell's link where its stem closes a hairpin loop: no inner pair.
-constexpr std::int16_t kHairpinLoop = -1;
+constexpr std::int32_t kHairpinLoop = -1;
 
 // The workspace's tables as this search lays them out: the cells' stems and
 // the prefixes' stems side by side, dH and dS each; the links to a cell's
@@ -45,7 +47,7 @@ constexpr bool TakesFive(EndOption option) { return option == EndOption::kDangle
 constexpr bool TakesThree(EndOption option) { return option == EndOption::kDangle3 || option == EndOption::kMismatch; }
 // A link holds i + kOptionStride * option: a stride above every position.
 constexpr int kOptionStride = 64;
-static_assert(kMaxStrandLength <= kOptionStride);
+static_assert(kMaxOligoLength <= kOptionStride);
 
 // The hairpins of strand s, found as ntthal finds them, in two steps.
 //  1. Cell (i, j) holds the best stem closed by the pair s[i].s[j] with all
@@ -64,14 +66,14 @@ class HairpinSearch {
   HairpinSearch(const Strand& strand, const StructureSetting& setting, StructureWorkspace& workspace)
       : t_(detail::Tables()),
         setting_(setting),
-        n_(static_cast<int>(strand.length)),
-        H_(workspace.Reals(kCellH)),
+        n_(static_cast<int>(strand.size())),
+        H_(Fitted(workspace, strand).Reals(kCellH)),
         S_(workspace.Reals(kCellS)),
         FH_(workspace.Reals(kPrefixH)),
         FS_(workspace.Reals(kPrefixS)),
         inner_(workspace.Links(kInner)),
         outer_(workspace.Links(kOuter)) {
-    for (int i = 0; i < n_; ++i) s_[i] = strand.codes[static_cast<std::size_t>(i)];
+    for (int i = 0; i < n_; ++i) s_[i] = strand[static_cast<std::size_t>(i)];
     Fill();
     FillExterior();
   }
@@ -79,6 +81,10 @@ class HairpinSearch {
   Structure Result() const;
 
  private:
+  static StructureWorkspace& Fitted(StructureWorkspace& workspace, const Strand& strand) {
+    workspace.Fit(strand.size(), strand.size());
+    return workspace;
+  }
   static double G37(Energy e) { return e.dH - kKelvinAt37C * e.dS; }
   int Index(int i, int j) const { return i * n_ + j; }
   Energy Cell(int k) const { return {H_[k], S_[k]}; }
@@ -92,13 +98,13 @@ class HairpinSearch {
   const EnergyTables& t_;
   StructureSetting setting_;
   int n_;
-  std::uint8_t s_[kMaxStrandLength];
+  std::uint8_t s_[kMaxOligoLength];
   double* H_;
   double* S_;
   double* FH_;
   double* FS_;
-  std::int16_t* inner_;
-  std::int16_t* outer_;
+  std::int32_t* inner_;
+  std::int32_t* outer_;
 };
 
 // The hairpin loop closed by pair s[i].s[j]: its length term (a loop longer
@@ -151,7 +157,7 @@ void HairpinSearch::Fill() {
       bool have = false;
       Energy best;
       double bestTm = 0;
-      std::int16_t bestFrom = kHairpinLoop;
+      std::int32_t bestFrom = kHairpinLoop;
       for (int i1 = i + 1; i1 < j && i1 - i - 1 <= setting_.maxLoop; ++i1) {
         for (int j1 = j - 1; j1 > i1 + kMinHairpinLoop; --j1) {
           const int size = (i1 - i - 1) + (j - j1 - 1);
@@ -166,7 +172,7 @@ void HairpinSearch::Fill() {
             have = true;
             best = stem;
             bestTm = tm;
-            bestFrom = static_cast<std::int16_t>(k1);
+            bestFrom = k1;
           }
         }
       }
@@ -190,7 +196,7 @@ void HairpinSearch::FillExterior() {
   auto set = [&](int k, Energy stems, int link) {
     FH_[k] = stems.dH;
     FS_[k] = stems.dS;
-    outer_[k] = static_cast<std::int16_t>(link);
+    outer_[k] = link;
   };
   for (int k = 0; k <= n_; ++k) set(k, Energy{}, -1);
   // Melts higher (dH/dS) than `than`; anything beats an empty prefix.
@@ -230,9 +236,9 @@ void HairpinSearch::FillExterior() {
 
 Structure HairpinSearch::Result() const {
   Structure result;
-  result.length1 = static_cast<std::uint8_t>(n_);
-  const std::int16_t* inner = inner_;
-  const std::int16_t* outer = outer_;
+  result.length1 = static_cast<std::uint16_t>(n_);
+  const std::int32_t* inner = inner_;
+  const std::int32_t* outer = outer_;
   int count = 0;
   bool lastPaired = false;
   for (int k = n_; k > 0;) {
@@ -247,8 +253,8 @@ Structure HairpinSearch::Result() const {
     const int j0 = three ? k - 2 : k - 1;
     if (j0 == n_ - 1) lastPaired = true;
     for (int c = Index(i0, j0); c >= 0; c = inner[c]) {
-      result.pairs[static_cast<std::size_t>(count++)] = {static_cast<std::uint8_t>(c / n_),
-                                                         static_cast<std::uint8_t>(c % n_)};
+      result.pairs[static_cast<std::size_t>(count++)] = {static_cast<std::uint16_t>(c / n_),
+                                                         static_cast<std::uint16_t>(c % n_)};
     }
     k = five ? i0 - 1 : i0;
   }
@@ -273,7 +279,7 @@ Structure HairpinSearch::Result() const {
     }
     result.pairs[static_cast<std::size_t>(b + 1)] = p;
   }
-  result.pairCount = static_cast<std::uint8_t>(count);
+  result.pairCount = static_cast<std::uint16_t>(count);
   result.found = true;
   result.tmC = MeltingTemperature(dH, dS);
   result.dG = dG;
@@ -285,6 +291,9 @@ Structure HairpinSearch::Result() const {
 }  // namespace
 
 Structure FindHairpin(const Strand& strand, const StructureSetting& setting, StructureWorkspace& workspace) {
+  if (strand.empty() || strand.size() > kMaxOligoLength) {
+    throw std::invalid_argument("hairpin of a strand of " + std::to_string(strand.size()) + " nt");
+  }
   return HairpinSearch(strand, setting, workspace).Result();
 }
 

@@ -17,7 +17,8 @@ namespace tarsevo::thermo {
 // Tm is dH / dS: it does not depend on the strand concentration. A stem is
 // kept only if it is stable (dG < 0, before the salt correction) at the
 // conditions' temperature, so the temperature can decide whether a hairpin
-// is found at all.
+// is found at all. The strand has 1 to kMaxOligoLength nucleotides (else
+// std::invalid_argument).
 Structure FindHairpin(const Strand& strand, const StructureSetting& setting, StructureWorkspace& workspace);
 
 }  // namespace tarsevo::thermo

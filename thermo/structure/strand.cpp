@@ -1,5 +1,6 @@
 #include "thermo/structure/strand.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -38,29 +39,53 @@ std::string Shown(char letter) {
 
 }  // namespace
 
-Result<Strand, SequenceError> ParseStrand(std::string_view sequence) {
+Strand::Strand(std::span<const std::uint8_t> codes) : size_(codes.size()) {
+  if (size_ <= kMaxOligoLength) {
+    std::copy(codes.begin(), codes.end(), inline_.begin());
+  } else {
+    heap_.assign(codes.begin(), codes.end());
+  }
+}
+
+bool operator==(const Strand& a, const Strand& b) { return std::ranges::equal(a.codes(), b.codes()); }
+
+Result<Strand, SequenceError> ParseStrand(std::string_view sequence, std::size_t maxLength) {
   if (sequence.empty()) return SequenceError{SequenceFault::kEmpty, "empty sequence"};
-  if (sequence.size() > kMaxStrandLength) {
+  if (sequence.size() > maxLength) {
     return SequenceError{SequenceFault::kTooLong, "sequence of " + std::to_string(sequence.size()) +
-                                                      " nt is longer than the " + std::to_string(kMaxStrandLength) +
+                                                      " nt is longer than the " + std::to_string(maxLength) +
                                                       " nt supported"};
   }
-  Strand strand;
-  strand.length = sequence.size();
+  std::array<std::uint8_t, kMaxOligoLength> shortCodes;
+  std::vector<std::uint8_t> longCodes;
+  std::uint8_t* codes = shortCodes.data();
+  if (sequence.size() > kMaxOligoLength) {
+    longCodes.resize(sequence.size());
+    codes = longCodes.data();
+  }
   for (std::size_t i = 0; i < sequence.size(); ++i) {
     const int code = Code(sequence[i]);
     if (code < 0) {
       return SequenceError{SequenceFault::kNotABase, "'" + Shown(sequence[i]) + "' at position " +
                                                          std::to_string(i + 1) + " is not A, C, G, T or N"};
     }
-    strand.codes[i] = static_cast<std::uint8_t>(code);
+    codes[i] = static_cast<std::uint8_t>(code);
   }
-  return strand;
+  return Strand({codes, sequence.size()});
+}
+
+std::optional<SequenceError> DimerLengthError(const Strand& strand1, const Strand& strand2) {
+  if (strand1.size() <= kMaxOligoLength || strand2.size() <= kMaxOligoLength) return std::nullopt;
+  return SequenceError{SequenceFault::kBothLong,
+                       "both sequences are longer than " + std::to_string(kMaxOligoLength) + " nt (" +
+                           std::to_string(strand1.size()) + " and " + std::to_string(strand2.size()) +
+                           " nt): one strand of a pair may be up to " + std::to_string(kMaxTargetLength) +
+                           " nt when the other has at most " + std::to_string(kMaxOligoLength)};
 }
 
 std::string StrandText(const Strand& strand) {
-  std::string text(strand.length, 'N');
-  for (std::size_t i = 0; i < strand.length; ++i) text[i] = "ACGTN"[strand.codes[i]];
+  std::string text(strand.size(), 'N');
+  for (std::size_t i = 0; i < strand.size(); ++i) text[i] = "ACGTN"[strand[i]];
   return text;
 }
 

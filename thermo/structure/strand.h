@@ -5,26 +5,45 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "thermo/result.h"
 
 namespace tarsevo::thermo {
 
-// The longest strand the structure routines take, for hairpins and for both
-// strands of a dimer: a synthetic oligo's length. (ntthal takes one dimer
-// strand of any length when the other has at most 60 nt; here both are
-// limited, which keeps a workspace's memory fixed.)
-inline constexpr std::size_t kMaxStrandLength = 60;
+// The longest strand of a hairpin or a self-dimer, and of the shorter strand
+// of a dimer: a synthetic oligo's length, as ntthal has it.
+inline constexpr std::size_t kMaxOligoLength = 60;
+// The longest strand of a dimer whose other strand has at most
+// kMaxOligoLength nucleotides: a probe's target or a primer's amplicon, as
+// ntthal allows.
+inline constexpr std::size_t kMaxTargetLength = 10000;
 
-// A strand of 1 to kMaxStrandLength nucleotides, 5'->3', in the codes
-// A=0, C=1, G=2, T=3, N=4 (N pairs with nothing).
-struct Strand {
-  std::array<std::uint8_t, kMaxStrandLength> codes{};
-  std::size_t length = 0;
+// A strand of nucleotides, 5'->3', in the codes A=0, C=1, G=2, T=3 and N=4
+// (N: a position that pairs with nothing). Up to kMaxOligoLength it lives
+// in the value itself, so that making and copying one takes no memory from
+// the heap; a longer strand takes it.
+class Strand {
+ public:
+  Strand() = default;
+  explicit Strand(std::span<const std::uint8_t> codes);
 
-  bool operator==(const Strand& other) const = default;
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const std::uint8_t* data() const { return size_ <= kMaxOligoLength ? inline_.data() : heap_.data(); }
+  std::span<const std::uint8_t> codes() const { return {data(), size_}; }
+  std::uint8_t operator[](std::size_t i) const { return data()[i]; }
+
+  friend bool operator==(const Strand& a, const Strand& b);
+
+ private:
+  std::size_t size_ = 0;
+  std::array<std::uint8_t, kMaxOligoLength> inline_{};
+  std::vector<std::uint8_t> heap_;
 };
 
 // Why a text is not a strand the routines take, and the message the user
@@ -33,21 +52,33 @@ enum class SequenceFault {
   kEmpty,     // "empty sequence"
   kTooLong,   // "sequence of 61 nt is longer than the 60 nt supported"
   kNotABase,  // "'X' at position 5 is not A, C, G, T or N"
+  kBothLong,  // a dimer of two strands longer than kMaxOligoLength
 };
 struct SequenceError {
   SequenceFault fault;
   std::string message;
 };
 
-// Checks and codes a sequence written 5'->3'. Letters A, C, G, T and N in
-// either case; N is a position that pairs with nothing. A text that is no
-// strand gives its error:
+// Checks and codes a sequence written 5'->3', of up to `maxLength`
+// nucleotides: kMaxOligoLength for a hairpin or a self-dimer,
+// kMaxTargetLength for a strand of a dimer (DimerLengthError then checks the
+// pair). Letters A, C, G, T and N in either case; N is a position that pairs
+// with nothing. A text that is no strand gives its error:
 //   "ACGTN", "acgt" -> the strand
 //   ""              -> kEmpty, "empty sequence"
 //   61 letters      -> kTooLong, "sequence of 61 nt is longer than the 60 nt supported"
+//   10001 letters, kMaxTargetLength
+//                   -> kTooLong, "sequence of 10001 nt is longer than the 10000 nt supported"
 //   "ACXT", "AC T"  -> kNotABase, "'X' at position 3 is not A, C, G, T or N"
 //                      (a byte that is not printable ASCII is shown as \xHH)
-Result<Strand, SequenceError> ParseStrand(std::string_view sequence);
+Result<Strand, SequenceError> ParseStrand(std::string_view sequence, std::size_t maxLength = kMaxOligoLength);
+
+// Whether two strands may form a dimer: one of them may be up to
+// kMaxTargetLength long when the other has at most kMaxOligoLength.
+//   (20, 10000), (10000, 20), (60, 60) -> nothing
+//   (61, 61) -> kBothLong, "both sequences are longer than 60 nt (61 and 61 nt): one strand of a pair may be
+//               up to 10000 nt when the other has at most 60"
+std::optional<SequenceError> DimerLengthError(const Strand& strand1, const Strand& strand2);
 
 // The letters of a strand, upper case: ParseStrand("acgn") -> "ACGN".
 std::string StrandText(const Strand& strand);

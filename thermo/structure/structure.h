@@ -16,11 +16,12 @@ namespace tarsevo::thermo {
 // hairpin both lie in the one strand, first < second; in a dimer `first` is
 // in strand 1 and `second` in strand 2.
 struct BasePair {
-  std::uint8_t first = 0;
-  std::uint8_t second = 0;
+  std::uint16_t first = 0;
+  std::uint16_t second = 0;
 
   bool operator==(const BasePair&) const = default;
 };
+static_assert(kMaxTargetLength <= UINT16_MAX, "a position is 16 bits");
 
 // A structure and its figures. Where none forms (`found` false) there is no
 // Tm, every other figure is 0 and there are no pairs. A structure that forms
@@ -32,10 +33,12 @@ struct Structure {
   double dG = 0.0;            // kcal/mol at the conditions' temperature
   double dH = 0.0;            // kcal/mol
   double dS = 0.0;            // cal/(K mol)
-  std::uint8_t length1 = 0;   // strand lengths; length2 is 0 for a hairpin
-  std::uint8_t length2 = 0;
-  std::uint8_t pairCount = 0;
-  std::array<BasePair, kMaxStrandLength> pairs{};  // 5'->3' along strand 1
+  std::uint16_t length1 = 0;  // strand lengths; length2 is 0 for a hairpin
+  std::uint16_t length2 = 0;
+  std::uint16_t pairCount = 0;
+  // 5'->3' along strand 1. A dimer has at most as many pairs as its shorter
+  // strand has nucleotides (kMaxOligoLength at most), a hairpin half that.
+  std::array<BasePair, kMaxOligoLength> pairs{};
 };
 
 // The melting temperature of a structure whose enthalpy is dH (cal/mol) and
