@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "cli/structure/structure_figures.h"
-#include "thermo/structure/strand.h"
 #include "thermo/structure/structure_workspace.h"
+#include "thermo/structure/variants.h"
 
 namespace tarsevo::cli {
 namespace {
@@ -29,8 +29,9 @@ constexpr std::size_t kOutputPerInputByte = 2;
 constexpr std::size_t kPairOligos = 2;
 
 // "sequence1: MESSAGE" for a strand the engine cannot take, else nothing.
-void CheckStrand(std::string_view column, std::string_view sequence, thermo::Strand& strand, std::string& error) {
-  auto parsed = thermo::ParseStrand(sequence, thermo::kMaxTargetLength);
+void CheckStrand(std::string_view column, std::string_view sequence, thermo::StrandVariants& strand,
+                 std::string& error) {
+  auto parsed = thermo::ParseVariants(sequence, thermo::kMaxTargetLength);
   if (parsed.ok()) {
     strand = std::move(parsed).value();
     return;
@@ -62,18 +63,35 @@ class DimerRowWorker final : public batch::RowWorker {
     const std::string_view sequence2 =
         batch::TrimBlanks(std::string_view(oligos[1].sequence.data(), oligos[1].sequence.size()));
     error_.clear();
-    thermo::Strand strand1, strand2;
+    thermo::StrandVariants strand1, strand2;
     CheckStrand(kDimerColumns[1], sequence1, strand1, error_);
     CheckStrand(kDimerColumns[2], sequence2, strand2, error_);
     if (error_.empty()) {
-      if (const auto lengths = thermo::DimerLengthError(strand1, strand2)) error_ = lengths->message;
+      if (const auto lengths = thermo::DimerLengthError(strand1.first(), strand2.first())) error_ = lengths->message;
     }
-    if (error_.empty()) dimers_ = thermo::FindDimers(strand1, strand2, setting_, workspace_);
+    variants_.clear();
+    if (error_.empty()) {
+      const auto worst = thermo::WorstDimers(strand1, strand2, setting_, workspace_);
+      if (worst.ok()) {
+        dimers_ = worst.value().dimers;
+        const Structure* highest = thermo::HighestTm(dimers_);
+        if (highest != nullptr && !(strand1.plain() && strand2.plain())) {
+          const thermo::VariantPair& pair = highest == &dimers_.any    ? worst.value().any
+                                            : highest == &dimers_.end1 ? worst.value().end1
+                                                                       : worst.value().end2;
+          variants_.assign(thermo::VariantText(strand1, pair.variant1))
+              .append("&")
+              .append(thermo::VariantText(strand2, pair.variant2));
+        }
+      } else {
+        error_ = worst.error().message;
+      }
+    }
     if (error_.empty() && minTm_) {
       const Structure* highest = thermo::HighestTm(dimers_);
       if (highest == nullptr || !highest->tmC || !(*highest->tmC >= *minTm_)) return true;  // left out
     }
-    AppendDimerRow(table_, out, first.name, sequence1, sequence2, dimers_, error_, decimals_, scratch_);
+    AppendDimerRow(table_, out, first.name, sequence1, sequence2, dimers_, error_, decimals_, scratch_, variants_);
     return error_.empty();
   }
 
@@ -84,6 +102,7 @@ class DimerRowWorker final : public batch::RowWorker {
   std::optional<double> minTm_;
   thermo::StructureWorkspace workspace_;
   thermo::DimerStructures dimers_;
+  std::string variants_;
   std::string error_;
   std::string scratch_;
 };
@@ -102,7 +121,7 @@ std::optional<LinePair> ReadPairLine(std::string_view line) {
 
 void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::string_view name,
                     std::string_view sequence1, std::string_view sequence2, const thermo::DimerStructures& dimers,
-                    std::string_view error, int decimals, std::string& scratch) {
+                    std::string_view error, int decimals, std::string& scratch, std::string_view variants) {
   static const thermo::DimerStructures kNone;
   const thermo::DimerStructures& shown = error.empty() ? dimers : kNone;
   batch::RowWriter row(table, out);
@@ -116,6 +135,7 @@ void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::stri
   if (const Structure* highest = thermo::HighestTm(shown)) {
     scratch.clear();
     thermo::AppendStructureText(*highest, scratch);
+    if (!variants.empty()) scratch.append(" (").append(variants).append(")");
     row.Text(scratch);
   } else {
     row.Absent();

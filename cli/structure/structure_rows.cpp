@@ -1,10 +1,8 @@
 #include "cli/structure/structure_rows.h"
 
 #include "cli/structure/structure_figures.h"
-#include "thermo/structure/dimer.h"
-#include "thermo/structure/hairpin.h"
-#include "thermo/structure/strand.h"
 #include "thermo/structure/structure_workspace.h"
+#include "thermo/structure/variants.h"
 
 namespace tarsevo::cli {
 namespace {
@@ -24,20 +22,27 @@ class StructureRowWorker final : public batch::RowWorker {
   bool AppendRow(std::span<const batch::BatchOligo> oligos, std::string& out) override {
     const batch::BatchOligo& oligo = oligos.front();
     const std::string_view sequence = batch::TrimBlanks(std::string_view(oligo.sequence.data(), oligo.sequence.size()));
-    const auto strand = thermo::ParseStrand(sequence);
-    if (!strand.ok()) {
-      AppendStructureRow(table_, out, oligo.name, sequence, structures_, strand.error().message, decimals_, scratch_);
-      return false;
-    }
-    structures_.hairpin = thermo::FindHairpin(strand.value(), setting_, workspace_);
-    const thermo::DimerStructures self = thermo::FindSelfDimers(strand.value(), setting_, workspace_);
-    structures_.selfAny = self.any;
-    structures_.selfEnd = self.end1;
+    const auto variants = thermo::ParseVariants(sequence);
+    if (!variants.ok()) return Failed(oligo, sequence, variants.error().message, out);
+    const auto hairpin = thermo::WorstHairpin(variants.value(), setting_, workspace_);
+    if (!hairpin.ok()) return Failed(oligo, sequence, hairpin.error().message, out);
+    const auto self = thermo::WorstSelfDimers(variants.value(), setting_, workspace_);
+    if (!self.ok()) return Failed(oligo, sequence, self.error().message, out);
+    structures_.hairpin = hairpin.value().hairpin;
+    structures_.hairpinVariant.clear();
+    if (!variants.value().plain()) structures_.hairpinVariant = VariantText(variants.value(), hairpin.value().variant);
+    structures_.selfAny = self.value().dimers.any;
+    structures_.selfEnd = self.value().dimers.end1;
     AppendStructureRow(table_, out, oligo.name, sequence, structures_, {}, decimals_, scratch_);
     return true;
   }
 
  private:
+  bool Failed(const batch::BatchOligo& oligo, std::string_view sequence, std::string_view error, std::string& out) {
+    AppendStructureRow(table_, out, oligo.name, sequence, structures_, error, decimals_, scratch_);
+    return false;
+  }
+
   thermo::StructureSetting setting_;
   const batch::TableFormat& table_;
   int decimals_;
@@ -63,6 +68,7 @@ void AppendStructureRow(const batch::TableFormat& table, std::string& out, std::
   if (shown.hairpin.found) {
     scratch.clear();
     thermo::AppendStructureText(shown.hairpin, scratch);
+    if (!shown.hairpinVariant.empty()) scratch.append(" (").append(shown.hairpinVariant).append(")");
     row.Text(scratch);
   } else {
     row.Absent();

@@ -27,9 +27,12 @@ inline constexpr std::array<std::string_view, kStructureColumnCount> kStructureC
 
 // What the row shows of an oligo: its hairpin, its dimer with a copy of
 // itself anywhere, and the same with a 3' end paired (end1 of the strand
-// with itself, which is also its end2).
+// with itself, which is also its end2). For a degenerate oligo each is the
+// worst over its variants (thermo/structure/variants.h), and the hairpin's
+// variant is shown after its structure, in brackets.
 struct OligoStructures {
   thermo::Structure hairpin;
+  std::string hairpinVariant;  // empty for a plain oligo
   thermo::Structure selfAny;
   thermo::Structure selfEnd;
 };
@@ -42,6 +45,7 @@ struct OligoStructures {
 //   TSV, "h", GCGCGCTTTTTGCGCGC, 2 ->
 //     h GCGCGCTTTTTGCGCGC 82.23 -7.22 -56.70 -159.55 ((((((.....)))))) 42.36 -13.14 42.36 -13.14
 //     (tab-separated, then an empty error)
+//   a degenerate oligo's hairpin structure: "((((((.....)))))) (GCGCGCTTATTGCGCGC)"
 void AppendStructureRow(const batch::TableFormat& table, std::string& out, std::string_view name,
                         std::string_view sequence, const OligoStructures& structures, std::string_view error,
                         int decimals, std::string& scratch);

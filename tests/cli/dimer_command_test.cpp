@@ -21,6 +21,7 @@
 #include "testkit/random_cases.h"
 #include "testkit/test_names.h"
 #include "thermo/structure/dimer.h"
+#include "thermo/structure/variants.h"
 
 namespace tarsevo::cli {
 namespace {
@@ -37,16 +38,29 @@ struct EngineDimers {
   Structure any;
   Structure end1;
   Structure end2;
+  // Degenerate oligos: the variants of each mode's worst dimer, as "V1&V2".
+  std::string anyVariants = {}, end1Variants = {}, end2Variants = {};
 };
 
+// Plain oligos: each mode by its own call. Degenerate ones: each mode's
+// worst over their variants (thermo/structure/variants.h).
 EngineDimers Engine(const std::string& sequence1, const std::string& sequence2, const StructureConditions& c) {
   static thermo::StructureWorkspace workspace;
   const thermo::StructureSetting setting = thermo::Prepare(thermo::Check(c).value());
-  const thermo::Strand s1 = thermo::ParseStrand(sequence1, thermo::kMaxTargetLength).value(),
-                       s2 = thermo::ParseStrand(sequence2, thermo::kMaxTargetLength).value();
-  return {thermo::FindDimer(s1, s2, DimerMode::kAny, setting, workspace),
-          thermo::FindDimer(s1, s2, DimerMode::kEnd1, setting, workspace),
-          thermo::FindDimer(s1, s2, DimerMode::kEnd2, setting, workspace)};
+  const thermo::StrandVariants o1 = thermo::ParseVariants(sequence1, thermo::kMaxTargetLength).value(),
+                               o2 = thermo::ParseVariants(sequence2, thermo::kMaxTargetLength).value();
+  if (o1.plain() && o2.plain()) {
+    const thermo::Strand& s1 = o1.first();
+    const thermo::Strand& s2 = o2.first();
+    return {thermo::FindDimer(s1, s2, DimerMode::kAny, setting, workspace),
+            thermo::FindDimer(s1, s2, DimerMode::kEnd1, setting, workspace),
+            thermo::FindDimer(s1, s2, DimerMode::kEnd2, setting, workspace)};
+  }
+  const thermo::VariantDimers worst = thermo::WorstDimers(o1, o2, setting, workspace).value();
+  const auto text = [&](const thermo::VariantPair& p) {
+    return thermo::VariantText(o1, p.variant1) + "&" + thermo::VariantText(o2, p.variant2);
+  };
+  return {worst.dimers.any, worst.dimers.end1, worst.dimers.end2, text(worst.any), text(worst.end1), text(worst.end2)};
 }
 
 // The mode that melts highest, the first of any, end1, end2 at a tie, a
@@ -69,11 +83,22 @@ struct DimerRow {
   std::string error = {};
 };
 
+// The structure column: the structure of the mode that melts highest, and
+// for degenerate oligos the variants it forms with, in brackets.
+std::string StructureColumn(const EngineDimers& d) {
+  const Structure* highest = Highest(d);
+  if (highest == nullptr) return "";
+  const std::string& variants = highest == &d.any    ? d.anyVariants
+                                : highest == &d.end1 ? d.end1Variants
+                                                     : d.end2Variants;
+  const std::string text = thermo::StructureText(*highest);
+  return variants.empty() ? text : text + " (" + variants + ")";
+}
+
 // The TSV fields the command must write for a row.
 std::vector<std::string> ExpectedFields(const DimerRow& r, const StructureConditions& c, int decimals) {
   if (!r.error.empty()) return {r.name, r.sequence1, r.sequence2, "", "", "", "", "", "", "", r.error};
   const EngineDimers d = Engine(r.sequence1, r.sequence2, c);
-  const Structure* highest = Highest(d);
   return {r.name,
           r.sequence1,
           r.sequence2,
@@ -83,7 +108,7 @@ std::vector<std::string> ExpectedFields(const DimerRow& r, const StructureCondit
           testkit::StructureFigure(d.end1, &Structure::dG, decimals),
           testkit::StructureFigure(d.end2, &Structure::tmC, decimals),
           testkit::StructureFigure(d.end2, &Structure::dG, decimals),
-          highest != nullptr ? thermo::StructureText(*highest) : "",
+          StructureColumn(d),
           ""};
 }
 
@@ -130,19 +155,26 @@ INSTANTIATE_TEST_SUITE_P(
         DimerCase{"StrandErrorsNameTheirColumn", {},
                   "u\tACGU\tACGT\nt\tACGT\t" + std::string(10001, 'C') + "\nl\t" + std::string(61, 'A') + "\t" +
                       std::string(61, 'C') + "\nb\tAXG\tAC\xE9\ne\t\tACGT\n", {{ {}, 2}, 1,
-                  {{"u", "ACGU", "ACGT", "sequence1: 'U' at position 4 is not A, C, G, T or N"},
+                  {{"u", "ACGU", "ACGT", "sequence1: 'U' at position 4 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"},
                    {"t", "ACGT", std::string(10001, 'C'),
                     "sequence2: sequence of 10001 nt is longer than the 10000 nt supported"},
                    {"l", std::string(61, 'A'), std::string(61, 'C'),
                     "both sequences are longer than 60 nt (61 and 61 nt): one strand of a pair may be up to 10000 nt "
                     "when the other has at most 60"},
                    {"b", "AXG", "AC\xE9",
-                    "sequence1: 'X' at position 2 is not A, C, G, T or N; "
-                    "sequence2: '\\xE9' at position 3 is not A, C, G, T or N"},
+                    "sequence1: 'X' at position 2 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V); "
+                    "sequence2: '\\xE9' at position 3 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"},
                    {"e", "", "ACGT", "sequence1: empty sequence"}},
                   ""}},
-        DimerCase{"NPairsWithNothing", {}, "CAGTCGTGTTTAGGGCCGCA\tAGGCTTCGNGCGGCCCTACC\n", {{ {}, 2}, 0,
+        DimerCase{"NIsAnyBase", {}, "CAGTCGTGTTTAGGGCCGCA\tAGGCTTCGNGCGGCCCTACC\n", {{ {}, 2}, 0,
                   {{"1", kP1, "AGGCTTCGNGCGGCCCTACC"}}, ""}},
+        DimerCase{"DegeneratePrimersAndTheCapOfVariantPairs", {},
+                  "16s\tGTGYCAGCMGCCGCGGTAA\tGGACTACNVGGGTWTCTAAT\nmany\tNNNNNNN\tACGT\n"
+                  "cap\tNNNNNN\tACGT\n", {{ {}, 2}, 1,
+                  {{"16s", "GTGYCAGCMGCCGCGGTAA", "GGACTACNVGGGTWTCTAAT"},
+                   {"many", "NNNNNNN", "ACGT",
+                    "the pair stands for 16384 pairs of variants (16384 x 1): more than the 4096 checked one by one"},
+                   {"cap", "NNNNNN", "ACGT"}}, ""}},
         DimerCase{"FastaRecordAndSequenceFile", {"-", "@s.olg", "@k.crd"}, ">f a\nACGT\tGG\nCC\n>g\nACGT\n", {{ {}, 2}, 1,
                   {{"f a", "ACGT", "GGCC"}, {"g", "ACGT", "", kWhere + "1 field"},
                    {"s.olg", "ACGTACGTAC", "GTACGTACGT"}, {"k.crd", "ACGT", "", kWhere + "1 field"}},
@@ -158,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         DimerCase{"MinTmKeepsPairsAtOrAboveAndEveryError", {"--min-tm", "26.41"},
                   kP1 + "\t" + kP2 + "\n" + kA + "\t" + kA + "\nACGT\tACGT\n" + kP1 + "\tAXGT\nbad line\n" +
                   "ACGTACGTACGTACGTACGT\tACGTACGTACGTACGTACGT\n", {{ {}, 2}, 1,
-                  {{"1", kP1, kP2}, {"4", kP1, "AXGT", "sequence2: 'X' at position 2 is not A, C, G, T or N"},
+                  {{"1", kP1, kP2}, {"4", kP1, "AXGT", "sequence2: 'X' at position 2 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"},
                    {"5", "bad line", "", kWhere + "1 field"},
                    {"6", "ACGTACGTACGTACGTACGT", "ACGTACGTACGTACGTACGT"}},
                   ""}},
@@ -170,9 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                   ""}, {{"s.olg", "GGCATTCAGGTCAC\r\n1\r\n0\r\n"},
                   {"b.fa", ">f\n" + kSelf + "\n"}}},
         DimerCase{"AllFailsEveryPairOfABadOligo", {"--all"}, "a\t" + kP1 + "\nb\tACUG\nc\t" + kP2 + "\n", {{ {}, 2}, 1,
-                  {{"a+b", kP1, "ACUG", "sequence2: 'U' at position 3 is not A, C, G, T or N"},
+                  {{"a+b", kP1, "ACUG", "sequence2: 'U' at position 3 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"},
                    {"a+c", kP1, kP2},
-                   {"b+c", "ACUG", kP2, "sequence1: 'U' at position 3 is not A, C, G, T or N"}},
+                   {"b+c", "ACUG", kP2, "sequence1: 'U' at position 3 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"}},
                   ""}},
         DimerCase{"AllWithMinTm", {"--all", "--min-tm", "20"}, "a\t" + kP1 + "\nb\t" + kA + "\nc\t" + kP2 + "\n", {{ {}, 2}, 0, {{"a+c", kP1, kP2}}, ""}},
         DimerCase{"AllOfOneOligoIsNoPair", {"--all"}, kP1 + "\n", {{ {}, 2}, 0, {}, ""}},
@@ -229,20 +261,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"conditions\":" + kJsonMethod + "\"pairs\":\"all\",\"min_tm_c\":0},\"rows\":[\n"
                    "{\"name\":\"a+e\",\"sequence1\":\"" + kA + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
                    "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
-                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or N\"},\n"
+                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)\"},\n"
                    "{\"name\":\"b+d\",\"sequence1\":\"" + kP1 + "\",\"sequence2\":\"" + kP2 + "\","
                    "\"any_tm\":34.93127958111711,\"any_dg\":-10.694616982491686,\"end1_tm\":13.568530211780853,"
                    "\"end1_dg\":-6.042629980303143,\"end2_tm\":26.411466846134374,\"end2_dg\":-8.11577698030314,"
                    "\"structure\":\"..........(((((((((.&.........)))))))))..\",\"error\":\"\"},\n"
                    "{\"name\":\"b+e\",\"sequence1\":\"" + kP1 + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
                    "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
-                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or N\"},\n"
+                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)\"},\n"
                    "{\"name\":\"c+e\",\"sequence1\":\"" + kA + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
                    "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
-                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or N\"},\n"
+                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)\"},\n"
                    "{\"name\":\"d+e\",\"sequence1\":\"" + kP2 + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
                    "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
-                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or N\"}\n]}\n"},
+                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)\"}\n]}\n"},
         FormatCase{"JsonEveryRowLeftOut", {"--min-tm", "50", "--format", "json"}, kP1 + "\t" + kP2 + "\n",
                    "{\"conditions\":" + kJsonMethod + "\"pairs\":\"lines\",\"min_tm_c\":50},\"rows\":[\n]}\n"}),
     testkit::ByName());
@@ -300,13 +332,17 @@ std::pair<std::string, std::string> RandomPair(std::mt19937_64& random) {
 std::string EngineError(const std::string& s1, const std::string& s2) {
   std::string error = {};
   for (const auto& [column, sequence] : {std::pair{"sequence1", &s1}, std::pair{"sequence2", &s2}}) {
-    const auto strand = thermo::ParseStrand(*sequence, thermo::kMaxTargetLength);
-    if (!strand.ok()) error += (error.empty() ? "" : "; ") + std::string(column) + ": " + strand.error().message;
+    const auto oligo = thermo::ParseVariants(*sequence, thermo::kMaxTargetLength);
+    if (!oligo.ok()) error += (error.empty() ? "" : "; ") + std::string(column) + ": " + oligo.error().message;
   }
   if (!error.empty()) return error;
-  const auto lengths = thermo::DimerLengthError(thermo::ParseStrand(s1, thermo::kMaxTargetLength).value(),
-                                                thermo::ParseStrand(s2, thermo::kMaxTargetLength).value());
-  return lengths ? lengths->message : "";
+  const thermo::StrandVariants o1 = thermo::ParseVariants(s1, thermo::kMaxTargetLength).value(),
+                               o2 = thermo::ParseVariants(s2, thermo::kMaxTargetLength).value();
+  if (const auto lengths = thermo::DimerLengthError(o1.first(), o2.first())) return lengths->message;
+  thermo::StructureWorkspace workspace;
+  const auto worst =
+      thermo::WorstDimers(o1, o2, thermo::Prepare(thermo::Check(StructureConditions{}).value()), workspace);
+  return worst.ok() ? "" : worst.error().message;
 }
 
 void ExpectJsonFigure(const testkit::JsonValue& field, const Structure& s, double Structure::*figure,
@@ -379,7 +415,7 @@ TEST(DimerCommand, EveryFigureOfRandomPairsIsTheEngines) {
       ExpectJsonFigure(row["end2_dg"], d.end2, &Structure::dG, where + "end2_dg");
       const Structure* highest = Highest(d);
       if (highest != nullptr) {
-        EXPECT_EQ(row["structure"].text, thermo::StructureText(*highest)) << where;
+        EXPECT_EQ(row["structure"].text, StructureColumn(d)) << where;
       } else {
         EXPECT_EQ(row["structure"].type, testkit::JsonValue::Type::Null) << where;
       }

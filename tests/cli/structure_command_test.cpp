@@ -21,6 +21,7 @@
 #include "testkit/test_names.h"
 #include "thermo/structure/dimer.h"
 #include "thermo/structure/hairpin.h"
+#include "thermo/structure/variants.h"
 
 namespace tarsevo::cli {
 namespace {
@@ -39,15 +40,31 @@ struct EngineStructures {
   Structure hairpin;
   Structure any;
   Structure end;
+  std::string hairpinVariant = {};  // a degenerate oligo's
 };
 
+// A plain oligo: each by its own call. A degenerate one: each the worst over
+// its variants (thermo/structure/variants.h), and the hairpin's variant.
 EngineStructures Engine(const std::string& sequence, const StructureConditions& c) {
   static thermo::StructureWorkspace workspace;
   const thermo::StructureSetting setting = thermo::Prepare(thermo::Check(c).value());
-  const thermo::Strand strand = thermo::ParseStrand(sequence).value();
-  return {thermo::FindHairpin(strand, setting, workspace),
-          thermo::FindDimer(strand, strand, DimerMode::kAny, setting, workspace),
-          thermo::FindDimer(strand, strand, DimerMode::kEnd1, setting, workspace)};
+  const thermo::StrandVariants oligo = thermo::ParseVariants(sequence).value();
+  if (oligo.plain()) {
+    const thermo::Strand& strand = oligo.first();
+    return {thermo::FindHairpin(strand, setting, workspace),
+            thermo::FindDimer(strand, strand, DimerMode::kAny, setting, workspace),
+            thermo::FindDimer(strand, strand, DimerMode::kEnd1, setting, workspace)};
+  }
+  const thermo::VariantHairpin hairpin = thermo::WorstHairpin(oligo, setting, workspace).value();
+  const thermo::VariantDimers self = thermo::WorstSelfDimers(oligo, setting, workspace).value();
+  return {hairpin.hairpin, self.dimers.any, self.dimers.end1, thermo::VariantText(oligo, hairpin.variant)};
+}
+
+// The hairpin's structure as the row shows it: a degenerate oligo's variant
+// after it, in brackets.
+std::string HairpinText(const EngineStructures& e) {
+  const std::string text = thermo::StructureText(e.hairpin);
+  return e.hairpinVariant.empty() || text.empty() ? text : text + " (" + e.hairpinVariant + ")";
 }
 
 // The TSV fields the command must write for an oligo: the engine's figures,
@@ -62,7 +79,7 @@ std::vector<std::string> ExpectedFields(const std::string& name, const std::stri
           testkit::StructureFigure(e.hairpin, &Structure::dG, decimals),
           testkit::StructureFigure(e.hairpin, &Structure::dH, decimals),
           testkit::StructureFigure(e.hairpin, &Structure::dS, decimals),
-          thermo::StructureText(e.hairpin),
+          HairpinText(e),
           testkit::StructureFigure(e.any, &Structure::tmC, decimals),
           testkit::StructureFigure(e.any, &Structure::dG, decimals),
           testkit::StructureFigure(e.end, &Structure::tmC, decimals),
@@ -109,16 +126,27 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"1", "AC"}, {"x", "GGCCA"}, {"f a", kHairpin}}, ""}},
         StructureCase{"CaseKeptBlanksAroundDropped", {}, "a\t  gcgcgcTTTTTgcgcgc \t\n", {{ {}, 2}, 0,
                       {{"a", "gcgcgcTTTTTgcgcgc"}}, ""}},
-        StructureCase{"NPairsWithNothing", {}, "n\tGCGCNCTTTTTGNGCGC\nNNNN\n", {{ {}, 2}, 0,
-                      {{"n", "GCGCNCTTTTTGNGCGC"}, {"2", "NNNN"}}, ""}},
+        StructureCase{"NIsAnyBase", {}, "n\tGCGCNCTTTTTGNGCGC\nNNN\n", {{ {}, 2}, 0,
+                      {{"n", "GCGCNCTTTTTGNGCGC"}, {"2", "NNN"}}, ""}},
+        StructureCase{"DegeneratePrimersAndTheCapsOfVariants", {},
+                      "515f\tGTGYCAGCMGCCGCGGTAA\n806r\tGGACTACNVGGGTWTCTAAT\nself\tNNNNNN\nhairpin\tNNNNNNN\n"
+                      "ninety\tNNNBBBB\n", {{ {}, 2}, 1,
+                      {{"515f", "GTGYCAGCMGCCGCGGTAA"}, {"806r", "GGACTACNVGGGTWTCTAAT"},
+                       {"self", "NNNNNN",
+                        "the oligo stands for 4096 variants, 8390656 pairs of them: more than the 4096 checked one by "
+                        "one"},
+                       {"hairpin", "NNNNNNN", "the oligo stands for 16384 variants: more than the 4096 checked one by one"},
+                       {"ninety", "NNNBBBB",
+                        "the oligo stands for 5184 variants: more than the 4096 checked one by one"}},
+                      ""}},
         StructureCase{"SixtyNucleotidesAndNoMore", {}, kSixty + "\n" + kSixty + "A\n", {{ {}, 2}, 1,
                       {{"1", kSixty}, {"2", kSixty + "A", "sequence of 61 nt is longer than the 60 nt supported"}},
                       ""}},
         StructureCase{"LetterErrorsNameTheLetterAndItsPlace", {},
                       "u\tACGU\nsp\tAC GT\nhi\tAC\xE9T\nok\tGGCCAATT\n>e\n", {{ {}, 2}, 1,
-                      {{"u", "ACGU", "'U' at position 4 is not A, C, G, T or N"},
-                       {"sp", "AC GT", "' ' at position 3 is not A, C, G, T or N"},
-                       {"hi", "AC\xE9T", "'\\xE9' at position 3 is not A, C, G, T or N"},
+                      {{"u", "ACGU", "'U' at position 4 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"},
+                       {"sp", "AC GT", "' ' at position 3 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"},
+                       {"hi", "AC\xE9T", "'\\xE9' at position 3 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"},
                        {"ok", "GGCCAATT"},
                        {"e", "", "empty sequence"}},
                       ""}},
@@ -139,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"s.olg", kOlg}, {"k.crd", kOlg}}},
         StructureCase{"TypeReadsASequenceFileAsAList", {"--type", "list", "@s.olg"}, "", {{ {}, 2},
                       1,
-                      {{"1", "GGCATTCAGGTCAC"}, {"2", "1", "'1' at position 1 is not A, C, G, T or N"},
-                       {"3", "0", "'0' at position 1 is not A, C, G, T or N"}},
+                      {{"1", "GGCATTCAGGTCAC"}, {"2", "1", "'1' at position 1 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"},
+                       {"3", "0", "'0' at position 1 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"}},
                       ""}, {{"s.olg", kOlg}}},
         StructureCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@b.txt"}, "", {{ {}, 2}, 2,
                       {{"1", "AAGG"}, {"x", kHairpin}}, "tarsevo-cli: @missing.txt: File not found\n"},
@@ -217,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "h\tGCGCGCTTTTTGCGCGC\t82.23\t-7.22\t-56.70\t-159.55\t((((((.....))))))\t42.36\t-13.14\t42.36\t"
                    "-13.14\t\n"
                    "2\tAAAAAAAAAAAAAAAAAA\t\t\t\t\t\t\t\t\t\t\n"
-                   "x\tACXT\t\t\t\t\t\t\t\t\t\t'X' at position 3 is not A, C, G, T or N\n"},
+                   "x\tACXT\t\t\t\t\t\t\t\t\t\t'X' at position 3 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)\n"},
         FormatCase{"CsvQuotes", {"structure", "--format", "csv", "--decimals", "1"}, "\"h\",1\tGCGCGCTTTTTGCGCGC\n",
                    kDefaultLine + "\r\n" + "name,sequence,hairpin_tm,hairpin_dg,hairpin_dh,hairpin_ds,"
                    "hairpin_structure,self_any_tm,self_any_dg,self_end_tm,self_end_dg,error\r\n"
@@ -237,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"name\":\"\xC3\xA9\",\"sequence\":\"ACGU\",\"hairpin_tm\":null,\"hairpin_dg\":null,"
                    "\"hairpin_dh\":null,\"hairpin_ds\":null,\"hairpin_structure\":null,\"self_any_tm\":null,"
                    "\"self_any_dg\":null,\"self_end_tm\":null,\"self_end_dg\":null,"
-                   "\"error\":\"'U' at position 4 is not A, C, G, T or N\"}\n]}\n"}),
+                   "\"error\":\"'U' at position 4 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)\"}\n]}\n"}),
     testkit::ByName());
 // clang-format on
 
@@ -381,8 +409,15 @@ std::string RandomSequence(std::mt19937_64& random) {
 
 // The engine's message for a strand it cannot take, else "".
 std::string EngineError(const std::string& sequence) {
-  const auto strand = thermo::ParseStrand(sequence);
-  return strand.ok() ? "" : strand.error().message;
+  const auto oligo = thermo::ParseVariants(sequence);
+  if (!oligo.ok()) return oligo.error().message;
+  if (oligo.value().plain()) return "";
+  thermo::StructureWorkspace workspace;
+  const thermo::StructureSetting setting = thermo::Prepare(thermo::Check(StructureConditions{}).value());
+  const auto hairpin = thermo::WorstHairpin(oligo.value(), setting, workspace);
+  if (!hairpin.ok()) return hairpin.error().message;
+  const auto self = thermo::WorstSelfDimers(oligo.value(), setting, workspace);
+  return self.ok() ? "" : self.error().message;
 }
 
 void ExpectJsonFigure(const testkit::JsonValue& field, const Structure& s, double Structure::*figure,
@@ -458,7 +493,7 @@ TEST(StructureCommand, EveryFigureOfRandomRowsIsTheEngines) {
       ExpectJsonFigure(row["self_end_tm"], e.end, &Structure::tmC, where + "self_end_tm");
       ExpectJsonFigure(row["self_end_dg"], e.end, &Structure::dG, where + "self_end_dg");
       if (e.hairpin.found) {
-        EXPECT_EQ(row["hairpin_structure"].text, thermo::StructureText(e.hairpin)) << where;
+        EXPECT_EQ(row["hairpin_structure"].text, HairpinText(e)) << where;
       } else {
         EXPECT_EQ(row["hairpin_structure"].type, testkit::JsonValue::Type::Null) << where;
       }

@@ -48,7 +48,7 @@ class DimerFigures : public ::testing::TestWithParam<DimerCase> {};
 TEST_P(DimerFigures, AreNtthals) {
   const DimerCase& c = GetParam();
   StructureWorkspace workspace;
-  const Structure s = FindDimer(ParseStrand(c.strand1).value(), ParseStrand(c.strand2).value(), c.mode,
+  const Structure s = FindDimer(testkit::NtthalStrand(c.strand1), testkit::NtthalStrand(c.strand2), c.mode,
                                 Prepare(Check(c.conditions).value()), workspace);
   if (!c.ntthal) {
     EXPECT_FALSE(s.found);

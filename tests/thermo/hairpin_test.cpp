@@ -29,7 +29,7 @@ TEST_P(HairpinFigures, AreNtthals) {
   StructureConditions conditions;
   conditions.solution.temperatureC = c.temperatureC;
   StructureWorkspace workspace;
-  const Structure s = FindHairpin(ParseStrand(c.strand).value(), Prepare(Check(conditions).value()), workspace);
+  const Structure s = FindHairpin(testkit::NtthalStrand(c.strand), Prepare(Check(conditions).value()), workspace);
   if (!c.ntthal) {
     EXPECT_FALSE(s.found);
     return;

@@ -206,10 +206,9 @@ Structure RunOurs(const Case& c, StructureWorkspace& workspace) {
   conditions.solution.temperatureC = std::strtod(c.conditions[4].c_str(), nullptr);
   conditions.maxLoop = std::atoi(c.conditions[5].c_str());
   const StructureSetting setting = Prepare(Check(conditions).value());
-  if (c.mode == kHairpin) return FindHairpin(ParseStrand(c.strand1).value(), setting, workspace);
+  if (c.mode == kHairpin) return FindHairpin(testkit::NtthalStrand(c.strand1), setting, workspace);
   const DimerMode mode = c.mode == kAny ? DimerMode::kAny : c.mode == kEnd1 ? DimerMode::kEnd1 : DimerMode::kEnd2;
-  return FindDimer(ParseStrand(c.strand1, kMaxTargetLength).value(), ParseStrand(c.strand2, kMaxTargetLength).value(),
-                   mode, setting, workspace);
+  return FindDimer(testkit::NtthalStrand(c.strand1), testkit::NtthalStrand(c.strand2), mode, setting, workspace);
 }
 
 enum Verdict { kIdentical, kClose, kWeak, kNoTm, kDifferent, kVerdicts };

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
+#include "thermo/structure/strand.h"
 #include "thermo/structure/structure.h"
 
 namespace tarsevo::testkit {
@@ -17,6 +21,16 @@ struct NtthalFigures {
   double dG;  // cal/mol
   double tm;  // degC
 };
+
+// A strand as ntthal reads it: A, C, G and T, and N as a position that
+// pairs with nothing (code 4), which no text of a user makes (there N is
+// any base).
+//   "CNTTAANG" -> codes 1 4 3 3 0 0 4 2
+inline thermo::Strand NtthalStrand(std::string_view text) {
+  std::vector<std::uint8_t> codes;
+  for (const char c : text) codes.push_back(c == 'A' ? 0 : c == 'C' ? 1 : c == 'G' ? 2 : c == 'T' ? 3 : 4);
+  return thermo::Strand(codes);
+}
 
 // Half a unit in the last of six significant digits of `printed`.
 inline double HalfLastDigit(double printed) {

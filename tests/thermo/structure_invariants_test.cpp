@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "allocation_count.h"
+#include "ntthal_figures.h"
 #include "testkit/random_cases.h"
 #include "thermo/structure/dimer.h"
 #include "thermo/structure/hairpin.h"
@@ -88,7 +89,7 @@ TEST(StructureInvariants, HoldForAnyStrandsUnderAnyConditions) {
     const std::string a = RandomSequence(random, 1 + random() % kMaxOligoLength);
     const std::string b = random() % 4 == 0 ? a : RandomSequence(random, 1 + random() % kMaxOligoLength);
     const StructureConditions c = RandomConditions(random);
-    const Strand sa = ParseStrand(a).value(), sb = ParseStrand(b).value();
+    const Strand sa = testkit::NtthalStrand(a), sb = testkit::NtthalStrand(b);
     const StructureSetting setting = Prepare(Check(c).value());
     const DimerStructures d = FindDimers(sa, sb, setting, workspace);
     ASSERT_TRUE(Valid(d.any, a, b)) << a << " " << b;
@@ -114,8 +115,7 @@ TEST(StructureInvariants, HoldForLongTargetsUnderAnyConditions) {
               a);  // a stretch of itself, which pairs where a is palindromic
     if (random() % 2 == 0) std::swap(a, b);
     const StructureSetting setting = Prepare(Check(RandomConditions(random)).value());
-    const DimerStructures d = FindDimers(ParseStrand(a, kMaxTargetLength).value(),
-                                         ParseStrand(b, kMaxTargetLength).value(), setting, workspace);
+    const DimerStructures d = FindDimers(testkit::NtthalStrand(a), testkit::NtthalStrand(b), setting, workspace);
     ASSERT_TRUE(Valid(d.any, a, b)) << a << " " << b;
     ASSERT_TRUE(Valid(d.end1, a, b)) << a << " " << b;
     ASSERT_TRUE(Valid(d.end2, a, b)) << a << " " << b;
@@ -158,11 +158,12 @@ TEST(StructureInvariants, HoldAtTheCornersOfTheConditions) {
             for (std::size_t k = 0; k + 1 < strands.size(); ++k) {
               const std::string& a = strands[k];
               const std::string& b = strands[k + 1];
-              const DimerStructures d = FindDimers(ParseStrand(a).value(), ParseStrand(b).value(), setting, workspace);
+              const DimerStructures d =
+                  FindDimers(testkit::NtthalStrand(a), testkit::NtthalStrand(b), setting, workspace);
               ASSERT_TRUE(Valid(d.any, a, b)) << a << " " << b;
               ASSERT_TRUE(Valid(d.end1, a, b)) << a << " " << b;
               ASSERT_TRUE(Valid(d.end2, a, b)) << a << " " << b;
-              ASSERT_TRUE(Valid(FindHairpin(ParseStrand(a).value(), setting, workspace), a, "")) << a;
+              ASSERT_TRUE(Valid(FindHairpin(testkit::NtthalStrand(a), setting, workspace), a, "")) << a;
             }
           }
         }
@@ -177,7 +178,7 @@ TEST(StructureInvariants, AWorkspaceServesPairAfterPairWithoutAllocating) {
   StructureWorkspace workspace;
   const StructureSetting setting = Prepare(Check(StructureConditions{}).value());
   std::vector<Strand> strands;
-  for (int i = 0; i < 50; ++i) strands.push_back(ParseStrand(RandomSequence(random, 15 + random() % 46)).value());
+  for (int i = 0; i < 50; ++i) strands.push_back(testkit::NtthalStrand(RandomSequence(random, 15 + random() % 46)));
   const long before = testkit::AllocationCount();
   double sink = 0;
   for (std::size_t i = 0; i + 1 < strands.size(); ++i) {
@@ -187,8 +188,8 @@ TEST(StructureInvariants, AWorkspaceServesPairAfterPairWithoutAllocating) {
   EXPECT_EQ(testkit::AllocationCount(), before);
   // A long target takes memory once; targets no longer, and short pairs
   // again, take none.
-  const Strand target = ParseStrand(RandomSequence(random, 5000), kMaxTargetLength).value();
-  const Strand shorter = ParseStrand(RandomSequence(random, 4000), kMaxTargetLength).value();
+  const Strand target = testkit::NtthalStrand(RandomSequence(random, 5000));
+  const Strand shorter = testkit::NtthalStrand(RandomSequence(random, 4000));
   sink += FindDimers(strands[0], target, setting, workspace).any.dG;
   const long grown = testkit::AllocationCount();
   for (std::size_t i = 0; i + 1 < strands.size(); i += 7) {

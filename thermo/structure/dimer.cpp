@@ -451,14 +451,6 @@ double StrandEntropy(const Strand& s1, const Strand& s2, const StructureSetting&
   return SelfComplementary(s1) && SelfComplementary(s2) ? setting.selfComplementaryEntropy : setting.strandEntropy;
 }
 
-// A structure of (b, a) turned into one of (a, b).
-Structure Swapped(Structure s) {
-  std::swap(s.length1, s.length2);
-  for (std::size_t c = 0; c < s.pairCount / 2u; ++c) std::swap(s.pairs[c], s.pairs[s.pairCount - 1u - c]);
-  for (std::size_t c = 0; c < s.pairCount; ++c) std::swap(s.pairs[c].first, s.pairs[c].second);
-  return s;
-}
-
 // The strands' lengths are the callers' to check (ParseStrand,
 // DimerLengthError): here a length out of bounds is a programming fault.
 void RequireDimerLengths(const Strand& a, const Strand& b) {
@@ -490,7 +482,7 @@ Structure FindDimer(const Strand& strand1, const Strand& strand2, DimerMode mode
                     StructureWorkspace& workspace) {
   RequireDimerLengths(strand1, strand2);
   const double rc = StrandEntropy(strand1, strand2, setting);
-  if (mode == DimerMode::kEnd2) return Swapped(End1(strand2, strand1, setting, rc, workspace));
+  if (mode == DimerMode::kEnd2) return SwappedStrands(End1(strand2, strand1, setting, rc, workspace));
   const bool end1 = mode == DimerMode::kEnd1;
   return Search(strand1, strand2, setting, rc, workspace, [end1](const auto& search) { return search.Best(end1); });
 }
@@ -505,7 +497,7 @@ DimerStructures FindDimers(const Strand& strand1, const Strand& strand2, const S
     result.end1 = search.Best(true);
     return 0;
   });
-  result.end2 = Swapped(End1(strand2, strand1, setting, rc, workspace));
+  result.end2 = SwappedStrands(End1(strand2, strand1, setting, rc, workspace));
   return result;
 }
 
@@ -526,7 +518,7 @@ DimerStructures FindSelfDimers(const Strand& strand, const StructureSetting& set
   DimerStructures result;
   result.any = search.Best(false);
   result.end1 = search.Best(true);
-  result.end2 = Swapped(result.end1);
+  result.end2 = SwappedStrands(result.end1);
   return result;
 }
 

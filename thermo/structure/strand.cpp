@@ -1,12 +1,16 @@
 #include "thermo/structure/strand.h"
 
+#include "thermo/structure/detail/sequence_errors.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace tarsevo::thermo {
 namespace {
 
+// A, C, G and T in either case as 0 to 3; -1 for anything else.
 int Code(char letter) {
   switch (letter) {
     case 'A':
@@ -21,9 +25,6 @@ int Code(char letter) {
     case 'T':
     case 't':
       return 3;
-    case 'N':
-    case 'n':
-      return 4;
     default:
       return -1;
   }
@@ -50,12 +51,7 @@ Strand::Strand(std::span<const std::uint8_t> codes) : size_(codes.size()) {
 bool operator==(const Strand& a, const Strand& b) { return std::ranges::equal(a.codes(), b.codes()); }
 
 Result<Strand, SequenceError> ParseStrand(std::string_view sequence, std::size_t maxLength) {
-  if (sequence.empty()) return SequenceError{SequenceFault::kEmpty, "empty sequence"};
-  if (sequence.size() > maxLength) {
-    return SequenceError{SequenceFault::kTooLong, "sequence of " + std::to_string(sequence.size()) +
-                                                      " nt is longer than the " + std::to_string(maxLength) +
-                                                      " nt supported"};
-  }
+  if (auto error = detail::LengthError(sequence, maxLength)) return std::move(*error);
   std::array<std::uint8_t, kMaxOligoLength> shortCodes;
   std::vector<std::uint8_t> longCodes;
   std::uint8_t* codes = shortCodes.data();
@@ -65,10 +61,7 @@ Result<Strand, SequenceError> ParseStrand(std::string_view sequence, std::size_t
   }
   for (std::size_t i = 0; i < sequence.size(); ++i) {
     const int code = Code(sequence[i]);
-    if (code < 0) {
-      return SequenceError{SequenceFault::kNotABase, "'" + Shown(sequence[i]) + "' at position " +
-                                                         std::to_string(i + 1) + " is not A, C, G, T or N"};
-    }
+    if (code < 0) return detail::NotABase(sequence, i, "A, C, G or T");
     codes[i] = static_cast<std::uint8_t>(code);
   }
   return Strand({codes, sequence.size()});
@@ -82,6 +75,27 @@ std::optional<SequenceError> DimerLengthError(const Strand& strand1, const Stran
                            " nt): one strand of a pair may be up to " + std::to_string(kMaxTargetLength) +
                            " nt when the other has at most " + std::to_string(kMaxOligoLength)};
 }
+
+void Strand::SetCode(std::size_t i, std::uint8_t code) {
+  (size_ <= kMaxOligoLength ? inline_.data() : heap_.data())[i] = code;
+}
+
+namespace detail {
+
+std::optional<SequenceError> LengthError(std::string_view sequence, std::size_t maxLength) {
+  if (sequence.empty()) return SequenceError{SequenceFault::kEmpty, "empty sequence"};
+  if (sequence.size() <= maxLength) return std::nullopt;
+  return SequenceError{SequenceFault::kTooLong, "sequence of " + std::to_string(sequence.size()) +
+                                                    " nt is longer than the " + std::to_string(maxLength) +
+                                                    " nt supported"};
+}
+
+SequenceError NotABase(std::string_view sequence, std::size_t index, std::string_view letters) {
+  return SequenceError{SequenceFault::kNotABase, "'" + Shown(sequence[index]) + "' at position " +
+                                                     std::to_string(index + 1) + " is not " + std::string(letters)};
+}
+
+}  // namespace detail
 
 std::string StrandText(const Strand& strand) {
   std::string text(strand.size(), 'N');

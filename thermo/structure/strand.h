@@ -23,10 +23,13 @@ inline constexpr std::size_t kMaxOligoLength = 60;
 // ntthal allows.
 inline constexpr std::size_t kMaxTargetLength = 10000;
 
-// A strand of nucleotides, 5'->3', in the codes A=0, C=1, G=2, T=3 and N=4
-// (N: a position that pairs with nothing). Up to kMaxOligoLength it lives
-// in the value itself, so that making and copying one takes no memory from
-// the heap; a longer strand takes it.
+// One sequence of nucleotides, 5'->3', as the searches read it, in the
+// codes A=0, C=1, G=2, T=3; an oligo with degenerate codes stands for
+// several (variants.h). Code 4 is a position that pairs with nothing: the
+// searches read it beyond a strand's ends, and it compares the engine with
+// ntthal, which reads N so; no text of a user makes it. Up to
+// kMaxOligoLength the codes live in the value itself, so that making and
+// copying one takes no memory from the heap; a longer strand takes it.
 class Strand {
  public:
   Strand() = default;
@@ -37,6 +40,7 @@ class Strand {
   const std::uint8_t* data() const { return size_ <= kMaxOligoLength ? inline_.data() : heap_.data(); }
   std::span<const std::uint8_t> codes() const { return {data(), size_}; }
   std::uint8_t operator[](std::size_t i) const { return data()[i]; }
+  void SetCode(std::size_t i, std::uint8_t code);
 
   friend bool operator==(const Strand& a, const Strand& b);
 
@@ -49,27 +53,30 @@ class Strand {
 // Why a text is not a strand the routines take, and the message the user
 // sees.
 enum class SequenceFault {
-  kEmpty,     // "empty sequence"
-  kTooLong,   // "sequence of 61 nt is longer than the 60 nt supported"
-  kNotABase,  // "'X' at position 5 is not A, C, G, T or N"
-  kBothLong,  // a dimer of two strands longer than kMaxOligoLength
+  kEmpty,            // "empty sequence"
+  kTooLong,          // "sequence of 61 nt is longer than the 60 nt supported"
+  kNotABase,         // "'X' at position 5 is not A, C, G or T"
+  kBothLong,         // a dimer of two strands longer than kMaxOligoLength
+  kTooManyVariants,  // degenerate oligos with more variants than are checked one by one (variants.h)
 };
 struct SequenceError {
   SequenceFault fault;
   std::string message;
 };
 
-// Checks and codes a sequence written 5'->3', of up to `maxLength`
+// Checks and codes a plain sequence written 5'->3', of up to `maxLength`
 // nucleotides: kMaxOligoLength for a hairpin or a self-dimer,
 // kMaxTargetLength for a strand of a dimer (DimerLengthError then checks the
-// pair). Letters A, C, G, T and N in either case; N is a position that pairs
-// with nothing. A text that is no strand gives its error:
-//   "ACGTN", "acgt" -> the strand
+// pair). Letters A, C, G and T in either case; an oligo as a user writes it,
+// with degenerate codes, is read by ParseVariants (variants.h). A text that
+// is no strand gives its error:
+//   "ACGT", "acgt"  -> the strand
 //   ""              -> kEmpty, "empty sequence"
 //   61 letters      -> kTooLong, "sequence of 61 nt is longer than the 60 nt supported"
 //   10001 letters, kMaxTargetLength
 //                   -> kTooLong, "sequence of 10001 nt is longer than the 10000 nt supported"
-//   "ACXT", "AC T"  -> kNotABase, "'X' at position 3 is not A, C, G, T or N"
+//   "ACXT", "AC T"  -> kNotABase, "'X' at position 3 is not A, C, G or T"
+//   "ACNT"          -> kNotABase, "'N' at position 3 is not A, C, G or T"
 //                      (a byte that is not printable ASCII is shown as \xHH)
 Result<Strand, SequenceError> ParseStrand(std::string_view sequence, std::size_t maxLength = kMaxOligoLength);
 
@@ -80,7 +87,7 @@ Result<Strand, SequenceError> ParseStrand(std::string_view sequence, std::size_t
 //               up to 10000 nt when the other has at most 60"
 std::optional<SequenceError> DimerLengthError(const Strand& strand1, const Strand& strand2);
 
-// The letters of a strand, upper case: ParseStrand("acgn") -> "ACGN".
+// The letters of a strand, upper case, code 4 as N: ParseStrand("acgt") -> "ACGT".
 std::string StrandText(const Strand& strand);
 
 }  // namespace tarsevo::thermo

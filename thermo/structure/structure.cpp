@@ -1,6 +1,7 @@
 #include "thermo/structure/structure.h"
 
 #include <cmath>
+#include <utility>
 
 #include "thermo/physical_constants.h"
 
@@ -11,6 +12,13 @@ std::optional<double> MeltingTemperature(double dH, double denominator) {
   const double tm = dH / denominator - kZeroCelsiusKelvin;
   if (!std::isfinite(tm) || !(tm > -kZeroCelsiusKelvin)) return std::nullopt;
   return tm;
+}
+
+Structure SwappedStrands(Structure s) {
+  std::swap(s.length1, s.length2);
+  for (std::size_t c = 0; c < s.pairCount / 2u; ++c) std::swap(s.pairs[c], s.pairs[s.pairCount - 1u - c]);
+  for (std::size_t c = 0; c < s.pairCount; ++c) std::swap(s.pairs[c].first, s.pairs[c].second);
+  return s;
 }
 
 void AppendStructureText(const Structure& structure, std::string& out) {

@@ -52,6 +52,11 @@ struct Structure {
 //   (-1e-320, -1e300) -> none (a quotient of 0 K)
 std::optional<double> MeltingTemperature(double dH, double denominator);
 
+// A dimer of strands (b, a) as the same dimer of (a, b): the lengths
+// exchanged, each pair's positions exchanged, the pairs in a's order.
+//   lengths 4 and 6, pairs (0, 5) (1, 4) (3, 2) -> lengths 6 and 4, pairs (2, 3) (4, 1) (5, 0)
+Structure SwappedStrands(Structure dimer);
+
 // The structure in dot-bracket notation, one line, appended to `out` (whose
 // memory a caller can reuse row after row). A hairpin: one character per
 // nucleotide, '(' and ')' for the two sides of a pair, '.' unpaired. A dimer:
