@@ -39,20 +39,60 @@ static_assert(kEndS < StructureWorkspace::kRealTables);
 // compete by.
 double G37(Energy e) { return e.dH - kKelvinAt37C * e.dS; }
 
+// Where a search keeps what it holds per nucleotide (the strands' codes,
+// the rows' bits and bounds): where both strands are oligos (the common
+// case), in arrays of its own, at fixed places the innermost loops reach
+// without loading a pointer; else in the workspace, as long as the strands.
+enum class Layout {
+  kOligos,    // both strands at most kMaxOligoLength
+  kLongRows,  // a long, b at most kMaxOligoLength: many rows of one word
+  kWide,      // b long, a at most kMaxOligoLength: rows of several words
+};
+
+template <bool kInline>
+struct RowBoundStore {
+  RowBoundStore(StructureWorkspace&) {}
+  double rowG[kMaxOligoLength];
+  double rowOpenG[kMaxOligoLength];
+};
+template <>
+struct RowBoundStore<false> {
+  explicit RowBoundStore(StructureWorkspace& workspace) : rowG(workspace.Rows(0)), rowOpenG(workspace.Rows(1)) {}
+  double* rowG;
+  double* rowOpenG;
+};
+
+template <bool kInline>
+struct CodeStore {
+  CodeStore(StructureWorkspace&) {}
+  std::uint8_t a[kMaxOligoLength];
+  std::uint8_t r[kMaxOligoLength];
+  std::uint64_t bits[kMaxOligoLength];
+};
+template <>
+struct CodeStore<false> {
+  explicit CodeStore(StructureWorkspace& workspace)
+      : a(workspace.Codes(0)), r(workspace.Codes(1)), bits(workspace.Bits()) {}
+  std::uint8_t* a;
+  std::uint8_t* r;
+  std::uint64_t* bits;
+};
+
 // The pruning of the dimer search, apart from its model: bounds that spare
 // trying most earlier pairs of a cell, by what the best loop from each row
 // could give. An earlier pair is skipped only where even the row's most
 // stable cell, with the cheapest loop term of its kind and the cell's own
 // terms, would lose to the best candidate so far by more than rounding; the
 // bounds never change a result.
+template <bool kInline>
 class LoopBounds {
  public:
   // The search's strands as it reads them (a[0..n-1], r[0..m-1]; filled in
   // before the first cell enters), the least costs (free energy at 37 degC)
-  // of the loop terms up to maxLoop, and every row empty; `rowG` and
-  // `rowOpenG` are memory for n bounds each.
+  // of the loop terms up to maxLoop, and every row empty; the rows' bounds
+  // kept in the workspace unless kInline.
   LoopBounds(const EnergyTables& t, const std::uint8_t* a, int n, const std::uint8_t* r, int m, int maxLoop,
-             double* rowG, double* rowOpenG);
+             StructureWorkspace& workspace);
 
   // The cell being filled: pair a[i].r[j], which is bit `column` (at most 62)
   // of its row's window (DimerSearch::Window), and its open 3' end.
@@ -70,11 +110,10 @@ class LoopBounds {
   static constexpr double kRounding = 1e-6;
   static constexpr std::uint64_t kAll = ~std::uint64_t{0};
 
-  // The least free energy at 37 degC of a row's cells: a bound for bulges.
-  double* rowG_;
-  // The same with the mismatch that opens a loop after the cell: a bound for
-  // internal loops.
-  double* rowOpenG_;
+  // Per row: the least free energy at 37 degC of its cells, a bound for
+  // bulges (rowG); the same with the mismatch that opens a loop after the
+  // cell, a bound for internal loops (rowOpenG).
+  RowBoundStore<kInline> rows_;
   double bulgeCost_;  // the least cost of a bulge of two or more
   // The least cost of the loop term of an internal loop with d1 nucleotides
   // on strand a and at least one on the other (two where d1 is 1).
@@ -91,9 +130,10 @@ class LoopBounds {
   double closeG_ = 0.0;  // its closing mismatch with its open end; kNone where no loop closes
 };
 
-inline LoopBounds::LoopBounds(const EnergyTables& t, const std::uint8_t* a, int n, const std::uint8_t* r, int m,
-                              int maxLoop, double* rowG, double* rowOpenG)
-    : rowG_(rowG), rowOpenG_(rowOpenG), t_(t), a_(a), n_(n), r_(r), m_(m) {
+template <bool kInline>
+LoopBounds<kInline>::LoopBounds(const EnergyTables& t, const std::uint8_t* a, int n, const std::uint8_t* r, int m,
+                                int maxLoop, StructureWorkspace& workspace)
+    : rows_(workspace), t_(t), a_(a), n_(n), r_(r), m_(m) {
   for (int d1 = 0; d1 <= maxLoop; ++d1) {
     loopCost_[d1] = kNone;
     for (int d2 = d1 == 1 ? 2 : 1; d1 + d2 <= maxLoop; ++d2) {
@@ -107,15 +147,16 @@ inline LoopBounds::LoopBounds(const EnergyTables& t, const std::uint8_t* a, int 
     if (cost < bulgeCost_) bulgeCost_ = cost;
   }
   for (int i = 0; i < n; ++i) {
-    rowG_[i] = kNone;
-    rowOpenG_[i] = kNone;
+    rows_.rowG[i] = kNone;
+    rows_.rowOpenG[i] = kNone;
   }
 }
 
 // An internal loop may close at the cell's pair unless the two nucleotides
 // before it could pair (as StepEnergy has it); its closing mismatch is read
 // from the pair.
-inline void LoopBounds::Enter(int i, int j, int column, Energy end) {
+template <bool kInline>
+inline void LoopBounds<kInline>::Enter(int i, int j, int column, Energy end) {
   i_ = i;
   j_ = j;
   column_ = column;
@@ -124,18 +165,19 @@ inline void LoopBounds::Enter(int i, int j, int column, Energy end) {
   closeG_ = closes ? G37(t_.terminal[r_[j]][r_[j - 1]][a_[i]][a_[i - 1]] + end) : kNone;
 }
 
-inline std::uint64_t LoopBounds::Worth(int i0, double bestG) const {
+template <bool kInline>
+inline std::uint64_t LoopBounds<kInline>::Worth(int i0, double bestG) const {
   const int d1 = i_ - i0 - 1;
   const std::uint64_t nearest = (std::uint64_t{3} << column_) >> 2;  // j0 = j - 1 and j - 2
   if (d1 == 0) {
     // Bulges of two or more on strand b; a bulge of one (j0 = j - 2) costs a
     // stack and stays.
-    return rowG_[i0] + bulgeCost_ + endG_ > bestG + kRounding ? nearest : kAll;
+    return rows_.rowG[i0] + bulgeCost_ + endG_ > bestG + kRounding ? nearest : kAll;
   }
   // Internal loops: with d1 = 1, those of two or more on strand b; the bulge
   // of one on strand a (j0 = j - 1) and the single mismatch (j0 = j - 2)
   // stay. Further on only the bulge (j0 = j - 1) stays.
-  if (rowOpenG_[i0] + loopCost_[d1] + closeG_ > bestG + kRounding) {
+  if (rows_.rowOpenG[i0] + loopCost_[d1] + closeG_ > bestG + kRounding) {
     return d1 == 1 ? nearest : nearest & ~(nearest >> 1);
   }
   return kAll;
@@ -143,13 +185,14 @@ inline std::uint64_t LoopBounds::Worth(int i0, double bestG) const {
 
 // An internal loop may open after the cell's pair unless the two
 // nucleotides after it could pair.
-inline void LoopBounds::Leave(Energy best) {
+template <bool kInline>
+inline void LoopBounds<kInline>::Leave(Energy best) {
   const int i = i_, j = j_;
   const double cellG = G37(best);
-  if (cellG < rowG_[i]) rowG_[i] = cellG;
+  if (cellG < rows_.rowG[i]) rows_.rowG[i] = cellG;
   if (i + 1 < n_ && j + 1 < m_ && !Pairs(a_[i + 1], r_[j + 1])) {
     const double openG = G37(best + t_.terminal[a_[i]][a_[i + 1]][r_[j]][r_[j + 1]]);
-    if (openG < rowOpenG_[i]) rowOpenG_[i] = openG;
+    if (openG < rows_.rowOpenG[i]) rows_.rowOpenG[i] = openG;
   }
 }
 
@@ -169,8 +212,11 @@ inline void LoopBounds::Leave(Energy best) {
 // kMaxOligoLength) makes a row several words, and a cell reads the earlier
 // pairs it can reach (at most kMaxLoopLimit + 1 columns back) from a 64-bit
 // window of each row that ends just after its own column.
-template <bool kWide>
+template <Layout kLayout>
 class DimerSearch {
+  static constexpr bool kWide = kLayout == Layout::kWide;
+  static constexpr bool kInline = kLayout == Layout::kOligos;
+
  public:
   // `rc` is R ln(C/4), or R ln(C) for two self-complementary strands.
   DimerSearch(const Strand& a, const Strand& b, const StructureSetting& setting, double rc,
@@ -184,21 +230,23 @@ class DimerSearch {
     workspace.Fit(a.size(), b.size());
     return workspace;
   }
-  std::uint8_t A(int i) const { return i >= 0 && i < n_ ? a_[i] : std::uint8_t{kN}; }
-  std::uint8_t R(int j) const { return j >= 0 && j < m_ ? r_[j] : std::uint8_t{kN}; }
+  std::uint8_t A(int i) const { return i >= 0 && i < n_ ? codes_.a[i] : std::uint8_t{kN}; }
+  std::uint8_t R(int j) const { return j >= 0 && j < m_ ? codes_.r[j] : std::uint8_t{kN}; }
   int Index(int i, int j) const { return i * m_ + j; }
   Energy Cell(int k) const { return {H_[k], S_[k]}; }
   Energy End(int k) const { return {endH_[k], endS_[k]}; }
   // From the pair a[i0].r[j0] to the later pair a[i].r[j].
   detail::HelixStep Step(int i0, int j0, int i, int j) const {
-    return {a_[i0], a_[i0 + 1], a_[i - 1], a_[i], r_[j0], r_[j0 + 1], r_[j - 1], r_[j], i - i0 - 1, j - j0 - 1};
+    return {codes_.a[i0],     codes_.a[i0 + 1], codes_.a[i - 1], codes_.a[i], codes_.r[j0],
+            codes_.r[j0 + 1], codes_.r[j - 1],  codes_.r[j],     i - i0 - 1,  j - j0 - 1};
   }
-  std::uint64_t* Row(int i) const {
-    if constexpr (!kWide) return bits_ + i;
-    return bits_ + static_cast<std::ptrdiff_t>(i) * stride_;
+  const std::uint64_t* Row(int i) const {
+    if constexpr (!kWide) return codes_.bits + i;
+    return codes_.bits + static_cast<std::ptrdiff_t>(i) * stride_;
   }
+  std::uint64_t* Row(int i) { return const_cast<std::uint64_t*>(std::as_const(*this).Row(i)); }
   bool Pairable(int i, int j) const {
-    if constexpr (!kWide) return (bits_[i] >> j & 1) != 0;
+    if constexpr (!kWide) return (codes_.bits[i] >> j & 1) != 0;
     return (Row(i)[j >> 6] >> (j & 63) & 1) != 0;
   }
   // The first column of the window of a cell in column j: the cell lies at
@@ -209,7 +257,7 @@ class DimerSearch {
   }
   // Bits base to base + 63 of row i (0 beyond the row's end).
   std::uint64_t Window(int i, int base) const {
-    if constexpr (!kWide) return bits_[i];
+    if constexpr (!kWide) return codes_.bits[i];
     const std::uint64_t* row = Row(i);
     const int word = base >> 6, shift = base & 63;
     return shift == 0 ? row[word] : (row[word] >> shift) | (row[word + 1] << (64 - shift));
@@ -217,10 +265,13 @@ class DimerSearch {
   // Calls visit(j) for each pairable column of row i, from the first.
   template <typename Visit>
   void ForEachPair(int i, Visit visit) const {
-    const std::uint64_t* row = Row(i);
-    const int words = kWide ? words_ : 1;
-    for (int word = 0; word < words; ++word) {
-      for (std::uint64_t bits = row[word]; bits != 0; bits &= bits - 1) visit(word * 64 + std::countr_zero(bits));
+    if constexpr (!kWide) {
+      for (std::uint64_t bits = codes_.bits[i]; bits != 0; bits &= bits - 1) visit(std::countr_zero(bits));
+    } else {
+      const std::uint64_t* row = Row(i);
+      for (int word = 0; word < words_; ++word) {
+        for (std::uint64_t bits = row[word]; bits != 0; bits &= bits - 1) visit(word * 64 + std::countr_zero(bits));
+      }
     }
   }
 
@@ -236,44 +287,40 @@ class DimerSearch {
   int n_;
   int m_;
   StructureWorkspace& workspace_;
-  std::uint8_t* a_;
-  std::uint8_t* r_;
+  CodeStore<kInline> codes_;  // a's and r's codes, the bit rows
   double* H_;
   double* S_;
   double* endH_;  // the open 3' end (of a) of a duplex whose last pair is the cell's
   double* endS_;
   std::int32_t* from_;
-  std::uint64_t* bits_;  // the bit rows
-  int words_;            // words of a row that hold columns
-  int stride_;           // words from one row to the next: one more, left 0, for the windows
-  LoopBounds bounds_;
+  int words_;   // words of a row that hold columns
+  int stride_;  // words from one row to the next: one more, left 0, for the windows
+  LoopBounds<kInline> bounds_;
 };
 
-template <bool kWide>
-DimerSearch<kWide>::DimerSearch(const Strand& a, const Strand& b, const StructureSetting& setting, double rc,
-                                StructureWorkspace& workspace)
+template <Layout kLayout>
+DimerSearch<kLayout>::DimerSearch(const Strand& a, const Strand& b, const StructureSetting& setting, double rc,
+                                  StructureWorkspace& workspace)
     : t_(detail::Tables()),
       setting_(setting),
       rc_(rc),
       n_(static_cast<int>(a.size())),
       m_(static_cast<int>(b.size())),
       workspace_(Fitted(workspace, a, b)),
-      a_(workspace_.Codes(0)),
-      r_(workspace_.Codes(1)),
+      codes_(workspace_),
       H_(workspace_.Reals(kCellH)),
       S_(workspace_.Reals(kCellS)),
       endH_(workspace_.Reals(kEndH)),
       endS_(workspace_.Reals(kEndS)),
       from_(workspace_.Links(0)),
-      bits_(workspace_.Bits()),
       words_(kWide ? (m_ + 63) / 64 : 1),
       stride_(kWide ? words_ + 1 : 1),
-      bounds_(t_, a_, n_, r_, m_, setting.maxLoop, workspace_.Rows(0), workspace_.Rows(1)) {
+      bounds_(t_, codes_.a, n_, codes_.r, m_, setting.maxLoop, workspace_) {
   static_assert(kMaxOligoLength <= 62, "a short strand's row is one word, its cells at bits 0 to 62");
   const std::uint8_t* codesA = a.data();
   const std::uint8_t* codesB = b.data();
-  for (int i = 0; i < n_; ++i) a_[i] = codesA[i];
-  for (int j = 0; j < m_; ++j) r_[j] = codesB[m_ - 1 - j];
+  for (int i = 0; i < n_; ++i) codes_.a[i] = codesA[i];
+  for (int j = 0; j < m_; ++j) codes_.r[j] = codesB[m_ - 1 - j];
   Prepare();
   Fill();
 }
@@ -286,8 +333,8 @@ DimerSearch<kWide>::DimerSearch(const Strand& a, const Strand& b, const Structur
 // dangling end there is; a choice is taken only if it is stable at 37 degC
 // and melts higher than the bare end. Where x and y could pair there are no
 // end terms but the penalty.
-template <bool kWide>
-Energy DimerSearch<kWide>::HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t q, std::uint8_t y) const {
+template <Layout kLayout>
+Energy DimerSearch<kLayout>::HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t q, std::uint8_t y) const {
   Energy base;
   if (detail::IsAt(p)) base = t_.terminalAt;
   if (Pairs(x, y)) return base;
@@ -320,16 +367,16 @@ Energy DimerSearch<kWide>::HelixEnd(std::uint8_t p, std::uint8_t x, std::uint8_t
 
 // What each cell needs whatever comes before it: which pairs can form and
 // the open 3' end of a duplex ending there.
-template <bool kWide>
-void DimerSearch<kWide>::Prepare() {
+template <Layout kLayout>
+void DimerSearch<kLayout>::Prepare() {
   for (int i = 0; i < n_; ++i) {
     std::uint64_t* row = Row(i);
     for (int word = 0; word < stride_; ++word) row[word] = 0;
     for (int j = 0; j < m_; ++j) {
-      if (!Pairs(a_[i], r_[j])) continue;
+      if (!Pairs(codes_.a[i], codes_.r[j])) continue;
       const int k = Index(i, j);
       row[j >> 6] |= std::uint64_t{1} << (j & 63);
-      const Energy end = HelixEnd(a_[i], A(i + 1), r_[j], R(j + 1));
+      const Energy end = HelixEnd(codes_.a[i], A(i + 1), codes_.r[j], R(j + 1));
       endH_[k] = end.dH;
       endS_[k] = end.dS;
     }
@@ -339,8 +386,8 @@ void DimerSearch<kWide>::Prepare() {
 // The earlier pairs (i0, j0) of row i0 that pair (i, j) reaches by a stack or
 // a loop of at most maxLoop nucleotides, as bits of the window from `base`
 // (the cell at bit `column`), less the stack, which the search tries first.
-template <bool kWide>
-std::uint64_t DimerSearch<kWide>::Reach(int i0, int i, int column, int base) const {
+template <Layout kLayout>
+std::uint64_t DimerSearch<kLayout>::Reach(int i0, int i, int column, int base) const {
   const int lowest = column - 1 - (setting_.maxLoop - (i - i0 - 1));  // j0 - base may not go below this
   std::uint64_t reach = Window(i0, base) & ((std::uint64_t{1} << column) - 1);
   if (lowest > 0) reach &= ~((std::uint64_t{1} << lowest) - 1);
@@ -352,17 +399,17 @@ std::uint64_t DimerSearch<kWide>::Reach(int i0, int i, int column, int base) con
 // (stack, single mismatch, bulge or internal loop) from an earlier pair,
 // tried in ntthal's order: the stack first, then i0 and j0 each from the
 // nearest; at equal free energy the first stays.
-template <bool kWide>
-void DimerSearch<kWide>::Fill() {
+template <Layout kLayout>
+void DimerSearch<kLayout>::Fill() {
   for (int i = 0; i < n_; ++i) ForEachPair(i, [&](int j) { FillCell(i, j); });
 }
 
-template <bool kWide>
-inline void DimerSearch<kWide>::FillCell(int i, int j) {
+template <Layout kLayout>
+inline void DimerSearch<kLayout>::FillCell(int i, int j) {
   const int k = Index(i, j);
   const Energy end = End(k);
   // A helix starting here, with its open 5' end.
-  Energy best = HelixEnd(r_[j], R(j - 1), a_[i], A(i - 1));
+  Energy best = HelixEnd(codes_.r[j], R(j - 1), codes_.a[i], A(i - 1));
   double bestG = G37(best + end);
   std::int32_t bestFrom = kStart;
   auto offer = [&](int i0, int j0) {
@@ -393,8 +440,8 @@ inline void DimerSearch<kWide>::FillCell(int i, int j) {
   bounds_.Leave(best);
 }
 
-template <bool kWide>
-Structure DimerSearch<kWide>::Best(bool end1) const {
+template <Layout kLayout>
+Structure DimerSearch<kLayout>::Best(bool end1) const {
   int bestK = -1;
   Energy best;
   double bestG = 0.0;
@@ -465,8 +512,9 @@ void RequireDimerLengths(const Strand& a, const Strand& b) {
 template <typename Use>
 auto Search(const Strand& a, const Strand& b, const StructureSetting& setting, double rc, StructureWorkspace& workspace,
             Use use) {
-  if (b.size() <= kMaxOligoLength) return use(DimerSearch<false>(a, b, setting, rc, workspace));
-  return use(DimerSearch<true>(a, b, setting, rc, workspace));
+  if (b.size() > kMaxOligoLength) return use(DimerSearch<Layout::kWide>(a, b, setting, rc, workspace));
+  if (a.size() > kMaxOligoLength) return use(DimerSearch<Layout::kLongRows>(a, b, setting, rc, workspace));
+  return use(DimerSearch<Layout::kOligos>(a, b, setting, rc, workspace));
 }
 
 Structure End1(const Strand& a, const Strand& b, const StructureSetting& setting, double rc,
@@ -514,7 +562,7 @@ DimerStructures FindSelfDimers(const Strand& strand, const StructureSetting& set
   if (strand.empty() || strand.size() > kMaxOligoLength) {
     throw std::invalid_argument("self-dimer of a strand of " + std::to_string(strand.size()) + " nt");
   }
-  const DimerSearch<false> search(strand, strand, setting, StrandEntropy(strand, strand, setting), workspace);
+  const DimerSearch<Layout::kOligos> search(strand, strand, setting, StrandEntropy(strand, strand, setting), workspace);
   DimerStructures result;
   result.any = search.Best(false);
   result.end1 = search.Best(true);

@@ -41,7 +41,7 @@ static_assert(kPrefixS < StructureWorkspace::kRealTables && kOuter < StructureWo
 // offers them: bare, with the nucleotide 5' of it dangling, with the one 3'
 // of it dangling, or with both as a terminal mismatch (never both dangling).
 enum class EndOption { kBare, kDangle5, kDangle3, kMismatch };
-constexpr EndOption kEndOptions[] = {EndOption::kBare, EndOption::kDangle5, EndOption::kDangle3, EndOption::kMismatch};
+constexpr int kEndOptions = 4;
 // Whether an option takes the nucleotide 5' of the pair, or the one 3' of it.
 constexpr bool TakesFive(EndOption option) { return option == EndOption::kDangle5 || option == EndOption::kMismatch; }
 constexpr bool TakesThree(EndOption option) { return option == EndOption::kDangle3 || option == EndOption::kMismatch; }
@@ -213,7 +213,8 @@ void HairpinSearch::FillExterior() {
       const std::uint8_t p = s_[i], q = s_[j];
       Energy base;
       if (detail::IsAt(p)) base = t_.terminalAt;
-      for (const EndOption option : kEndOptions) {
+      for (int o = 0; o < kEndOptions; ++o) {
+        const auto option = static_cast<EndOption>(o);
         const bool five = TakesFive(option);
         const bool three = TakesThree(option);
         if (five && i == 0) continue;
