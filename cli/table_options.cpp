@@ -5,7 +5,8 @@
 
 namespace tarsevo::cli {
 
-bool TakeTableOption(ArgumentWalker& walker, const Argument& arg, DecimalsOption decimals, TableOptions& options) {
+bool TakeTableOption(ArgumentWalker& walker, const Argument& arg, TableFeatures features, TableOptions& options) {
+  const bool figures = features == TableFeatures::kFigures;
   const std::string_view name = arg.name;
   if (arg.isFile) {
     options.files.emplace_back(name);
@@ -13,8 +14,11 @@ bool TakeTableOption(ArgumentWalker& walker, const Argument& arg, DecimalsOption
     options.format = ParseFormat(walker.Value(arg));
   } else if (name == "--type") {
     options.inputType = ParseType(walker.Value(arg));
-  } else if (name == "--decimals" && decimals == DecimalsOption::kTaken) {
+  } else if (name == "--decimals" && figures) {
     options.decimals = WholeNumberValue(name, walker.Value(arg), 0, batch::kMaxDecimals);
+  } else if (name == "--no-method-line" && figures) {
+    ArgumentWalker::NoValue(arg);
+    options.methodLine = batch::MethodLine::kNone;
   } else if (name == "--help") {
     ArgumentWalker::NoValue(arg);
     options.help = true;

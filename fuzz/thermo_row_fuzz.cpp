@@ -67,7 +67,7 @@ std::vector<std::string_view> FigureFields(std::string_view row, batch::OutputFo
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Bytes bytes(data, size);
   cli::ThermoOptions options;
-  thermo::MeltingConditions& c = options.conditions;
+  thermo::ConditionSet& c = options.conditions;
   c.table = thermo::kAllNnTables[bytes.Next() % thermo::kAllNnTables.size()];
   c.salt = thermo::kAllSaltModels[bytes.Next() % thermo::kAllSaltModels.size()];
   for (double* amount :
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   options.ends.phosphate5 = (ends & 1) != 0;
   options.ends.phosphate3 = (ends & 2) != 0;
   options.table.decimals = bytes.Next() % (batch::kMaxDecimals + 1);
-  const auto checked = thermo::Check(c);
+  const auto checked = thermo::CheckForMelting(c);
   if (!checked.ok()) return 0;
   const std::size_t skipped = size < kConditionBytes ? size : kConditionBytes;
   std::string sequence(reinterpret_cast<const char*>(data) + skipped, size - skipped);

@@ -16,6 +16,7 @@ constexpr FieldInfo kFieldNames[] = {
     {ConditionField::kSelf, "self-complementarity"},
     {ConditionField::kDmsoFactor, "the DMSO factor"},
     {ConditionField::kMaxLoop, "the loop limit"},
+    {ConditionField::kPreset, "the preset"},
     {ConditionField::kSodium, "Na+"},
     {ConditionField::kPotassium, "K+"},
     {ConditionField::kTris, "Tris"},
@@ -25,6 +26,7 @@ constexpr FieldInfo kFieldNames[] = {
     {ConditionField::kDmso, "DMSO"},
     {ConditionField::kFormamide, "formamide"},
     {ConditionField::kTemperature, "the temperature"},
+    {ConditionField::kExcess, "the oligo in excess"},
 };
 
 }  // namespace

@@ -23,6 +23,7 @@ enum class ConditionField {
   kSelf,
   kDmsoFactor,
   kMaxLoop,
+  kPreset,
   kSodium,
   kPotassium,
   kTris,
@@ -32,6 +33,7 @@ enum class ConditionField {
   kDmso,
   kFormamide,
   kTemperature,
+  kExcess,
 };
 
 // A field's name in thermo's words:

@@ -1,6 +1,32 @@
 #include "cli/rows/rows_options.h"
 
+#include "core/calc_error.h"
+#include "core/number_text.h"
+
 namespace tarsevo::cli {
+namespace {
+
+// Converts one option's text; a text that is not a number is a usage error.
+Extended OptionNumber(std::string_view option, const std::string& text) {
+  try {
+    return TextToReal(text, kRowDecimalSeparator);
+  } catch (const CalcError& e) {
+    throw UsageError(std::string(option) + ": " + ErrorBoxText(e.what()));
+  }
+}
+
+}  // namespace
+
+RowSettings MakeRowSettings(const RowsOptions& options) {
+  RowSettings settings;
+  settings.naConc = OptionNumber("--na", options.naText);
+  settings.od = OptionNumber("--od", options.odText);
+  settings.conversion = options.conversion;
+  settings.conversionText = options.conversionText;
+  if (options.conversion == Conversion::kFromPmolPerUl) OptionNumber("--pmol-ul", options.conversionText);
+  if (options.conversion == Conversion::kFromUgPerMl) OptionNumber("--ug-ml", options.conversionText);
+  return settings;
+}
 
 RowsOptions ParseRowsOptions(const std::vector<std::string>& args) {
   RowsOptions options;
@@ -10,7 +36,7 @@ RowsOptions ParseRowsOptions(const std::vector<std::string>& args) {
   Argument arg;
   while (walker.Next(arg)) {
     const std::string_view name = arg.name;
-    if (TakeTableOption(walker, arg, DecimalsOption::kNotTaken, options.table)) continue;
+    if (TakeTableOption(walker, arg, TableFeatures::kWindow, options.table)) continue;
     if (name == "--na") {
       options.naText = walker.Value(arg);
     } else if (name == "--od") {

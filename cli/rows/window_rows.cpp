@@ -76,8 +76,32 @@ void AppendWindowRow(const batch::TableFormat& table, std::string& out, const Ro
   row.End();
 }
 
-WindowRowKind::WindowRowKind(const RowSettings& settings, OutputFormat format)
-    : TableRowKind(format, kWindowColumns, std::nullopt, {kOutputPerRow, kJsonOutputPerRow}), settings_(settings) {}
+batch::MethodAndConditions WindowConditions(const RowsOptions& options) {
+  batch::MethodAndConditions method("window");
+  method.Choice("na_mm", options.naText);
+  method.Choice("od_per_ml", options.odText);
+  method.Flag("phosphate_5", options.phosphate5);
+  method.Flag("phosphate_3", options.phosphate3);
+  switch (options.conversion) {
+    case Conversion::kNone:
+      method.Choice("conversion", "none");
+      break;
+    case Conversion::kFromPmolPerUl:
+      method.Choice("conversion", "pmol_per_ul");
+      method.Choice("conversion_value", options.conversionText);
+      break;
+    case Conversion::kFromUgPerMl:
+      method.Choice("conversion", "ug_per_ml");
+      method.Choice("conversion_value", options.conversionText);
+      break;
+  }
+  return method;
+}
+
+WindowRowKind::WindowRowKind(const RowSettings& settings, const RowsOptions& options)
+    : TableRowKind(options.table.format, kWindowColumns, WindowConditions(options), batch::MethodLine::kNone,
+                   {kOutputPerRow, kJsonOutputPerRow}),
+      settings_(settings) {}
 
 std::unique_ptr<batch::RowWorker> WindowRowKind::MakeWorker() const {
   return std::make_unique<WindowRowWorker>(settings_, Table());
@@ -87,7 +111,7 @@ std::size_t WindowRowKind::OutputBytesPerInputByte() const { return kOutputPerIn
 
 int RunBatch(const RowsOptions& options, const RowSettings& settings, const batch::RunStreams& streams,
              const batch::RunLimits& limits) {
-  WindowRowKind kind(settings, options.table.format);
+  WindowRowKind kind(settings, options);
   const TableOptions& table = options.table;
   return batch::RunRows(kind, {table.files, table.inputType, options.phosphate5, options.phosphate3}, streams, limits);
 }

@@ -133,8 +133,8 @@ void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::stri
   row.End();
 }
 
-batch::MethodAndConditions DimerMethod(const thermo::StructureConditions& conditions, const StructureOptions& options) {
-  batch::MethodAndConditions method = StructureMethod("dimer", conditions);
+batch::MethodAndConditions DimerMethod(const StructureOptions& options) {
+  batch::MethodAndConditions method = StructureMethod("dimer", options);
   method.Choice("pairs", options.all ? "all" : "lines");
   if (options.minTm) method.Number("min_tm_c", *options.minTm);
   return method;
@@ -142,7 +142,7 @@ batch::MethodAndConditions DimerMethod(const thermo::StructureConditions& condit
 
 DimerRowKind::DimerRowKind(const thermo::Valid<thermo::StructureConditions>& conditions,
                            const StructureOptions& options)
-    : TableRowKind(options.table.format, kDimerColumns, DimerMethod(*conditions, options),
+    : TableRowKind(options.table.format, kDimerColumns, DimerMethod(options), options.table.methodLine,
                    {kOutputPerRow, kJsonOutputPerRow}),
       conditions_(conditions),
       decimals_(options.table.decimals),

@@ -60,23 +60,15 @@ constexpr std::string_view kEndText =
 }  // namespace
 
 StructureOptions ParseStructureOptions(StructureCommand command, const std::vector<std::string>& args) {
-  using thermo::ConditionField;
   StructureOptions options;
-  thermo::StructureConditions& c = options.conditions;
   const bool dimer = command == StructureCommand::kDimer;
   ArgumentWalker walker(args);
   Argument arg;
   while (walker.Next(arg)) {
     const std::string_view name = arg.name;
-    if (TakeTableOption(walker, arg, DecimalsOption::kTaken, options.table)) continue;
-    if (TakeSolutionOption(walker, arg,
-                           {ConditionField::kSodium, ConditionField::kMagnesium, ConditionField::kDntp,
-                            ConditionField::kStrands, ConditionField::kTemperature},
-                           c.solution))
-      continue;
-    if (name == "--maxloop") {
-      c.maxLoop = WholeNumberValue(name, walker.Value(arg), 0, thermo::kMaxLoopLimit);
-    } else if (dimer && name == "--all") {
+    if (TakeTableOption(walker, arg, TableFeatures::kFigures, options.table)) continue;
+    if (TakeConditionOption(walker, arg, options.conditions)) continue;
+    if (dimer && name == "--all") {
       ArgumentWalker::NoValue(arg);
       options.all = true;
     } else if (dimer && name == "--min-tm") {
@@ -89,7 +81,7 @@ StructureOptions ParseStructureOptions(StructureCommand command, const std::vect
 }
 
 thermo::Valid<thermo::StructureConditions> CheckedConditions(const StructureOptions& options) {
-  auto checked = thermo::Check(options.conditions);
+  auto checked = thermo::CheckForStructure(options.conditions);
   if (!checked.ok()) throw UsageError(OptionText(checked.error().message));
   return std::move(checked).value();
 }

@@ -12,32 +12,6 @@ namespace {
 using thermo::kAllNnTables;
 using thermo::kAllSaltModels;
 
-// "santalucia1998, santalucia2004, ..." for the usage errors.
-template <typename Item, std::size_t N>
-std::string NameList(const std::array<Item, N>& items, std::string_view (*name)(Item)) {
-  std::string list;
-  for (const Item item : items) {
-    if (!list.empty()) list += ", ";
-    list += name(item);
-  }
-  return list;
-}
-
-thermo::NnTable TableValue(std::string_view text) {
-  if (const auto table = thermo::NnTableFromName(text)) return *table;
-  throw InvalidValue("--table", text, NameList(kAllNnTables, thermo::NnTableName));
-}
-
-thermo::SaltModel SaltValue(std::string_view text) {
-  if (const auto model = thermo::SaltModelFromName(text)) return *model;
-  throw InvalidValue("--salt", text, NameList(kAllSaltModels, thermo::SaltModelName));
-}
-
-thermo::SelfComplementarity SelfValue(std::string_view text) {
-  if (const auto self = thermo::SelfComplementarityFromName(text)) return *self;
-  throw InvalidValue("--self", text, "auto, yes or no");
-}
-
 // One entry of a list of names: the name in a column of its own, the
 // description after it, wrapped at 79 columns after a comma.
 //   "    santalucia1998    DNA/DNA, SantaLucia 1998, PNAS 95:1460\n"
@@ -80,29 +54,14 @@ std::string SaltLines() {
 }  // namespace
 
 ThermoOptions ParseThermoOptions(const std::vector<std::string>& args) {
-  using thermo::ConditionField;
   ThermoOptions options;
-  thermo::MeltingConditions& c = options.conditions;
   ArgumentWalker walker(args);
   Argument arg;
   while (walker.Next(arg)) {
     const std::string_view name = arg.name;
-    if (TakeTableOption(walker, arg, DecimalsOption::kTaken, options.table)) continue;
-    if (TakeSolutionOption(
-            walker, arg,
-            {ConditionField::kSodium, ConditionField::kPotassium, ConditionField::kTris, ConditionField::kMagnesium,
-             ConditionField::kDntp, ConditionField::kStrands, ConditionField::kDmso, ConditionField::kFormamide},
-            c.solution))
-      continue;
-    if (name == "--table") {
-      c.table = TableValue(walker.Value(arg));
-    } else if (name == "--salt") {
-      c.salt = SaltValue(walker.Value(arg));
-    } else if (name == "--dmso-factor") {
-      c.dmsoFactor = NumberValue(name, walker.Value(arg));
-    } else if (name == "--self") {
-      c.self = SelfValue(walker.Value(arg));
-    } else if (name == "--5p") {
+    if (TakeTableOption(walker, arg, TableFeatures::kFigures, options.table)) continue;
+    if (TakeConditionOption(walker, arg, options.conditions)) continue;
+    if (name == "--5p") {
       ArgumentWalker::NoValue(arg);
       options.ends.phosphate5 = true;
     } else if (name == "--3p") {
@@ -116,7 +75,7 @@ ThermoOptions ParseThermoOptions(const std::vector<std::string>& args) {
 }
 
 thermo::Valid<thermo::MeltingConditions> CheckedConditions(const ThermoOptions& options) {
-  auto checked = thermo::Check(options.conditions);
+  auto checked = thermo::CheckForMelting(options.conditions);
   if (!checked.ok()) throw UsageError(OptionText(checked.error().message));
   return std::move(checked).value();
 }

@@ -112,6 +112,11 @@ TEST_P(OutputFormats, WriteTheExactBytes) {
 const std::string kTsvHeader =
     "name\tsequence\tlength\tA\tC\tG\tT\tgc_percent\tmol_weight\tbasic_tm\tsalt_tm\tod\tpmol_per_ul\tug_per_ml\t"
     "complement_3to5\tcomplement_5to3\terror\n";
+// The window's rows in JSON: the conditions (the fields' texts as typed),
+// then the rows.
+const std::string kJsonStart =
+    "{\"conditions\":{\"command\":\"window\",\"na_mm\":\"50\",\"od_per_ml\":\"1\",\"phosphate_5\":false,"
+    "\"phosphate_3\":true,\"conversion\":\"none\"},\"rows\":[";
 const std::string kCsvHeader =
     "name,sequence,length,A,C,G,T,gc_percent,mol_weight,basic_tm,salt_tm,od,pmol_per_ul,ug_per_ml,"
     "complement_3to5,complement_5to3,error\r\n";
@@ -128,21 +133,26 @@ INSTANTIATE_TEST_SUITE_P(
                    kTsvHeader + "a\\rb\tAC\t2\t1\t1\t0\t0\t50\t602.39\t6\t-1.7E2\t1\t44.053\t26.537\tTG\tGT\t\n"},
         FormatCase{"CsvQuotes", {"--format", "csv"}, "\"a\",b\tACGT\n",
                    kCsvHeader + "\"\"\"a\"\",b\",ACGT,4,1,1,1,1,50,1235.8,12,-45,1,23.148,28.606,TGCA,ACGT,\r\n"},
-        FormatCase{"JsonEmpty", {"--format", "json"}, "", "[\n]\n"},
+        FormatCase{"JsonEmpty", {"--format", "json"}, "", kJsonStart + "\n]}\n"},
+        FormatCase{"JsonConditionsOfAConversion", {"--format", "json", "--na", " 1e2", "--5p", "--no-3p",
+                   "--ug-ml", "10"}, "",
+                   "{\"conditions\":{\"command\":\"window\",\"na_mm\":\" 1e2\",\"od_per_ml\":\"1\","
+                   "\"phosphate_5\":true,\"phosphate_3\":false,\"conversion\":\"ug_per_ml\","
+                   "\"conversion_value\":\"10\"},\"rows\":[\n]}\n"},
         FormatCase{"JsonFiguresKeepTheWindowsDigits", {"--format", "json"}, "AC\n",
-                   "[\n{\"name\":\"1\",\"sequence\":\"AC\",\"length\":2,\"A\":1,\"C\":1,\"G\":0,\"T\":0,"
+                   kJsonStart + "\n{\"name\":\"1\",\"sequence\":\"AC\",\"length\":2,\"A\":1,\"C\":1,\"G\":0,\"T\":0,"
                    "\"gc_percent\":50,\"mol_weight\":602.39,\"basic_tm\":6,\"salt_tm\":-1.7E2,\"od\":1,"
                    "\"pmol_per_ul\":44.053,\"ug_per_ml\":26.537,\"complement_3to5\":\"TG\",\"complement_5to3\":\"GT\","
-                   "\"error\":\"\"}\n]\n"},
+                   "\"error\":\"\"}\n]}\n"},
         FormatCase{"JsonRows", {"--format", "json"}, "\xE9\"\tACGT\nN\n",
-                   "[\n{\"name\":\"\xC3\xA9\\\"\",\"sequence\":\"ACGT\",\"length\":4,\"A\":1,\"C\":1,"
+                   kJsonStart + "\n{\"name\":\"\xC3\xA9\\\"\",\"sequence\":\"ACGT\",\"length\":4,\"A\":1,\"C\":1,"
                    "\"G\":1,\"T\":1,\"gc_percent\":50,\"mol_weight\":1235.8,\"basic_tm\":12,"
                    "\"salt_tm\":-45,\"od\":1,\"pmol_per_ul\":23.148,\"ug_per_ml\":28.606,"
                    "\"complement_3to5\":\"TGCA\",\"complement_5to3\":\"ACGT\",\"error\":\"\"},\n"
                    "{\"name\":\"2\",\"sequence\":\"\",\"length\":null,\"A\":null,\"C\":null,\"G\":null,\"T\":null,"
                    "\"gc_percent\":null,\"mol_weight\":null,\"basic_tm\":null,\"salt_tm\":null,\"od\":null,"
                    "\"pmol_per_ul\":null,\"ug_per_ml\":null,\"complement_3to5\":\"\",\"complement_5to3\":\"\","
-                   "\"error\":\"Invalid floating point operation.\"}\n]\n"}),
+                   "\"error\":\"Invalid floating point operation.\"}\n]}\n"}),
     testkit::ByName());
 // clang-format on
 

@@ -190,13 +190,17 @@ TEST_P(DimerFormats, WriteTheExactBytes) {
 
 const std::string kMethod =
     "model=santalucia1998-2004 (SantaLucia 1998 stacks with the SantaLucia & Hicks 2004 initiation and loops, "
-    "ntthal-compatible); salt=santalucia1998 (0.368 (pairs - 1) ln[Na_eq] on dS, Na_eq = Na + 120 sqrt(Mg - dNTP), "
-    "von Ahsen 2001); na_mm=50; mg_mm=0; dntp_mm=0.8; dna_nm=50; temperature_c=37; maxloop=30; ";
+    "ntthal-compatible); salt=santalucia1998 (0.368 (pairs - 1) ln[Na_eq] on dS, Na_eq = Na + K + Tris/2 + "
+    "120 sqrt(Mg - dNTP), von Ahsen 2001); na_mm=50; k_mm=0; tris_mm=0; mg_mm=0; dntp_mm=0; dna_nm=50; excess=no; "
+    "dmso_percent=0; "
+    "formamide_percent=0; temperature_c=37; maxloop=30; ";
 const std::string kJsonMethod =
     "{\"command\":\"dimer\",\"model\":\"santalucia1998-2004\",\"model_reference\":\"SantaLucia 1998 stacks with "
     "the SantaLucia & Hicks 2004 initiation and loops, ntthal-compatible\",\"salt\":\"santalucia1998\","
-    "\"salt_reference\":\"0.368 (pairs - 1) ln[Na_eq] on dS, Na_eq = Na + 120 sqrt(Mg - dNTP), von Ahsen 2001\","
-    "\"na_mm\":50,\"mg_mm\":0,\"dntp_mm\":0.8,\"dna_nm\":50,\"temperature_c\":37,\"maxloop\":30,";
+    "\"salt_reference\":\"0.368 (pairs - 1) ln[Na_eq] on dS, Na_eq = Na + K + Tris/2 + 120 sqrt(Mg - dNTP), von "
+    "Ahsen 2001\","
+    "\"na_mm\":50,\"k_mm\":0,\"tris_mm\":0,\"mg_mm\":0,\"dntp_mm\":0,\"dna_nm\":50,\"excess\":false,"
+    "\"dmso_percent\":0,\"formamide_percent\":0,\"temperature_c\":37,\"maxloop\":30,";
 
 // The figures agree with ntthal 2.6.1's for the same pair to the digits it
 // prints (-n 0.8): CAGTCGTGTTTAGGGCCGCA with AGGCTTCGCGCGGCCCTACC, ANY
@@ -213,7 +217,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "..........(((((((((.&.........)))))))))..\t\n"
                    "2\t" + kA + "\t" + kA + "\t\t\t\t\t\t\t\t\n"},
         FormatCase{"CsvPanel", {"--all", "--format", "csv", "--decimals", "1"}, "a,1\t" + kP1 + "\nb\t" + kP2 + "\n",
-                   "# dimer: " + kMethod + "pairs=all\r\n"
                    "name,sequence1,sequence2,any_tm,any_dg,end1_tm,end1_dg,end2_tm,end2_dg,structure,error\r\n"
                    "\"a,1+b\"," + kP1 + "," + kP2 + ",34.9,-10.7,13.6,-6.0,26.4,-8.1,"
                    "..........(((((((((.&.........)))))))))..,\r\n"},

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/rows/oligo_row.h"
 #include "cli/rows/rows_options.h"
 #include "core/number_text.h"
+#include "core/oligo_row.h"
 #include "testkit/test_names.h"
 
 namespace tarsevo::cli {

@@ -18,7 +18,7 @@ inline constexpr double kSaltPerPair = 0.368;
 
 // The quantities a call derives from its conditions.
 struct Setting {
-  double rc = 0.0;           // R ln(C/4), or R ln(C) for two self-complementary strands
+  double rc = 0.0;           // R ln(C/4), or R ln(C) for two self-complementary strands or an oligo in excess
   double saltPerPair = 0.0;  // 0.368 ln([Na_eq] / 1 M)
   double kelvin = 0.0;       // the conditions' temperature
   int maxLoop = 0;
@@ -27,7 +27,7 @@ struct Setting {
 inline Setting MakeSetting(const StructureConditions& c, bool selfComplementary) {
   Setting s;
   const double molar = c.solution.strandNm * 1e-9;
-  s.rc = kGasConstant * std::log(selfComplementary ? molar : molar / 4.0);
+  s.rc = kGasConstant * std::log(molar / StrandDivisor(c.solution, selfComplementary));
   s.saltPerPair = kSaltPerPair * std::log(SodiumEquivalentMm(c.solution) / 1000.0);
   s.kelvin = c.solution.temperatureC + kZeroCelsius;
   s.maxLoop = c.maxLoop;

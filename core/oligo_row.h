@@ -1,5 +1,7 @@
 // One oligo's row: the full calculation as a freshly started window runs it
-// for that oligo alone, and the texts the window shows for the results.
+// for that oligo alone, and the texts the window shows for the results, for
+// computing the window's figures of whole lists (tarsevo-cli's rows, the
+// Python package).
 #pragma once
 
 #include <array>
@@ -8,29 +10,25 @@
 #include <string>
 #include <string_view>
 
-#include "cli/rows/rows_options.h"
 #include "core/calc_session.h"
 #include "core/extended.h"
 
-namespace tarsevo::cli {
+namespace tarsevo {
 
-// The decimal separator of every number text read and written.
-inline constexpr char kDecimalSeparator = '.';
+// The decimal separator of every number text a row reads and writes.
+inline constexpr char kRowDecimalSeparator = '.';
 
-// The options' numbers, converted once for every row.
+// The optional conversion after the full calculation, as the window's
+// "Calculate" buttons of the pmol/mkl and mkg/ml rows do it.
+enum class Conversion { kNone, kFromPmolPerUl, kFromUgPerMl };
+
+// The numbers of the window's fields, converted once for every row.
 struct RowSettings {
   Extended naConc;  // from the Na+ text
   Extended od;      // from the OD text
   Conversion conversion = Conversion::kNone;
   std::string conversionText;  // converted again by each row's conversion, as the window does
 };
-
-// Converts the option texts by the window's text-to-real rules. Throws
-// UsageError naming the option for a text that is not a number:
-//   --na "5,0" -> "--na: '5,0' is not a valid floating point value."
-// A number too large to store ("1e39") is accepted here and fails in each
-// row, where the window would fail.
-RowSettings MakeRowSettings(const RowsOptions& options);
 
 // The figures of a row, in column order.
 enum class Figure {
@@ -129,4 +127,4 @@ class alignas(64) RowCalculator {
   std::unique_ptr<Cache> cache_;
 };
 
-}  // namespace tarsevo::cli
+}  // namespace tarsevo

@@ -1,4 +1,4 @@
-#include "cli/rows/oligo_row.h"
+#include "core/oligo_row.h"
 
 #include <array>
 #include <stdexcept>
@@ -8,7 +8,7 @@
 #include "core/sequence_text.h"
 #include "core/shown_fields.h"
 
-namespace tarsevo::cli {
+namespace tarsevo {
 namespace {
 
 // The shown field of each Figure, in Figure order.
@@ -20,15 +20,6 @@ constexpr std::array<ShownField, kFigureCount> kFigureFields = {
 // Figures kept per calculator: a direct-mapped table of this many entries.
 constexpr std::size_t kCacheBits = 13;
 constexpr std::size_t kCacheEntries = std::size_t{1} << kCacheBits;
-
-// Converts one option's text; a text that is not a number is a usage error.
-Extended OptionNumber(std::string_view option, const std::string& text) {
-  try {
-    return TextToReal(text, kDecimalSeparator);
-  } catch (const CalcError& e) {
-    throw UsageError(std::string(option) + ": " + ErrorBoxText(e.what()));
-  }
-}
 
 // Everything of an analysis that the later steps and the display texts read,
 // besides the settings: the counts, the length and the molecular weight.
@@ -94,24 +85,13 @@ void RowFigures::SetError(std::string_view text) {
   ok_ = false;
 }
 
-RowSettings MakeRowSettings(const RowsOptions& options) {
-  RowSettings settings;
-  settings.naConc = OptionNumber("--na", options.naText);
-  settings.od = OptionNumber("--od", options.odText);
-  settings.conversion = options.conversion;
-  settings.conversionText = options.conversionText;
-  if (options.conversion == Conversion::kFromPmolPerUl) OptionNumber("--pmol-ul", options.conversionText);
-  if (options.conversion == Conversion::kFromUgPerMl) OptionNumber("--ug-ml", options.conversionText);
-  return settings;
-}
-
 std::string_view MakeFieldText(char* text, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) text[i] = UpperCaseLatin1(text[i]);
   return StripTrailingNonBases(std::string_view(text, size));
 }
 
 RowCalculator::RowCalculator(const RowSettings& settings)
-    : settings_(settings), session_(kDecimalSeparator), cache_(std::make_unique<Cache>()) {}
+    : settings_(settings), session_(kRowDecimalSeparator), cache_(std::make_unique<Cache>()) {}
 
 RowCalculator::RowCalculator(RowCalculator&&) noexcept = default;
 RowCalculator& RowCalculator::operator=(RowCalculator&&) noexcept = default;
@@ -127,7 +107,7 @@ void RowCalculator::CalculateFigures(RowFigures& figures) {
       session_.ConvertFromUgPerMl(settings_.conversionText, {});
     }
     for (std::size_t i = 0; i < kFigureCount; ++i)
-      texts[i] = ShownText(session_.State(), kFigureFields[i], kDecimalSeparator);
+      texts[i] = ShownText(session_.State(), kFigureFields[i], kRowDecimalSeparator);
   } catch (const CalcError& e) {
     figures.SetError(ErrorBoxText(e.what()));
     return;
@@ -166,4 +146,4 @@ OligoRow RowCalculator::Compute(std::string_view sequence, bool phosphate5, bool
   return row;
 }
 
-}  // namespace tarsevo::cli
+}  // namespace tarsevo
