@@ -36,6 +36,13 @@ class OutputFailed : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// True for a name made only of the letters of bases and IUPAC codes, such as
+// a sequence typed where a file was expected: "GACCCCAAAATCAGCGAAAT".
+bool CouldBeASequence(std::string_view name) {
+  constexpr std::string_view kLetters = "ACGTUNRYSWKMBDHVacgtunryswkmbdhv";
+  return name.size() >= 4 && name.find_first_not_of(kLetters) == std::string_view::npos;
+}
+
 // One worker state per thread.
 std::vector<std::unique_ptr<RowWorker>> MakeWorkers(const RowKind& kind, unsigned count) {
   std::vector<std::unique_ptr<RowWorker>> workers;
@@ -72,11 +79,13 @@ class BatchRunner final : public RowSink {
       std::string header;
       kind_.AppendHeader(header);
       Output(header);
-      if (inputs_.files.empty()) {
+      ReadSequences();
+      if (inputs_.files.empty() && inputs_.sequences.empty()) {
         ReadFile(std::string(kStandardInputName));
       } else {
         for (const std::string& file : inputs_.files) ReadFile(file);
       }
+      if (oligosRead_ == 0 && !inputFailed_) Report({}, "no oligo in the input");
       kind_.EndOfInput(*this);
       SubmitCurrent();
       while (std::unique_ptr<RowBatch> batch = workers_.TakeOldest()) WriteBatch(std::move(batch));
@@ -106,12 +115,32 @@ class BatchRunner final : public RowSink {
         const FileOligo oligo =
             ReadSingleOligoFile(file, type, inputs_.phosphate5, inputs_.phosphate3, streams_.standardInput);
         const std::string name = OligoNameOfFile(file);
-        kind_.TakeOligo({name, oligo.sequence, oligo.phosphate5, oligo.phosphate3, 1, {}}, *this);
+        Take({name, oligo.sequence, oligo.phosphate5, oligo.phosphate3, 1, {}});
       }
     } catch (const FileError& e) {
-      Report(file == kStandardInputName ? kStandardInputLabel : std::string_view(file), e.what());
+      std::string message = e.what();
+      if (e.kind() == FileErrorKind::kFileNotFound && CouldBeASequence(file))
+        message += " (to give a sequence on the command line, use --seq " + file + ")";
+      Report(file == kStandardInputName ? kStandardInputLabel : std::string_view(file), message);
       inputFailed_ = true;
     }
+  }
+
+  // The --seq values, each a line of a list.
+  void ReadSequences() {
+    std::array<char, 24> digits;
+    for (std::size_t i = 0; i < inputs_.sequences.size(); ++i) {
+      const std::string_view line = inputs_.sequences[i];
+      const std::size_t tab = line.find('\t');
+      const std::string_view name = tab == std::string_view::npos ? NumberName(i + 1, digits) : line.substr(0, tab);
+      const std::string_view sequence = tab == std::string_view::npos ? line : line.substr(tab + 1);
+      Take({name, sequence, inputs_.phosphate5, inputs_.phosphate3, i + 1, line});
+    }
+  }
+
+  void Take(const InputOligo& oligo) {
+    ++oligosRead_;
+    kind_.TakeOligo(oligo, *this);
   }
 
   void ReadList(const std::string& file) {
@@ -123,8 +152,8 @@ class BatchRunner final : public RowSink {
     std::array<char, 24> digits;
     while (reader.Next(oligo)) {
       const std::string_view name = oligo.name.empty() ? NumberName(oligo.position, digits) : oligo.name;
-      kind_.TakeOligo({name, oligo.sequence, inputs_.phosphate5, inputs_.phosphate3, oligo.position, oligo.line},
-                      *this);
+      Take({name, oligo.sequence, inputs_.phosphate5, inputs_.phosphate3, oligo.position, oligo.line, oligo.tableRow,
+            oligo.partner});
     }
   }
 
@@ -176,12 +205,15 @@ class BatchRunner final : public RowSink {
     }
   }
 
-  // Writes "tarsevo-cli: NAME: MESSAGE" to the error stream; a failure to
-  // write there is ignored, as there is nowhere left to report it.
+  // Writes "tarsevo-cli: NAME: MESSAGE" (without a name "tarsevo-cli:
+  // MESSAGE") to the error stream; a failure to write there is ignored, as
+  // there is nowhere left to report it.
   void Report(std::string_view name, std::string_view message) noexcept {
     try {
       std::string line;
-      line.append(kProgramName).append(": ").append(name).append(": ").append(message).append("\n");
+      line.append(kProgramName).append(": ");
+      if (!name.empty()) line.append(name).append(": ");
+      line.append(message).append("\n");
       streams_.errors.Write(line);
       streams_.errors.Flush();
     } catch (...) {
@@ -204,6 +236,7 @@ class BatchRunner final : public RowSink {
   bool anyRowWritten_ = false;
   std::size_t failedRows_ = 0;
   bool inputFailed_ = false;
+  std::uint64_t oligosRead_ = 0;
 };
 
 }  // namespace

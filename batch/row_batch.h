@@ -16,7 +16,7 @@ namespace tarsevo::batch {
 class RowBatch {
  public:
   // Appends a row of 1 to RowSink::kMaxOligosPerRow oligos, copying their
-  // names and sequences as read. Throws std::invalid_argument for another count.
+  // names, sequences and notes as read. Throws std::invalid_argument for another count.
   void Add(std::span<const InputOligo> oligos);
 
   // Empties the batch, keeping its buffers for the next use.
@@ -45,6 +45,7 @@ class RowBatch {
     std::size_t nameSize;
     std::size_t sequenceOffset;
     std::size_t sequenceSize;
+    std::size_t noteSize;  // the note follows the sequence
     bool phosphate5;
     bool phosphate3;
     unsigned char rowOligos;  // on a row's first oligo: the row's count of oligos; 0 on the others

@@ -66,9 +66,7 @@ int RunThermo(const Arguments& args, const batch::RunStreams& streams, const bat
     return ReportUsage(streams, "tarsevo-cli thermo", e);
   }
   ThermoRowKind kind(*conditions, options);
-  const TableOptions& table = options.table;
-  return batch::RunRows(kind, {table.files, table.inputType, options.ends.phosphate5, options.ends.phosphate3}, streams,
-                        limits);
+  return batch::RunRows(kind, Inputs(options.table, options.ends.phosphate5, options.ends.phosphate3), streams, limits);
 }
 
 int RunStructureCommand(StructureCommand command, const Arguments& args, const batch::RunStreams& streams,
@@ -86,7 +84,7 @@ int RunStructureCommand(StructureCommand command, const Arguments& args, const b
   } catch (const UsageError& e) {
     return ReportUsage(streams, dimer ? "tarsevo-cli dimer" : "tarsevo-cli structure", e);
   }
-  const batch::BatchInputs inputs{options.table.files, options.table.inputType, false, false};
+  const batch::BatchInputs inputs = Inputs(options.table, false, false);
   if (dimer) {
     DimerRowKind kind(*conditions, options);
     return batch::RunRows(kind, inputs, streams, limits);

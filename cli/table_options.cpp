@@ -10,6 +10,8 @@ bool TakeTableOption(ArgumentWalker& walker, const Argument& arg, TableFeatures 
   const std::string_view name = arg.name;
   if (arg.isFile) {
     options.files.emplace_back(name);
+  } else if (name == "--seq") {
+    options.sequences.push_back(walker.Value(arg));
   } else if (name == "--format") {
     options.format = ParseFormat(walker.Value(arg));
   } else if (name == "--type") {
@@ -32,6 +34,10 @@ UsageError UnknownOption(std::string_view option, std::string_view command) {
   std::string message = "unknown option '" + std::string(option) + "'";
   if (!command.empty()) message += " for " + std::string(command);
   return UsageError(message);
+}
+
+batch::BatchInputs Inputs(const TableOptions& options, bool phosphate5, bool phosphate3) {
+  return {options.files, options.inputType, phosphate5, phosphate3, options.sequences};
 }
 
 }  // namespace tarsevo::cli

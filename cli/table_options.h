@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_run.h"
 #include "batch/input_files.h"
 #include "batch/row_format.h"
 #include "batch/table_row_kind.h"
@@ -20,7 +21,8 @@ inline constexpr int kDefaultDecimals = 2;
 struct TableOptions {
   batch::OutputFormat format = batch::OutputFormat::kTsv;
   batch::InputType inputType = batch::InputType::kByName;
-  std::vector<std::string> files;  // in order; empty means standard input
+  std::vector<std::string> files;      // in order; none (and no --seq) means standard input
+  std::vector<std::string> sequences;  // --seq values, in order, read before the files
   int decimals = kDefaultDecimals;
   batch::MethodLine methodLine = batch::MethodLine::kInTsv;
   bool help = false;
@@ -31,7 +33,8 @@ struct TableOptions {
 // window's rows, which show the window's digits and have no method line).
 enum class TableFeatures { kFigures, kWindow };
 
-// Takes `arg` into `options` when it is a FILE or one of the options above,
+// Takes `arg` into `options` when it is a FILE, a --seq SEQ or one of the
+// options above,
 // reading its value from `walker`; false for any other option. Throws
 // UsageError for a bad value:
 //   "--format xml"   -> "invalid value 'xml' for --format (tsv, csv or json)"
@@ -42,5 +45,9 @@ bool TakeTableOption(ArgumentWalker& walker, const Argument& arg, TableFeatures 
 // The usage error for an option the command does not take:
 //   ("--k", "dimer") -> "unknown option '--k' for dimer"   ("--x", "") -> "unknown option '--x'"
 UsageError UnknownOption(std::string_view option, std::string_view command);
+
+// What a batch reads: the files and --seq values, each oligo with the given
+// ends unless its file has its own.
+batch::BatchInputs Inputs(const TableOptions& options, bool phosphate5, bool phosphate3);
 
 }  // namespace tarsevo::cli

@@ -112,8 +112,7 @@ std::size_t WindowRowKind::OutputBytesPerInputByte() const { return kOutputPerIn
 int RunBatch(const RowsOptions& options, const RowSettings& settings, const batch::RunStreams& streams,
              const batch::RunLimits& limits) {
   WindowRowKind kind(settings, options);
-  const TableOptions& table = options.table;
-  return batch::RunRows(kind, {table.files, table.inputType, options.phosphate5, options.phosphate3}, streams, limits);
+  return batch::RunRows(kind, Inputs(options.table, options.phosphate5, options.phosphate3), streams, limits);
 }
 
 }  // namespace tarsevo::cli

@@ -57,6 +57,31 @@ constexpr std::string_view kEndText =
     "Exit status: 0 all rows computed, 1 a row failed, 2 a file could not be\n"
     "read or the command line is invalid.\n";
 
+// dimer's --seq values without --all: a pair of each two, as a pair line:
+//   {"ACGT", "GGCC"}           -> {"ACGT<TAB>GGCC"}
+//   {"p<TAB>ACGT", "q<TAB>GG"} -> {"p<TAB>ACGT<TAB>GG"} (named by the first's name)
+// An odd count is a usage error.
+std::vector<std::string> SequencePairs(const std::vector<std::string>& values) {
+  if (values.size() % 2 != 0) {
+    throw UsageError("--seq values pair up two by two (first with second, ...), and " + std::to_string(values.size()) +
+                     (values.size() == 1 ? " was" : " were") + " given; to check every pair of them, use --all");
+  }
+  const auto split = [](std::string_view value) {
+    const std::size_t tab = value.find('\t');
+    return tab == std::string_view::npos ? std::pair{std::string_view(), value}
+                                         : std::pair{value.substr(0, tab), value.substr(tab + 1)};
+  };
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < values.size(); i += 2) {
+    const auto [name, sequence1] = split(values[i]);
+    const std::string_view sequence2 = split(values[i + 1]).second;
+    std::string line;
+    if (!name.empty()) line.append(name).append("\t");
+    lines.push_back(line.append(sequence1).append("\t").append(sequence2));
+  }
+  return lines;
+}
+
 }  // namespace
 
 StructureOptions ParseStructureOptions(StructureCommand command, const std::vector<std::string>& args) {
@@ -77,6 +102,7 @@ StructureOptions ParseStructureOptions(StructureCommand command, const std::vect
       throw UnknownOption(name, dimer ? "dimer" : "structure");
     }
   }
+  if (dimer && !options.all) options.table.sequences = SequencePairs(options.table.sequences);
   return options;
 }
 

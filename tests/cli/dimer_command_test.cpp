@@ -107,7 +107,10 @@ const std::string kP2 = "AGGCTTCGCGCGGCCCTACC";
 const std::string kA = "AAAAAAAAAA";
 const std::string kSelf = "AGCTAGCTAGCT";  // self-complementary
 const std::string kOlgPair = "ACGTACGTAC\tGTACGTACGT\r\n1\r\n0\r\n";
+const std::string kListHint =
+    " (a list of NAME<TAB>SEQUENCE is read as pairs of sequences; to check every pair of its oligos, use --all)";
 const std::string kWhere = "expected SEQ1<TAB>SEQ2 or NAME<TAB>SEQ1<TAB>SEQ2, found ";
+const std::string kUseAll = "; to check every pair of a list of oligos, use --all";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -122,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"p", "acgtacgtac", "GTACGTACGT"}, {"2", kP1, kP2}}, ""}},
         DimerCase{"OtherFieldCountsFailTheirRowsOnly", {}, "ACGT\nx\t" + kP1 + "\t" + kP2 + "\nA\tB\tC\tD\n", {{ {},
                   2}, 1,
-                  {{"1", "ACGT", "", kWhere + "1 field"}, {"x", kP1, kP2}, {"3", "A\tB\tC\tD", "", kWhere + "4 fields"}},
+                  {{"1", "ACGT", "", kWhere + "1 field" + kUseAll}, {"x", kP1, kP2}, {"3", "A\tB\tC\tD", "", kWhere + "4 fields"}},
                   ""}},
         DimerCase{"StrandErrorsNameTheirColumn", {},
                   "u\tACGU\tACGT\nt\tACGT\t" + std::string(61, 'C') + "\nb\tAXG\tAC\xE9\ne\t\tACGT\n", {{ {}, 2}, 1,
@@ -137,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         DimerCase{"NPairsWithNothing", {}, "CAGTCGTGTTTAGGGCCGCA\tAGGCTTCGNGCGGCCCTACC\n", {{ {}, 2}, 0,
                   {{"1", kP1, "AGGCTTCGNGCGGCCCTACC"}}, ""}},
         DimerCase{"FastaRecordAndSequenceFile", {"-", "@s.olg", "@k.crd"}, ">f a\nACGT\tGG\nCC\n>g\nACGT\n", {{ {}, 2}, 1,
-                  {{"f a", "ACGT", "GGCC"}, {"g", "ACGT", "", kWhere + "1 field"},
-                   {"s.olg", "ACGTACGTAC", "GTACGTACGT"}, {"k.crd", "ACGT", "", kWhere + "1 field"}},
+                  {{"f a", "ACGT", "GGCC"}, {"g", "ACGT", "", kWhere + "1 field" + kUseAll},
+                   {"s.olg", "ACGTACGTAC", "GTACGTACGT"}, {"k.crd", "ACGT", "", kWhere + "1 field" + kUseAll}},
                   ""},
                   {{"s.olg", kOlgPair}, {"k.crd", "ACGT\r\n"}}},
         DimerCase{"EveryCondition",
@@ -152,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kP1 + "\t" + kP2 + "\n" + kA + "\t" + kA + "\nACGT\tACGT\n" + kP1 + "\tAXGT\nbad line\n" +
                   "ACGTACGTACGTACGTACGT\tACGTACGTACGTACGTACGT\n", {{ {}, 2}, 1,
                   {{"1", kP1, kP2}, {"4", kP1, "AXGT", "sequence2: 'X' at position 2 is not A, C, G, T or N"},
-                   {"5", "bad line", "", kWhere + "1 field"},
+                   {"5", "bad line", "", kWhere + "1 field" + kUseAll},
                    {"6", "ACGTACGTACGTACGTACGT", "ACGTACGTACGTACGTACGT"}},
                   ""}},
         DimerCase{"MinTmAboveEveryPair", {"--min-tm=100"}, kP1 + "\t" + kP2 + "\n", {{ {}, 2}, 0, {}, ""}},
@@ -162,17 +165,25 @@ INSTANTIATE_TEST_SUITE_P(
                    {"2+s.olg", kP2, "GGCATTCAGGTCAC"}, {"2+f", kP2, kSelf}, {"s.olg+f", "GGCATTCAGGTCAC", kSelf}},
                   ""}, {{"s.olg", "GGCATTCAGGTCAC\r\n1\r\n0\r\n"},
                   {"b.fa", ">f\n" + kSelf + "\n"}}},
-        DimerCase{"AllFailsEveryPairOfABadOligo", {"--all"}, "a\t" + kP1 + "\nb\tACUG\nc\t" + kP2 + "\n", {{ {}, 2}, 1,
-                  {{"a+b", kP1, "ACUG", "sequence2: 'U' at position 3 is not A, C, G, T or N"},
-                   {"a+c", kP1, kP2},
-                   {"b+c", "ACUG", kP2, "sequence1: 'U' at position 3 is not A, C, G, T or N"}},
+        DimerCase{"AllGivesABadOligoOneRow", {"--all"}, "a\t" + kP1 + "\nb\tACUG\nc\t" + kP2 + "\n", {{ {}, 2}, 1,
+                  {{"b", "ACUG", "", "'U' at position 3 is not A, C, G, T or N (its pairs are left out)"},
+                   {"a+c", kP1, kP2}},
                   ""}},
         DimerCase{"AllWithMinTm", {"--all", "--min-tm", "20"}, "a\t" + kP1 + "\nb\t" + kA + "\nc\t" + kP2 + "\n", {{ {}, 2}, 0, {{"a+c", kP1, kP2}}, ""}},
         DimerCase{"AllOfOneOligoIsNoPair", {"--all"}, kP1 + "\n", {{ {}, 2}, 0, {}, ""}},
         DimerCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@b.txt"}, "", {{ {}, 2}, 2,
                   {{"1", kP1, kP2}, {"x", kA, kP1}}, "tarsevo-cli: @missing.txt: File not found\n"},
                   {{"a.txt", kP1 + "\t" + kP2 + "\n"}, {"b.txt", "x\t" + kA + "\t" + kP1 + "\n"}}},
-        DimerCase{"EmptyInput", {}, "", {{ {}, 2}, 0, {}, ""}}),
+        DimerCase{"EmptyInput", {}, "", {{ {}, 2}, 0, {}, "tarsevo-cli: no oligo in the input\n"}},
+        DimerCase{"TablePairsByHeader", {}, "\xEF\xBB\xBFid,Seq1,seq2,well\r\n\"p,1\"," + kP1 + "," + kP2 + ",A1\r\n," + kA +
+                  "," + kA + ",A2\r\n", {{ {}, 2}, 0, {{"p,1", kP1, kP2}, {"2", kA, kA}}, ""}},
+        DimerCase{"TableOfSingleSequencesWantsAll", {}, "name\tsequence\nq\tACGT\n", {{ {}, 2}, 1,
+                  {{"q", "ACGT", "", "a table row with one sequence: give the columns sequence1 and sequence2 for "
+                  "pairs, or use --all to check every pair of the table's oligos"}}, ""}},
+        DimerCase{"SeqValuesPairUp", {"--seq", kP1, "--seq", kP2, "--seq", "s\t" + kSelf, "--seq", kSelf}, "",
+                  {{ {}, 2}, 0, {{"1", kP1, kP2}, {"s", kSelf, kSelf}}, ""}},
+        DimerCase{"PrimerListWithoutAll", {}, "fwd\t" + kP1 + "\n", {{ {}, 2}, 1,
+                  {{"1", "fwd", kP1, "sequence1: 'f' at position 1 is not A, C, G, T or N" + kListHint}}, ""}}),
     testkit::ByName());
 // clang-format on
 
@@ -223,22 +234,14 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"JsonRowsLeftOutLeaveNoSeparator", {"--all", "--min-tm", "0", "--format", "json"},
                    "a\t" + kA + "\nb\t" + kP1 + "\nc\t" + kA + "\nd\t" + kP2 + "\ne\tAXA\n",
                    "{\"conditions\":" + kJsonMethod + "\"pairs\":\"all\",\"min_tm_c\":0},\"rows\":[\n"
-                   "{\"name\":\"a+e\",\"sequence1\":\"" + kA + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
+                   "{\"name\":\"e\",\"sequence1\":\"AXA\",\"sequence2\":\"\",\"any_tm\":null,"
                    "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
-                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or N\"},\n"
+                   "\"structure\":null,\"error\":\"'X' at position 2 is not A, C, G, T or N (its pairs are left "
+                   "out)\"},\n"
                    "{\"name\":\"b+d\",\"sequence1\":\"" + kP1 + "\",\"sequence2\":\"" + kP2 + "\","
                    "\"any_tm\":34.93127958111711,\"any_dg\":-10.694616982491686,\"end1_tm\":13.568530211780853,"
                    "\"end1_dg\":-6.042629980303143,\"end2_tm\":26.411466846134374,\"end2_dg\":-8.11577698030314,"
-                   "\"structure\":\"..........(((((((((.&.........)))))))))..\",\"error\":\"\"},\n"
-                   "{\"name\":\"b+e\",\"sequence1\":\"" + kP1 + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
-                   "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
-                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or N\"},\n"
-                   "{\"name\":\"c+e\",\"sequence1\":\"" + kA + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
-                   "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
-                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or N\"},\n"
-                   "{\"name\":\"d+e\",\"sequence1\":\"" + kP2 + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
-                   "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
-                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or N\"}\n]}\n"},
+                   "\"structure\":\"..........(((((((((.&.........)))))))))..\",\"error\":\"\"}\n]}\n"},
         FormatCase{"JsonEveryRowLeftOut", {"--min-tm", "50", "--format", "json"}, kP1 + "\t" + kP2 + "\n",
                    "{\"conditions\":" + kJsonMethod + "\"pairs\":\"lines\",\"min_tm_c\":50},\"rows\":[\n]}\n"}),
     testkit::ByName());
@@ -292,13 +295,17 @@ std::pair<std::string, std::string> RandomPair(std::mt19937_64& random) {
 }
 
 // The engine's message for a pair it cannot take, else "".
-std::string EngineError(const std::string& s1, const std::string& s2) {
+// The error of a pair line: each strand the engine cannot take, sequence1's
+// error on a line without a name followed by the hint that a NAME<TAB>SEQUENCE
+// list wants --all.
+std::string EngineError(const std::string& s1, const std::string& s2, bool unnamed) {
   std::string error = {};
   for (const auto& [column, sequence] : {std::pair{"sequence1", &s1}, std::pair{"sequence2", &s2}}) {
     try {
       thermo::ParseStrand(*sequence);
     } catch (const thermo::StructureError& e) {
       error += (error.empty() ? "" : "; ") + std::string(column) + ": " + e.what();
+      if (sequence == &s1 && unnamed) error += kListHint;
     }
   }
   return error;
@@ -328,7 +335,7 @@ TEST(DimerCommand, EveryFigureOfRandomPairsIsTheEngines) {
       const bool named = random() % 2 == 0;
       const std::string name = named ? "p" + std::to_string(i) : std::to_string(i + 1);
       lines += (named ? name + "\t" : "") + s1 + "\t" + s2 + "\n";
-      pairs.push_back({name, s1, s2, EngineError(s1, s2)});
+      pairs.push_back({name, s1, s2, EngineError(s1, s2, !named)});
     }
     const int decimals = static_cast<int>(random() % 8);
     std::vector<std::string> args = testkit::StructureArguments("dimer", c);

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         StructureCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@b.txt"}, "", {{ {}, 2}, 2,
                       {{"1", "AAGG"}, {"x", kHairpin}}, "tarsevo-cli: @missing.txt: File not found\n"},
                       {{"a.txt", "AAGG\n"}, {"b.txt", "x\t" + kHairpin + "\n"}}},
-        StructureCase{"EmptyInput", {}, "", {{ {}, 2}, 0, {}, ""}}),
+        StructureCase{"EmptyInput", {}, "", {{ {}, 2}, 0, {}, "tarsevo-cli: no oligo in the input\n"}}),
     testkit::ByName());
 // clang-format on
 

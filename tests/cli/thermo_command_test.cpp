@@ -168,7 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
         ThermoCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@b.txt"}, "", {{ {}, 2}, 2, {{"1", "AAGG"}, {"x", "NNA"}},
                    "tarsevo-cli: @missing.txt: File not found\n"},
                    {{"a.txt", "AAGG\n"}, {"b.txt", "x\tNNA\n"}}},
-        ThermoCase{"EmptyInput", {}, "", {{ {}, 2}, 0, {}, ""}}),
+        ThermoCase{"EmptyInput", {}, "", {{ {}, 2}, 0, {}, "tarsevo-cli: no oligo in the input\n"}},
+        ThermoCase{"PlateExportedFromASpreadsheet", {"@plate.csv"}, "",
+                   {{ {}, 2}, 0, {{"515F, 16S", "GTGYCAGCMGCCGCGGTAA"}, {"806R", "GGACTACNVGGGTWTCTAAT"}, {"3", "ACGTTGCA"}}, ""},
+                   {{"plate.csv", "\xEF\xBB\xBFWell,Name,Sequence,Scale\r\nA1,\"515F, 16S\",GTGYCAGCMGCCGCGGTAA,25nm\r\n"
+                                  "A2,806R,GGACTACNVGGGTWTCTAAT,25nm\r\nA3,,ACGTTGCA,\r\n\r\n"}}},
+        ThermoCase{"SequencesOnTheCommandLineComeFirst", {"--seq", "ACGTTGCAAGG", "--seq", "p\tGGCCAATT", "-"}, "AC\n",
+                   {{ {}, 2}, 0, {{"1", "ACGTTGCAAGG"}, {"p", "GGCCAATT"}, {"1", "AC"}}, ""}},
+        ThermoCase{"MissingFileNamedLikeASequence", {"GACCCCAAAATCAGCGAAAT"}, "",
+                   {{ {}, 2}, 2, {}, "tarsevo-cli: GACCCCAAAATCAGCGAAAT: File not found (to give a sequence on the "
+                   "command line, use --seq GACCCCAAAATCAGCGAAAT)\n"}}),
     testkit::ByName());
 // clang-format on
 
