@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/input_files.h"
+#include "batch/error_text.h"
 #include "batch/list_reader.h"
 #include "batch/ordered_workers.h"
 #include "batch/row_batch.h"
@@ -74,6 +75,10 @@ class BatchRunner final : public RowSink {
     if (current_->Size() >= limits_.batchRows || current_->InputBytes() >= limits_.batchBytes) SubmitCurrent();
   }
 
+  void Warn(std::string_view message) override {
+    if (!inputs_.quiet) Report({}, message);
+  }
+
   int Run() {
     try {
       std::string header;
@@ -95,7 +100,7 @@ class BatchRunner final : public RowSink {
       try {
         streams_.output.Flush();
       } catch (const FileError& e) {
-        throw OutputFailed(e.what());
+        throw OutputFailed(ErrorText(e));
       }
     } catch (const OutputFailed& e) {
       Report("standard output", e.what());
@@ -118,7 +123,7 @@ class BatchRunner final : public RowSink {
         Take({name, oligo.sequence, oligo.phosphate5, oligo.phosphate3, 1, {}});
       }
     } catch (const FileError& e) {
-      std::string message = e.what();
+      std::string message = ErrorText(e);
       if (e.kind() == FileErrorKind::kFileNotFound && CouldBeASequence(file))
         message += " (to give a sequence on the command line, use --seq " + file + ")";
       Report(file == kStandardInputName ? kStandardInputLabel : std::string_view(file), message);
@@ -201,7 +206,7 @@ class BatchRunner final : public RowSink {
     try {
       streams_.output.Write(bytes);
     } catch (const FileError& e) {
-      throw OutputFailed(e.what());
+      throw OutputFailed(ErrorText(e));
     }
   }
 

@@ -45,6 +45,7 @@ struct BatchInputs {
   // when unnamed; they come before the files, and with them standard input
   // is read only when named as a file.
   std::vector<std::string> sequences;
+  bool quiet = false;  // no warnings
 };
 
 // Reads every file of the inputs, hands each oligo to the kind, which adds

@@ -75,6 +75,9 @@ class RowSink {
  public:
   static constexpr std::size_t kMaxOligosPerRow = 2;
   virtual void AddRow(std::span<const InputOligo> oligos) = 0;
+  // A warning about the input, on standard error ("tarsevo-cli: MESSAGE")
+  // unless the run is quiet; it changes neither the rows nor the status.
+  virtual void Warn(std::string_view message) = 0;
 
  protected:
   ~RowSink() = default;

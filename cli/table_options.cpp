@@ -21,9 +21,15 @@ bool TakeTableOption(ArgumentWalker& walker, const Argument& arg, TableFeatures 
   } else if (name == "--no-method-line" && figures) {
     ArgumentWalker::NoValue(arg);
     options.methodLine = batch::MethodLine::kNone;
-  } else if (name == "--help") {
+  } else if (name == "--quiet") {
+    ArgumentWalker::NoValue(arg);
+    options.quiet = true;
+  } else if (name == "--help" || name == "-h") {
     ArgumentWalker::NoValue(arg);
     options.help = true;
+  } else if (name == "--version") {
+    ArgumentWalker::NoValue(arg);
+    options.version = true;
   } else {
     return false;
   }
@@ -37,7 +43,7 @@ UsageError UnknownOption(std::string_view option, std::string_view command) {
 }
 
 batch::BatchInputs Inputs(const TableOptions& options, bool phosphate5, bool phosphate3) {
-  return {options.files, options.inputType, phosphate5, phosphate3, options.sequences};
+  return {options.files, options.inputType, phosphate5, phosphate3, options.sequences, options.quiet};
 }
 
 }  // namespace tarsevo::cli

@@ -1,7 +1,7 @@
 // The options every command's table takes alike: the files to read and how
 // (--type), the output format (--format), the decimals of its figures
 // (--decimals) and the method line (--no-method-line), where the command has
-// them, and --help; the files themselves.
+// them, --quiet, --help (-h) and --version; the files themselves.
 #pragma once
 
 #include <string>
@@ -25,7 +25,9 @@ struct TableOptions {
   std::vector<std::string> sequences;  // --seq values, in order, read before the files
   int decimals = kDefaultDecimals;
   batch::MethodLine methodLine = batch::MethodLine::kInTsv;
-  bool help = false;
+  bool quiet = false;  // --quiet: no warnings
+  bool help = false;     // --help, -h
+  bool version = false;  // --version
 };
 
 // What a command's table takes beside the files, --format, --type and --help:

@@ -59,6 +59,12 @@ std::string Message::Text(ConditionFieldNamer name) const {
   return text;
 }
 
+std::string ByteText(unsigned char byte) {
+  if (byte >= 0x20 && byte < 0x7F) return std::string("'") + static_cast<char>(byte) + "'";
+  constexpr char kHex[] = "0123456789ABCDEF";
+  return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
+}
+
 std::string NumberText(double value) {
   char buffer[32];
   const auto result = compat::ToChars(buffer, buffer + sizeof buffer, value);

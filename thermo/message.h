@@ -57,6 +57,11 @@ class Message {
   std::vector<std::pair<std::optional<ConditionField>, std::string>> pieces_;
 };
 
+// A byte as every message shows one that is no base: a printable ASCII
+// character (the space included) in quotes, any other byte by its number.
+//   'X' -> "'X'"   ' ' -> "' '"   '\r' -> "byte 0x0D"   0xE9 -> "byte 0xE9"
+std::string ByteText(unsigned char byte);
+
 // "-5", "1e+06", "0.5": a number as the messages write it, the shortest text
 // that reads back as the same double.
 std::string NumberText(double value);

@@ -55,9 +55,6 @@ RowsOptions ParseRowsOptions(const std::vector<std::string>& args) {
     } else if (name == "--3p" || name == "--no-3p") {
       ArgumentWalker::NoValue(arg);
       options.phosphate3 = name == "--3p";
-    } else if (name == "--version") {
-      ArgumentWalker::NoValue(arg);
-      options.version = true;
     } else {
       throw UnknownOption(name, "");
     }

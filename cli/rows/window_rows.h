@@ -74,9 +74,16 @@ class WindowRowKind final : public batch::TableRowKind {
 
   std::unique_ptr<batch::RowWorker> MakeWorker() const override;
   std::size_t OutputBytesPerInputByte() const override;
+  // The oligo's row, and a warning when its sequence holds bytes other than
+  // A, C, G and T (in either case) before its last base: the window counts
+  // them in the length only.
+  //   oligo "p" of row 3, "ACNGX T" -> "p (oligo 3): 'N', 'X' and ' ' are no bases (A, C, G, T); the window
+  //   counts them in the length only"
+  void TakeOligo(const batch::InputOligo& oligo, batch::RowSink& rows) override;
 
  private:
   RowSettings settings_;
+  std::string warning_;
 };
 
 // The window's rows of every file of the options (RunRows).

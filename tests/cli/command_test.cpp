@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "batch/error_text.h"
 #include "cli/command.h"
 #include "cli/rows/rows_options.h"
 #include "cli/rows/window_rows.h"
+#include "cli/structure/structure_options.h"
+#include "cli/thermo/thermo_options.h"
 #include "cli_test_support.h"
 #include "files/file_error.h"
 #include "testkit/test_names.h"
@@ -58,11 +61,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"a one", "ACgt"}, {"b", "TTTTCC"}}, ""}},
         RowsCase{"FastaRecordWithoutSequence", {}, ">a\n>b\nAC\n", {{}, 1, {{"a", ""}, {"b", "AC"}}, ""}},
         RowsCase{"InnerCharactersStayTrailingOnesGo", {}, "ACXGT\nACGT nn\n", {{}, 0,
-                    {{"1", "ACXGT"}, {"2", "ACGT"}}, ""}},
+                    {{"1", "ACXGT"}, {"2", "ACGT"}},
+                    "tarsevo-cli: 1 (oligo 1): 'X' is no base (A, C, G, T); the window counts it in the length only\n"}},
+        RowsCase{"QuietLeavesOutTheWarnings", {"--quiet"}, "AnNCXGT\n", {{}, 0, {{"1", "AnNCXGT"}}, ""}},
+        RowsCase{"WarningsNameTheBytes", {}, "p\tAnN C\xE9GT\n", {{}, 0, {{"p", "AnN C\xE9GT"}},
+                    "tarsevo-cli: p (oligo 1): 'n', 'N', ' ' and byte 0xE9 are no bases (A, C, G, T); the window "
+                    "counts them in the length only\n"}},
         RowsCase{"SequenceWithoutBasesFails", {}, "NN\nAC\n", {{}, 1, {{"1", "NN"}, {"2", "AC"}}, ""}},
         RowsCase{"EmptyInput", {}, "", {{}, 0, {}, "tarsevo-cli: no oligo in the input\n"}},
         RowsCase{"TableReadByItsHeader", {}, "\xEF\xBB\xBFseq\tid\r\nacgt\tx\r\n\"GG\tCC\"\t\r\n", {{}, 0,
-                    {{"x", "acgt"}, {"2", "GG\tCC"}}, ""}},
+                    {{"x", "acgt"}, {"2", "GG\tCC"}},
+                    "tarsevo-cli: 2 (oligo 2): byte 0x09 is no base (A, C, G, T); the window counts it in the length "
+                    "only\n"}},
         RowsCase{"SequenceOnTheCommandLine", {"--seq", "ACGTACGTACGTACGTACGT"}, "", {{}, 0,
                     {{"1", "ACGTACGTACGTACGTACGT"}}, ""}},
         RowsCase{"Phosphates", {"--5p", "--no-3p"}, "ACGT\n", {{}, 0, {{"1", "ACGT", true, false}}, ""}},
@@ -259,6 +269,19 @@ class FullDisk final : public batch::ByteSink {
   std::size_t room_;
 };
 
+TEST(Command, SaysWhenHelpCannotBeWritten) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"thermo", "--help"}, {"dimer", "--version"}}) {
+    batch::StringByteSource input("");
+    FullDisk output(0);
+    batch::StringByteSink errors;
+    EXPECT_EQ(RunCommand(args, {input, output, errors}), batch::kExitInputError) << args.front();
+    EXPECT_EQ(errors.Text(),
+              "tarsevo-cli: standard output: " + batch::ErrorText(FileError(FileErrorKind::kIo, FullDisk::kNoSpace)) +
+                  "\n");
+  }
+}
+
 TEST(Command, StopsWhenTheOutputCannotBeWritten) {
   testkit::TempFolder folder;
   testkit::WriteBytes(folder / "a.txt", MixedList(20000));
@@ -267,10 +290,14 @@ TEST(Command, StopsWhenTheOutputCannotBeWritten) {
     batch::StringByteSource input("");
     FullDisk output(room);
     batch::StringByteSink errors;
-    const int status = RunCommand({(folder / "a.txt").string(), (folder / "b.txt").string()}, {input, output, errors});
+    const int status = RunCommand({"--quiet", (folder / "a.txt").string(), (folder / "b.txt").string()},
+                                  {input, output, errors});
     EXPECT_EQ(status, batch::kExitInputError);
-    // Reported once, as the output's failure, not as a failure of a file read.
-    EXPECT_EQ(errors.Text(), "tarsevo-cli: standard output: I/O error 28\n");
+    // Reported once, as the output's failure, not as a failure of a file read,
+    // its cause in words ("No space left on device (I/O error 28)" on Linux).
+    EXPECT_EQ(errors.Text(),
+              "tarsevo-cli: standard output: " + batch::ErrorText(FileError(FileErrorKind::kIo, FullDisk::kNoSpace)) +
+                  "\n");
   }
 }
 

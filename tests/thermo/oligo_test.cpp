@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "'U' at position 4 is not a base of santalucia1998 (DNA): use A, C, G, T or an IUPAC code (N R Y S "
                  "W K M B D H V)"},
         ErrorRow{"Space", "AC GT", NnTable::kSantaLucia1998, OligoError::kNotABase,
-                 "byte 0x20 at position 3 is not a base of santalucia1998 (DNA): use A, C, G, T or an IUPAC code (N "
+                 "' ' at position 3 is not a base of santalucia1998 (DNA): use A, C, G, T or an IUPAC code (N "
                  "R Y S W K M B D H V)"},
         ErrorRow{"BadAfterDegenerate", "NNX", NnTable::kXia1998, OligoError::kNotABase,
                  "'X' at position 3 is not a base of xia1998 (RNA): use A, C, G, U (T is read as U) or an IUPAC code "
