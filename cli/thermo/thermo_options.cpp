@@ -2,6 +2,7 @@
 
 #include "batch/number_format.h"
 #include "cli/condition_options.h"
+#include "cli/help_text.h"
 #include "cli/option_values.h"
 #include "thermo/nn_tables.h"
 #include "thermo/salt.h"
@@ -82,19 +83,16 @@ thermo::Valid<thermo::MeltingConditions> CheckedConditions(const ThermoOptions& 
 
 std::string ThermoHelpText() {
   return "Usage: tarsevo-cli thermo [OPTIONS] [FILE...]\n"
-         "Computes for every oligo of the FILEs (standard input when there is none or\n"
-         "the name is '-') the nearest-neighbour melting temperature of its duplex with\n"
-         "its complement, with salt, Mg2+ and additive corrections, its extinction\n"
-         "coefficient at 260 nm and its masses. An oligo with degenerate bases\n"
-         "(N R Y S W K M B D H V) gets the exact least and greatest Tm, weight and\n"
+         "Computes for every oligo read the nearest-neighbour melting temperature of\n"
+         "its duplex with its complement, with salt, Mg2+ and additive corrections, its\n"
+         "extinction coefficient at 260 nm and its masses. An oligo with degenerate\n"
+         "bases (N R Y S W K M B D H V) gets the exact least and greatest Tm, weight and\n"
          "extinction coefficient over all its variants.\n"
-         "\n"
-         "Input: lists (SEQUENCE or NAME<TAB>SEQUENCE per line, or FASTA; blank lines\n"
-         "and lines starting with '#' skipped), .olg files (their flags set that oligo's\n"
-         "phosphates in place of --5p/--3p) and .crd files, as 'tarsevo-cli --help'\n"
-         "describes. A sequence is taken 5' to 3' as it stands, in either letter case,\n"
-         "less the spaces and tabs around it; any other byte that is no base of the\n"
-         "table fails its row. RNA tables read T as U.\n"
+         "\n" +
+         InputHelp() +
+         "A sequence is taken 5' to 3' as it stands, in either letter case, less the\n"
+         "spaces and tabs around it; any other byte that is no base of the table fails\n"
+         "its row. RNA tables read T as U.\n"
          "\n"
          "Method:\n"
          "  --table NAME        nearest-neighbour parameters (default santalucia1998):\n" +
@@ -107,32 +105,14 @@ std::string ThermoHelpText() {
          "  --self auto|yes|no  self-complementary: x = 1 in Tm = dH / (dS + R ln(C/x)),\n"
          "                      else x = 4; auto: when of even length and equal to its\n"
          "                      reverse complement (default auto)\n"
-         "\n"
-         "Conditions (numbers are written with '.', such as 1.5 or 2e-3):\n"
-         "  --na MM             Na+ in mM (default 50)\n"
-         "  --k MM              K+ in mM (default 0)\n"
-         "  --tris MM           Tris in mM, counted as half monovalent (default 0)\n"
-         "  --mg MM             Mg2+ in mM (default 0)\n"
-         "  --dntp MM           dNTPs in mM (default 0)\n"
-         "  --dna NM            total strand concentration C in nM, more than 0\n"
-         "                      (default 50)\n"
-         "  --dmso PCT          DMSO in % v/v, 0 to 100 (default 0)\n"
-         "  --dmso-factor DEGC  degC the Tm falls per % of DMSO (default 0.6)\n"
-         "  --formamide PCT     formamide in % v/v, 0 to 100 (default 0)\n"
          "  --5p, --3p          a phosphate at the 5' or 3' end (default neither: the\n"
-         "                      neutral strand with 5'-OH and 3'-OH)\n"
+         "                      neutral strand with 5'-OH and 3'-OH; an .olg file's flags\n"
+         "                      set its oligo's)\n"
+         "\n" +
+         ConditionsHelp(ConditionsFor::kMelting) + "\n" +
+         TableOutputHelp("tm, dh, ds, dg37, tm_min and tm_max") +
          "\n"
-         "Output:\n"
-         "  --format FORMAT     tsv (default), csv or json\n"
-         "  --decimals N        decimals of tm, dh, ds, dg37, tm_min and tm_max in TSV\n"
-         "                      and CSV, 0 to 17 (default 2)\n"
-         "  --type TYPE         read every FILE as list, olg or crd\n"
-         "  --help              show this text and exit\n"
-         "Put -- before a FILE whose name starts with '-'.\n"
-         "\n"
-         "TSV and CSV start with a '#' line naming the method and every condition,\n"
-         "then the header, then one row per oligo (in parentheses: the decimals in TSV\n"
-         "and CSV):\n"
+         "Columns, one row per oligo (in parentheses: the decimals in TSV and CSV):\n"
          "  name, sequence      as read\n"
          "  length              bases\n"
          "  gc_percent          G and C, % (2)\n"
@@ -154,12 +134,10 @@ std::string ThermoHelpText() {
          "  error               why the row lacks figures; empty when it has them all\n"
          "A plain oligo's min and max equal its value; a degenerate oligo has only the\n"
          "ranges (and gc_percent when every position decides it). A row with an error\n"
-         "keeps the figures that can still be given. JSON is one object,\n"
-         "{\"conditions\":{...},\"rows\":[...]}, every figure a number at full double\n"
-         "precision, null where there is none.\n"
-         "\n"
-         "Exit status: 0 all rows computed, 1 a row failed, 2 a file could not be\n"
-         "read or the command line is invalid.\n";
+         "keeps the figures that can still be given; no Tm is ever given at or below\n"
+         "absolute zero or from a duplex that cannot melt.\n"
+         "\n" +
+         std::string(ExitStatusHelp());
 }
 
 }  // namespace tarsevo::cli

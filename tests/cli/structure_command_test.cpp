@@ -323,11 +323,13 @@ TEST_P(StructureHelp, WinsOverConditionsAndDocumentsEveryOptionColumnAndLimit) {
   EXPECT_EQ(outcome.status, batch::kExitSuccess);
   EXPECT_EQ(outcome.out, GetParam().text);
   for (const std::string& option : GetParam().options) {
-    EXPECT_NE(outcome.out.find("  " + option + " "), std::string::npos) << option;
+    EXPECT_TRUE(outcome.out.find("  " + option + " ") != std::string::npos ||
+                outcome.out.find("  " + option + ", ") != std::string::npos)
+        << option;
   }
   for (const std::string& column : GetParam().columns) EXPECT_NE(outcome.out.find(column), std::string::npos) << column;
-  for (const std::string limit : {"1 to 60 nt of A, C, G, T and N", "0 to 30 nt", "(default 50)", "(default 0.8)",
-                                  "(default 37)", "degC, kcal/mol,\ncal/(K mol)"}) {
+  for (const std::string limit :
+       {"1 to 60 nt of A, C, G, T and N", "0 to 30 nt", "(default 50)", "(default 37)", "degC, kcal/mol, cal/(K mol)"}) {
     EXPECT_NE(outcome.out.find(limit), std::string::npos) << limit;
   }
 }
@@ -337,12 +339,13 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, StructureHelp,
     ::testing::Values(
         HelpCase{"Structure", {"structure", "--dna", "0", "--help"}, StructureHelpText(),
-                 {"--na", "--mg", "--dntp", "--dna", "--temp", "--maxloop", "--format", "--decimals", "--type",
-                  "--help"},
+                 {"--preset", "--na", "--k", "--tris", "--mg", "--dntp", "--dna", "--excess", "--temp", "--maxloop",
+                  "--seq", "--format", "--decimals", "--no-method-line", "--quiet", "--type", "--help", "--version"},
                  kColumns},
         HelpCase{"Dimer", {"dimer", "--dna", "0", "--help"}, DimerHelpText(),
-                 {"--all", "--min-tm", "--na", "--mg", "--dntp", "--dna", "--temp", "--maxloop", "--format",
-                  "--decimals", "--type", "--help"},
+                 {"--all", "--min-tm", "--preset", "--na", "--k", "--tris", "--mg", "--dntp", "--dna", "--excess",
+                  "--temp", "--maxloop", "--seq", "--format", "--decimals", "--no-method-line", "--quiet", "--type",
+                  "--help", "--version"},
                  {"name", "sequence1, sequence2", "any_tm, any_dg", "end1_tm, end1_dg", "end2_tm, end2_dg",
                   "structure", "error", "mode with the highest Tm"}}),
     testkit::ByName());

@@ -339,15 +339,16 @@ TEST(ThermoHelp, WinsOverConditionsAndDocumentsEveryOptionAndColumn) {
   EXPECT_EQ(outcome.status, batch::kExitSuccess);
   EXPECT_EQ(outcome.out, ThermoHelpText());
   for (const std::string option :
-       {"--table", "--salt", "--na", "--k", "--tris", "--mg", "--dntp", "--dna", "--dmso", "--dmso-factor",
-        "--formamide", "--self", "--5p", "--3p", "--format", "--decimals", "--type", "--help"}) {
+       {"--table", "--salt", "--preset", "--na", "--k", "--tris", "--mg", "--dntp", "--dna", "--excess", "--dmso",
+        "--dmso-factor", "--formamide", "--self", "--5p", "--3p", "--seq", "--format", "--decimals", "--no-method-line",
+        "--quiet", "--type", "--help", "--version"}) {
     EXPECT_TRUE(outcome.out.find("  " + option + " ") != std::string::npos ||
                 outcome.out.find("  " + option + ", ") != std::string::npos ||
                 outcome.out.find(", " + option + " ") != std::string::npos)
         << option;
   }
   for (const std::string& column : kColumns) EXPECT_NE(outcome.out.find(column), std::string::npos) << column;
-  EXPECT_NE(RowsHelpText().find("tarsevo-cli thermo"), std::string::npos);
+  EXPECT_NE(RowsHelpText().find("\n  thermo "), std::string::npos);
 }
 
 // Random oligos: plain (any letter case, one in four self-complementary),
