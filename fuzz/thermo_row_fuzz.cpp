@@ -111,5 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (const auto& [low, high] : {std::pair<std::size_t, std::size_t>{6, 7}, {9, 10}, {13, 14}}) {
     if (!std::isnan(values[low]) && !std::isnan(values[high])) Check(values[low] <= values[high]);
   }
+  // No temperature physics forbids (JSON has the figures unrounded): none at
+  // or below absolute zero, none of a duplex whose dH is not negative.
+  if (options.table.format == batch::OutputFormat::kJson) {
+    for (const std::size_t tm : {std::size_t{2}, std::size_t{6}, std::size_t{7}}) {
+      if (!std::isnan(values[tm])) Check(values[tm] > -273.15);
+    }
+    if (!std::isnan(values[2])) Check(values[3] < 0);
+  }
   return 0;
 }
