@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "batch/input_files.h"
 #include "batch/error_text.h"
+#include "batch/input_files.h"
 #include "batch/list_reader.h"
 #include "batch/ordered_workers.h"
 #include "batch/row_batch.h"
@@ -73,10 +73,6 @@ class BatchRunner final : public RowSink {
     if (!current_) current_ = NewBatch();
     current_->Add(oligos);
     if (current_->Size() >= limits_.batchRows || current_->InputBytes() >= limits_.batchBytes) SubmitCurrent();
-  }
-
-  void Warn(std::string_view message) override {
-    if (!inputs_.quiet) Report({}, message);
   }
 
   int Run() {
@@ -185,6 +181,7 @@ class BatchRunner final : public RowSink {
       anyRowWritten_ = true;
     }
     failedRows_ += batch->FailedRows();
+    if (!inputs_.quiet && !batch->Warnings().empty()) ReportLines(batch->Warnings());
     // A batch that grew for a long sequence is dropped rather than kept.
     if (batch->InputBytes() <= limits_.batchBytes * kReusableBatchGrowth) {
       batch->Clear();
@@ -208,6 +205,12 @@ class BatchRunner final : public RowSink {
     } catch (const FileError& e) {
       throw OutputFailed(ErrorText(e));
     }
+  }
+
+  // Writes each line of `lines` as "tarsevo-cli: LINE".
+  void ReportLines(std::string_view lines) noexcept {
+    for (std::size_t end; (end = lines.find('\n')) != std::string_view::npos; lines.remove_prefix(end + 1))
+      Report({}, lines.substr(0, end));
   }
 
   // Writes "tarsevo-cli: NAME: MESSAGE" (without a name "tarsevo-cli:

@@ -12,8 +12,10 @@ constexpr char kNameSeparator = '\t';
 constexpr std::size_t kGrowthFactor = 2;
 
 // True for a line the reader passes over: "", "  \t", "# text".
-bool IsSkipped(std::string_view line) {
-  if (!line.empty() && line.front() == kCommentMark) return true;
+inline bool IsSkipped(std::string_view line) {
+  if (line.empty()) return true;
+  const char first = line.front();
+  if (first != ' ' && first != '\t') return first == kCommentMark;
   return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
@@ -189,7 +191,7 @@ bool ListReader::Next(ListOligo& oligo) {
   // Lines before the first ">" hold one oligo each.
   while (!inRecord_) {
     if (!NextLine(line)) return false;
-    if (!started_) {
+    if (!started_) [[unlikely]] {
       if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
       if (IsSkipped(line)) continue;
       started_ = true;

@@ -14,7 +14,7 @@ void RowBatch::Add(std::span<const InputOligo> oligos) {
     texts_.append(oligo.name);
     const std::size_t sequenceOffset = texts_.size();
     texts_.append(oligo.sequence);
-    texts_.append(oligo.note);
+    if (!oligo.note.empty()) texts_.append(oligo.note);
     items_.push_back({nameOffset, oligo.name.size(), sequenceOffset, oligo.sequence.size(), oligo.note.size(),
                       oligo.phosphate5, oligo.phosphate3, static_cast<unsigned char>(i == 0 ? oligos.size() : 0)});
   }
@@ -26,12 +26,14 @@ void RowBatch::Clear() {
   items_.clear();
   rows_ = 0;
   output_.clear();
+  warnings_.clear();
   failedRows_ = 0;
   failure_ = nullptr;
 }
 
 void RowBatch::Compute(RowWorker& worker, std::string_view separator, std::size_t bytesPerRow,
                        std::size_t bytesPerInputByte) noexcept {
+  worker.warnings_ = &warnings_;
   try {
     output_.reserve(texts_.size() * bytesPerInputByte + rows_ * bytesPerRow);
     std::array<BatchOligo, RowSink::kMaxOligosPerRow> oligos;
@@ -54,6 +56,7 @@ void RowBatch::Compute(RowWorker& worker, std::string_view separator, std::size_
   } catch (...) {
     failure_ = std::current_exception();
   }
+  worker.warnings_ = nullptr;
 }
 
 void RowBatch::RethrowFailure() const {

@@ -35,6 +35,8 @@ class RowBatch {
                std::size_t bytesPerInputByte) noexcept;
 
   const std::string& Output() const { return output_; }
+  // The rows' warnings, a line each (without the program's name).
+  const std::string& Warnings() const { return warnings_; }
   std::size_t FailedRows() const { return failedRows_; }
   // Rethrows an exception Compute could not handle.
   void RethrowFailure() const;
@@ -55,6 +57,7 @@ class RowBatch {
   std::vector<Item> items_;
   std::size_t rows_ = 0;
   std::string output_;
+  std::string warnings_;
   std::size_t failedRows_ = 0;
   std::exception_ptr failure_;
 };

@@ -75,13 +75,12 @@ class RowSink {
  public:
   static constexpr std::size_t kMaxOligosPerRow = 2;
   virtual void AddRow(std::span<const InputOligo> oligos) = 0;
-  // A warning about the input, on standard error ("tarsevo-cli: MESSAGE")
-  // unless the run is quiet; it changes neither the rows nor the status.
-  virtual void Warn(std::string_view message) = 0;
 
  protected:
   ~RowSink() = default;
 };
+
+class RowBatch;
 
 // The state one worker thread computes rows with.
 class RowWorker {
@@ -91,6 +90,18 @@ class RowWorker {
   // leaves out (a filter's); false when the row carries an error. Exceptions
   // other than out of memory are the row's own to handle.
   virtual bool AppendRow(std::span<const BatchOligo> oligos, std::string& out) = 0;
+
+ protected:
+  // A warning about the row being computed, written to standard error
+  // ("tarsevo-cli: MESSAGE") in input order unless the run is quiet; it
+  // changes neither the rows nor the exit status.
+  void Warn(std::string_view message) {
+    if (warnings_ != nullptr) warnings_->append(message).append("\n");
+  }
+
+ private:
+  friend class RowBatch;
+  std::string* warnings_ = nullptr;  // the batch's, while it is computed
 };
 
 class RowKind {

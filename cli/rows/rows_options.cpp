@@ -1,8 +1,8 @@
 #include "cli/rows/rows_options.h"
 
+#include "cli/help_text.h"
 #include "core/calc_error.h"
 #include "core/number_text.h"
-#include "cli/help_text.h"
 
 namespace tarsevo::cli {
 namespace {

@@ -32,12 +32,36 @@ class WindowRowWorker final : public batch::RowWorker {
     const OligoRow row = calculator_.Compute(sequence, oligo.phosphate5, oligo.phosphate3);
     const bool computed = row.figures->Ok();
     AppendWindowRow(table_, out, RowFields(oligo.name, sequence, row), computed);
+    // The complement has a letter for each base: a shorter one means other bytes.
+    if (!computed || row.complement3to5.size() != sequence.size()) WarnOfNonBases(oligo.name, sequence);
     return computed;
   }
 
  private:
+  // The warning of bytes other than A, C, G and T in the field's text.
+  void WarnOfNonBases(std::string_view name, std::string_view sequence) {
+    std::array<bool, 256> seen{};
+    std::vector<unsigned char> bytes;
+    for (const char c : sequence) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (c == 'A' || c == 'C' || c == 'G' || c == 'T' || seen[byte]) continue;
+      seen[byte] = true;
+      bytes.push_back(byte);
+    }
+    if (bytes.empty()) return;
+    warning_.assign("oligo ").append(name).append(": ");
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (i != 0) warning_.append(i + 1 == bytes.size() ? " and " : ", ");
+      warning_.append(thermo::ByteText(bytes[i]));
+    }
+    warning_.append(bytes.size() == 1 ? " is no base (A, C, G, T); the window counts it in the length only"
+                                      : " are no bases (A, C, G, T); the window counts them in the length only");
+    Warn(warning_);
+  }
+
   RowCalculator calculator_;
   const batch::TableFormat& table_;
+  std::string warning_;
 };
 
 }  // namespace
@@ -107,33 +131,6 @@ WindowRowKind::WindowRowKind(const RowSettings& settings, const RowsOptions& opt
     : TableRowKind(options.table.format, kWindowColumns, WindowConditions(options), batch::MethodLine::kNone,
                    {kOutputPerRow, kJsonOutputPerRow}),
       settings_(settings) {}
-
-void WindowRowKind::TakeOligo(const batch::InputOligo& oligo, batch::RowSink& rows) {
-  rows.AddRow({&oligo, 1});
-  const std::string_view s = oligo.sequence;
-  const auto isBase = [](char c) {
-    return c == 'A' || c == 'C' || c == 'G' || c == 'T' || c == 'a' || c == 'c' || c == 'g' || c == 't';
-  };
-  std::size_t end = s.size();
-  while (end > 0 && !isBase(s[end - 1])) --end;  // the field drops what follows the last base
-  std::array<bool, 256> seen{};
-  std::vector<unsigned char> bytes;
-  for (std::size_t i = 0; i < end; ++i) {
-    const auto byte = static_cast<unsigned char>(s[i]);
-    if (isBase(s[i]) || seen[byte]) continue;
-    seen[byte] = true;
-    bytes.push_back(byte);
-  }
-  if (bytes.empty()) return;
-  warning_.assign(oligo.name).append(" (oligo ").append(std::to_string(oligo.number)).append("): ");
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i != 0) warning_.append(i + 1 == bytes.size() ? " and " : ", ");
-    warning_.append(thermo::ByteText(bytes[i]));
-  }
-  warning_.append(bytes.size() == 1 ? " is no base (A, C, G, T); the window counts it in the length only"
-                                     : " are no bases (A, C, G, T); the window counts them in the length only");
-  rows.Warn(warning_);
-}
 
 std::unique_ptr<batch::RowWorker> WindowRowKind::MakeWorker() const {
   return std::make_unique<WindowRowWorker>(settings_, Table());

@@ -67,23 +67,19 @@ batch::MethodAndConditions WindowConditions(const RowsOptions& options);
 
 // The window's rows: the header line (TSV, CSV), or {"conditions":{...},
 // "rows":[ rows LF ]} LF in JSON; each oligo's row computed by a
-// RowCalculator from the settings.
+// RowCalculator from the settings, and a warning when its sequence holds
+// bytes other than A, C, G and T, which the window counts in the length only:
+//   oligo "p", "ACnGX T" -> "oligo p: 'N', 'X' and ' ' are no bases (A, C, G, T); the window counts them in the
+//   length only"
 class WindowRowKind final : public batch::TableRowKind {
  public:
   WindowRowKind(const RowSettings& settings, const RowsOptions& options);
 
   std::unique_ptr<batch::RowWorker> MakeWorker() const override;
   std::size_t OutputBytesPerInputByte() const override;
-  // The oligo's row, and a warning when its sequence holds bytes other than
-  // A, C, G and T (in either case) before its last base: the window counts
-  // them in the length only.
-  //   oligo "p" of row 3, "ACNGX T" -> "p (oligo 3): 'N', 'X' and ' ' are no bases (A, C, G, T); the window
-  //   counts them in the length only"
-  void TakeOligo(const batch::InputOligo& oligo, batch::RowSink& rows) override;
 
  private:
   RowSettings settings_;
-  std::string warning_;
 };
 
 // The window's rows of every file of the options (RunRows).

@@ -78,7 +78,11 @@ void AppendThermoRow(const batch::TableFormat& table, std::string& out, std::str
   row.Fixed(f.eps260Duplex, kExtinctionDecimals);
   row.Fixed(f.nmolPerOd, kNmolPerOdDecimals);
   row.Fixed(f.ugPerOd, kUgPerOdDecimals);
-  row.Text(OptionText(f.message));
+  if (f.message.empty()) {
+    row.Text({});
+  } else {
+    row.Text(OptionText(f.message));
+  }
   row.End();
 }
 

@@ -62,16 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"FastaRecordWithoutSequence", {}, ">a\n>b\nAC\n", {{}, 1, {{"a", ""}, {"b", "AC"}}, ""}},
         RowsCase{"InnerCharactersStayTrailingOnesGo", {}, "ACXGT\nACGT nn\n", {{}, 0,
                     {{"1", "ACXGT"}, {"2", "ACGT"}},
-                    "tarsevo-cli: 1 (oligo 1): 'X' is no base (A, C, G, T); the window counts it in the length only\n"}},
+                    "tarsevo-cli: oligo 1: 'X' is no base (A, C, G, T); the window counts it in the length only\n"}},
         RowsCase{"QuietLeavesOutTheWarnings", {"--quiet"}, "AnNCXGT\n", {{}, 0, {{"1", "AnNCXGT"}}, ""}},
         RowsCase{"WarningsNameTheBytes", {}, "p\tAnN C\xE9GT\n", {{}, 0, {{"p", "AnN C\xE9GT"}},
-                    "tarsevo-cli: p (oligo 1): 'n', 'N', ' ' and byte 0xE9 are no bases (A, C, G, T); the window "
-                    "counts them in the length only\n"}},
+                    "tarsevo-cli: oligo p: 'N', ' ' and byte 0xC9 are no bases (A, C, G, T); the window counts them "
+                    "in the length only\n"}},
         RowsCase{"SequenceWithoutBasesFails", {}, "NN\nAC\n", {{}, 1, {{"1", "NN"}, {"2", "AC"}}, ""}},
         RowsCase{"EmptyInput", {}, "", {{}, 0, {}, "tarsevo-cli: no oligo in the input\n"}},
         RowsCase{"TableReadByItsHeader", {}, "\xEF\xBB\xBFseq\tid\r\nacgt\tx\r\n\"GG\tCC\"\t\r\n", {{}, 0,
                     {{"x", "acgt"}, {"2", "GG\tCC"}},
-                    "tarsevo-cli: 2 (oligo 2): byte 0x09 is no base (A, C, G, T); the window counts it in the length "
+                    "tarsevo-cli: oligo 2: byte 0x09 is no base (A, C, G, T); the window counts it in the length "
                     "only\n"}},
         RowsCase{"SequenceOnTheCommandLine", {"--seq", "ACGTACGTACGTACGTACGT"}, "", {{}, 0,
                     {{"1", "ACGTACGTACGTACGTACGT"}}, ""}},
