@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,24 +72,30 @@ struct RowTexts {
   std::string complement3to5, complement5to3, error;
 };
 
-RowTexts ComputeRow(RowCalculator& calculator, std::string_view bytes, bool phosphate5, bool phosphate3) {
-  RowTexts texts;
-  texts.field.assign(bytes);
+// Computes a row whose field holds the sequence's bytes as given: the field
+// becomes the window's text of them, then the figures follow.
+void ComputeRow(RowCalculator& calculator, RowTexts& texts, bool phosphate5, bool phosphate3) {
   texts.field.resize(MakeFieldText(texts.field.data(), texts.field.size()).size());
   const OligoRow row = calculator.Compute(texts.field, phosphate5, phosphate3);
   const RowFigures& f = *row.figures;
   texts.ok = f.Ok();
   if (!texts.ok) {
     texts.error.assign(f.Error());
-    return texts;
+    return;
   }
   for (std::size_t i = 0; i < kFigureCount; ++i) texts.figures[i].assign(f.Text(static_cast<Figure>(i)));
   texts.complement3to5.assign(row.complement3to5);
   texts.complement5to3.assign(row.complement5to3);
+}
+
+RowTexts ComputeRow(RowCalculator& calculator, std::string_view bytes, bool phosphate5, bool phosphate3) {
+  RowTexts texts;
+  texts.field.assign(bytes);
+  ComputeRow(calculator, texts, phosphate5, phosphate3);
   return texts;
 }
 
-PyObject* NewRow(const InputOligo& oligo, const RowTexts& texts) {
+PyObject* NewRow(PyObject* name, uint64_t number, const RowTexts& texts) {
   PyObject* row = ClassicType().New();
   if (row == nullptr) throw py::error_already_set();
   bool made = true;
@@ -96,7 +103,12 @@ PyObject* NewRow(const InputOligo& oligo, const RowTexts& texts) {
     RowType::SetText(row, column, text);
     made = made && text != nullptr;
   };
-  set(kName, NameOf(oligo));
+  if (name != nullptr) {
+    Py_INCREF(name);
+    RowType::SetText(row, kName, name);
+  } else {
+    RowType::SetDigitsText(row, kName, number);
+  }
   set(kSequence, TextOf(texts.field));
   if (texts.ok) {
     for (std::size_t i = 0; i < kFigureCount; ++i) set(kFirstFigure + i, TextOf(texts.figures[i]));
@@ -179,31 +191,34 @@ py::object Classic(py::handle sequences, py::handle na, py::handle od, py::handl
                    py::handle pmolUl, py::handle ugMl) {
   const ClassicSettings s = ReadSettings(na, od, phosphate5, phosphate3, pmolUl, ugMl);
   if (PyUnicode_Check(sequences.ptr())) {
-    const Inputs inputs = Inputs::One(sequences);
-    const InputOligo& oligo = inputs.Oligos().front();
+    const OligoItem oligo = SingleOligo("classic", sequences);
     const RowTexts texts = ComputeRow(CalculatorForThisThread(s.row), oligo.bytes, s.phosphate5, s.phosphate3);
-    return py::reinterpret_steal<py::object>(NewRow(oligo, texts));
+    return py::reinterpret_steal<py::object>(NewRow(nullptr, 1, texts));
   }
-  const Inputs inputs(sequences);
-  const std::vector<InputOligo>& oligos = inputs.Oligos();
-  py::list list(oligos.size());
+  const OligoItems items(sequences);
+  const std::size_t count = items.Size();
+  py::list list(count);
   std::vector<RowCalculator> calculators;
-  const std::size_t workers = WorkersFor(oligos.size(), kChunk);
+  const std::size_t workers = WorkersFor(count, kChunk);
   calculators.reserve(workers);
   for (std::size_t w = 0; w < workers; ++w) calculators.emplace_back(s.row);
+  // A block at a time: the sequences copied under the GIL, the texts computed
+  // without it, the rows made under it again.
   std::vector<RowTexts> texts;
-  for (std::size_t start = 0; start < oligos.size(); start += kBlock) {
-    const std::size_t count = std::min(kBlock, oligos.size() - start);
-    texts.assign(count, RowTexts{});
+  for (std::size_t start = 0; start < count; start += kBlock) {
+    const std::size_t size = std::min(kBlock, count - start);
+    texts.assign(size, RowTexts{});
+    for (std::size_t i = 0; i < size; ++i) texts[i].field.assign(items.Item(start + i).bytes);
     {
       py::gil_scoped_release release;
-      ForChunks(count, kChunk, calculators, [&](RowCalculator& calculator, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i)
-          texts[i] = ComputeRow(calculator, oligos[start + i].bytes, s.phosphate5, s.phosphate3);
+      ForChunks(size, kChunk, calculators, [&](RowCalculator& calculator, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) ComputeRow(calculator, texts[i], s.phosphate5, s.phosphate3);
       });
     }
-    for (std::size_t i = 0; i < count; ++i)
-      PyList_SET_ITEM(list.ptr(), static_cast<Py_ssize_t>(start + i), NewRow(oligos[start + i], texts[i]));
+    for (std::size_t i = 0; i < size; ++i) {
+      PyObject* row = NewRow(items.Item(start + i).name, start + i + 1, texts[i]);
+      PyList_SET_ITEM(list.ptr(), static_cast<Py_ssize_t>(start + i), row);
+    }
   }
   return list;
 }

@@ -1,7 +1,5 @@
 #include "python/bindings/inputs.h"
 
-#include <array>
-#include <charconv>
 #include <string>
 
 #include "batch/field_encoding.h"
@@ -18,60 +16,37 @@ std::string_view Utf8(PyObject* text) {
   return {bytes, static_cast<std::size_t>(size)};
 }
 
-[[noreturn]] void BadItem(py::handle item, uint64_t number) {
+[[noreturn]] void BadItem(PyObject* item, std::size_t number) {
+  std::string text = py::str(py::repr(item));
+  if (text.size() > 80) text = text.substr(0, 77) + "...";
   throw py::type_error("sequences must be strs or (name, sequence) pairs of strs; item " + std::to_string(number) +
-                       " is " + std::string(py::str(py::repr(item))).substr(0, 80));
+                       " is " + text);
 }
 
 }  // namespace
 
-Inputs::Inputs(py::handle iterable) {
+OligoItems::OligoItems(py::handle iterable) {
   if (PyUnicode_Check(iterable.ptr())) throw py::type_error("one str is one sequence, not a list of them");
-  py::iterator items = py::iter(iterable);  // TypeError for an object that is not iterable
-  if (PyList_Check(iterable.ptr()) || PyTuple_Check(iterable.ptr())) {
-    const auto size = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(iterable.ptr()));
-    held_.reserve(size);
-    oligos_.reserve(size);
-  }
-  uint64_t number = 0;
-  for (py::handle item : items) Add(item, ++number);
+  items_ = py::reinterpret_steal<py::object>(PySequence_Tuple(iterable.ptr()));
+  if (!items_) throw py::error_already_set();
 }
 
-Inputs Inputs::One(py::handle sequence) {
-  Inputs inputs;
-  inputs.Add(sequence, 1);
-  return inputs;
+OligoItem OligoItems::Item(std::size_t i) const {
+  PyObject* item = PyTuple_GET_ITEM(items_.ptr(), static_cast<Py_ssize_t>(i));
+  if (PyUnicode_Check(item)) return {nullptr, item, Utf8(item)};
+  if ((PyTuple_Check(item) || PyList_Check(item)) && PySequence_Fast_GET_SIZE(item) == 2) {
+    PyObject* name = PySequence_Fast_GET_ITEM(item, 0);
+    PyObject* sequence = PySequence_Fast_GET_ITEM(item, 1);
+    if (PyUnicode_Check(name) && PyUnicode_Check(sequence)) return {name, sequence, Utf8(sequence)};
+  }
+  BadItem(item, i + 1);
 }
 
-void Inputs::Add(py::handle item, uint64_t number) {
-  PyObject* object = item.ptr();
-  if (PyUnicode_Check(object)) {
-    oligos_.push_back({nullptr, object, Utf8(object), number});
-  } else if ((PyTuple_Check(object) || PyList_Check(object)) && PySequence_Fast_GET_SIZE(object) == 2 &&
-             PyUnicode_Check(PySequence_Fast_GET_ITEM(object, 0)) &&
-             PyUnicode_Check(PySequence_Fast_GET_ITEM(object, 1))) {
-    if (PyList_Check(object)) {
-      // A list may change after it is read: keep its two strs themselves.
-      object = PyTuple_Pack(2, PyList_GET_ITEM(object, 0), PyList_GET_ITEM(object, 1));
-      if (object == nullptr) throw py::error_already_set();
-      held_.push_back(py::reinterpret_steal<py::object>(object));
-    }
-    PyObject* sequence = PyTuple_GET_ITEM(object, 1);
-    oligos_.push_back({PyTuple_GET_ITEM(object, 0), sequence, Utf8(sequence), number});
-  } else {
-    BadItem(item, number);
-  }
-  held_.push_back(py::reinterpret_borrow<py::object>(item));
-}
-
-PyObject* NameOf(const InputOligo& oligo) {
-  if (oligo.name != nullptr) {
-    Py_INCREF(oligo.name);
-    return oligo.name;
-  }
-  std::array<char, 24> digits;
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), oligo.number).ptr;
-  return PyUnicode_FromStringAndSize(digits.data(), end - digits.data());
+OligoItem SingleOligo(const char* function, py::handle sequence) {
+  if (!PyUnicode_Check(sequence.ptr()))
+    throw py::type_error(std::string(function) + "() takes the sequence as a str, not '" +
+                         Py_TYPE(sequence.ptr())->tp_name + "'");
+  return {nullptr, sequence.ptr(), Utf8(sequence.ptr())};
 }
 
 PyObject* TextOf(std::string_view bytes) {
@@ -81,7 +56,7 @@ PyObject* TextOf(std::string_view bytes) {
 }
 
 PyObject* EmptyText() {
-  static PyObject* empty = PyUnicode_FromStringAndSize("", 0);  // immortal here: never released
+  static PyObject* empty = PyUnicode_FromStringAndSize("", 0);  // made once, never released
   Py_XINCREF(empty);
   return empty;
 }

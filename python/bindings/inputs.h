@@ -15,42 +15,44 @@
 #include <Python.h>
 #include <pybind11/pybind11.h>
 
-#include <cstdint>
+#include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace tarsevo::python {
 
-struct InputOligo {
-  PyObject* name;          // borrowed from the Inputs; null: unnamed
-  PyObject* sequence;      // the str, borrowed from the Inputs
-  std::string_view bytes;  // its UTF-8 bytes, valid as long as the Inputs
-  uint64_t number;         // 1-based
+// One oligo of the items: its name (null: unnamed), its sequence and that
+// str's UTF-8 bytes, all borrowed from the items, valid under the GIL as
+// long as the items are.
+struct OligoItem {
+  PyObject* name;
+  PyObject* sequence;
+  std::string_view bytes;
 };
 
-class Inputs {
+class OligoItems {
  public:
-  // Reads every item of an iterable (under the GIL). Throws
-  // pybind11::type_error for an item that is neither a str nor a pair of
-  // strs, and pybind11::error_already_set for an error of the iteration or a
-  // str that has no UTF-8 form.
-  explicit Inputs(pybind11::handle iterable);
+  // The items of an iterable, read once into a tuple of their own, so that
+  // nothing a caller's thread does to a list changes them. Throws
+  // pybind11::type_error for a str (one str is one oligo, not many) and
+  // pybind11::error_already_set for an object that is not iterable or an
+  // error of its iteration.
+  explicit OligoItems(pybind11::handle iterable);
 
-  // One str as the only oligo, named "1".
-  static Inputs One(pybind11::handle sequence);
+  std::size_t Size() const { return static_cast<std::size_t>(PyTuple_GET_SIZE(items_.ptr())); }
 
-  const std::vector<InputOligo>& Oligos() const { return oligos_; }
+  // The oligo of item i (under the GIL). Throws pybind11::type_error for an
+  // item that is neither a str nor a pair of strs (naming the item by its
+  // 1-based number), pybind11::error_already_set for a str without a UTF-8
+  // form (a lone surrogate).
+  OligoItem Item(std::size_t i) const;
 
  private:
-  Inputs() = default;
-  void Add(pybind11::handle item, uint64_t number);
-
-  std::vector<pybind11::object> held_;  // the items, which keep the strs alive
-  std::vector<InputOligo> oligos_;
+  pybind11::object items_;  // a tuple
 };
 
-// An oligo's name as a new str: its own, or its number's digits.
-PyObject* NameOf(const InputOligo& oligo);
+// One str as an oligo (pybind11::type_error for another object, naming the
+// function).
+OligoItem SingleOligo(const char* function, pybind11::handle sequence);
 
 // The str of bytes the library wrote, as tarsevo-cli's JSON gives it: UTF-8
 // where they are UTF-8, else each byte as the Latin-1 character of the same

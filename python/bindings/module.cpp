@@ -11,8 +11,9 @@ namespace {
 namespace py = pybind11;
 using tarsevo::python::RowType;
 
-// The columns of results of one type, as a dict of lists (None where a row
-// has no value), for pandas: {"name": [...], "sequence": [...], ...}.
+// The columns of results of one type, for pandas: {"name": [...], ...}, each
+// a list (None where a row has no value), a number column a bytearray of its
+// doubles (NaN where a row has none).
 py::dict Columns(const py::list& results) {
   const auto count = static_cast<std::size_t>(PyList_GET_SIZE(results.ptr()));
   PyObject* const* rows = PySequence_Fast_ITEMS(results.ptr());
@@ -23,7 +24,9 @@ py::dict Columns(const py::list& results) {
   py::dict columns;
   if (type == nullptr) return columns;
   for (std::size_t c = 0; c < type->Columns().size(); ++c) {
-    PyObject* values = type->ColumnValues(rows, count, c);
+    PyObject* values = type->Columns()[c].kind == tarsevo::python::CellKind::kNumber
+                           ? type->NumberColumnBytes(rows, count, c)
+                           : type->ColumnValues(rows, count, c);
     if (values == nullptr) throw py::error_already_set();
     columns[type->Columns()[c].name] = py::reinterpret_steal<py::object>(values);
   }

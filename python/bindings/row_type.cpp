@@ -1,6 +1,9 @@
 #include "python/bindings/row_type.h"
 
+#include <array>
+#include <charconv>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace tarsevo::python {
@@ -9,7 +12,9 @@ namespace {
 // A row object: the header, then one cell per column.
 struct RowHeader {
   PyObject base;
-  uint64_t present;  // a bit per number or integer column that has a value
+  // A bit per column: a number or integer column that has a value, a text
+  // column that holds digits (an integer) rather than a str.
+  uint64_t present;
 };
 
 union Cell {
@@ -111,8 +116,15 @@ PyObject* RowType::New() const {
 
 void RowType::SetText(PyObject* row, std::size_t column, PyObject* text) {
   Cell& cell = Cells(row)[column];
-  Py_XDECREF(cell.text);
+  if ((Present(row) & Bit(column)) == 0) Py_XDECREF(cell.text);
+  Present(row) &= ~Bit(column);
   cell.text = text;
+}
+
+void RowType::SetDigitsText(PyObject* row, std::size_t column, uint64_t number) {
+  SetText(row, column, nullptr);
+  Cells(row)[column].integer = static_cast<int64_t>(number);
+  Present(row) |= Bit(column);
 }
 
 void RowType::SetNumber(PyObject* row, std::size_t column, std::optional<double> value) {
@@ -139,6 +151,12 @@ PyObject* RowType::Value(PyObject* row, std::size_t column) const {
   const Cell& cell = Cells(row)[column];
   switch (columns_[column].kind) {
     case CellKind::kText:
+      if ((Present(row) & Bit(column)) != 0) {
+        std::array<char, 24> digits;
+        const auto end =
+            std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<uint64_t>(cell.integer)).ptr;
+        return PyUnicode_FromStringAndSize(digits.data(), end - digits.data());
+      }
       return NewRef(cell.text != nullptr ? cell.text : Py_None);
     case CellKind::kInteger:
       if ((Present(row) & Bit(column)) == 0) return NewRef(Py_None);
@@ -164,6 +182,18 @@ PyObject* RowType::ColumnValues(PyObject* const* rows, std::size_t count, std::s
   return list;
 }
 
+PyObject* RowType::NumberColumnBytes(PyObject* const* rows, std::size_t count, std::size_t column) const {
+  PyObject* bytes = PyByteArray_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(count * sizeof(double)));
+  if (bytes == nullptr) return nullptr;
+  char* out = PyByteArray_AS_STRING(bytes);
+  for (std::size_t i = 0; i < count; ++i) {
+    const double value = (Present(rows[i]) & Bit(column)) != 0 ? Cells(rows[i])[column].number
+                                                               : std::numeric_limits<double>::quiet_NaN();
+    std::memcpy(out + i * sizeof(double), &value, sizeof(double));
+  }
+  return bytes;
+}
+
 PyObject* RowType::GetColumn(PyObject* self, void* closure) {
   const auto* ref = static_cast<const ColumnRef*>(closure);
   return ref->type->Value(self, ref->column);
@@ -173,7 +203,8 @@ void RowType::Dealloc(PyObject* self) {
   PyTypeObject* type = Py_TYPE(self);
   if (const RowType* rowType = Of(self)) {
     for (std::size_t i = 0; i < rowType->columns_.size(); ++i)
-      if (rowType->columns_[i].kind == CellKind::kText) Py_XDECREF(Cells(self)[i].text);
+      if (rowType->columns_[i].kind == CellKind::kText && (Present(self) & Bit(i)) == 0)
+        Py_XDECREF(Cells(self)[i].text);
   }
   type->tp_free(self);
   Py_DECREF(type);  // a heap type's instances hold a reference to it
@@ -197,25 +228,33 @@ PyObject* RowType::Repr(PyObject* self) {
 PyObject* RowType::RichCompare(PyObject* self, PyObject* other, int op) {
   if ((op != Py_EQ && op != Py_NE) || Py_TYPE(self) != Py_TYPE(other)) Py_RETURN_NOTIMPLEMENTED;
   const RowType* type = Of(self);
-  bool equal = Present(self) == Present(other);
+  bool equal = true;
   for (std::size_t i = 0; equal && i < type->columns_.size(); ++i) {
     const Cell& a = Cells(self)[i];
     const Cell& b = Cells(other)[i];
+    const bool hasA = (Present(self) & Bit(i)) != 0;
+    const bool hasB = (Present(other) & Bit(i)) != 0;
     switch (type->columns_[i].kind) {
-      case CellKind::kText:
-        if (a.text == nullptr || b.text == nullptr) {
+      case CellKind::kText: {
+        if (!hasA && !hasB && (a.text == nullptr || b.text == nullptr)) {
           equal = a.text == b.text;
-        } else {
-          const int same = PyObject_RichCompareBool(a.text, b.text, Py_EQ);
-          if (same < 0) return nullptr;
-          equal = same == 1;
+          break;
         }
+        // A str, or digits on either side: compared as the strs they read as.
+        PyObject* textA = type->Value(self, i);
+        PyObject* textB = textA == nullptr ? nullptr : type->Value(other, i);
+        const int same = textB == nullptr ? -1 : PyObject_RichCompareBool(textA, textB, Py_EQ);
+        Py_XDECREF(textA);
+        Py_XDECREF(textB);
+        if (same < 0) return nullptr;
+        equal = same == 1;
         break;
+      }
       case CellKind::kInteger:
-        equal = (Present(self) & Bit(i)) == 0 || a.integer == b.integer;
+        equal = hasA == hasB && (!hasA || a.integer == b.integer);
         break;
       case CellKind::kNumber:
-        equal = (Present(self) & Bit(i)) == 0 || a.number == b.number;
+        equal = hasA == hasB && (!hasA || a.number == b.number);
         break;
     }
   }

@@ -54,6 +54,9 @@ class RowType {
   // number and integer setters touch no Python object, so worker threads
   // may call them without the GIL, each on rows of its own.
   static void SetText(PyObject* row, std::size_t column, PyObject* text);  // takes the reference; null: absent
+  // A text that is a whole number's digits ("12"), made into a str when it is
+  // read: what an unnamed oligo's name costs nothing until it is read.
+  static void SetDigitsText(PyObject* row, std::size_t column, uint64_t number);
   static void SetNumber(PyObject* row, std::size_t column, std::optional<double> value);
   static void SetInteger(PyObject* row, std::size_t column, int64_t value);
 
@@ -61,8 +64,11 @@ class RowType {
   static const RowType* Of(PyObject* object);
 
   // The values of a column over rows of this type, as a new list (None where
-  // absent); null with a Python error set.
+  // absent), or for a number column as a bytearray of its doubles in the
+  // machine's order (NaN where absent), for numpy; null with a Python error
+  // set.
   PyObject* ColumnValues(PyObject* const* rows, std::size_t count, std::size_t column) const;
+  PyObject* NumberColumnBytes(PyObject* const* rows, std::size_t count, std::size_t column) const;
 
   // A column's value as a new reference (None where absent).
   PyObject* Value(PyObject* row, std::size_t column) const;

@@ -1,6 +1,7 @@
 // tm() and thermo(): one oligo's nearest-neighbour figures (thermo/oligo.h)
 // per result, the columns and values of tarsevo-cli thermo's rows.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,22 +99,28 @@ void SetFigures(PyObject* row, const thermo::OligoFigures& f) {
 }
 
 // A new row with its name and its sequence as tarsevo-cli writes it (less the
-// spaces and tabs around it: the same str when there are none).
-PyObject* NewRow(const InputOligo& oligo) {
+// spaces and tabs around it: the same str when there are none) and no error;
+// `bytes` becomes the bytes of the row's own sequence.
+PyObject* NewRow(PyObject* name, uint64_t number, PyObject* sequence, std::string_view& bytes) {
   PyObject* row = ThermoType().New();
   if (row == nullptr) throw py::error_already_set();
-  const std::string_view sequence = batch::TrimBlanks(oligo.bytes);
-  PyObject* text = nullptr;
-  if (sequence.size() == oligo.bytes.size()) {
-    Py_INCREF(oligo.sequence);
-    text = oligo.sequence;
+  const std::string_view trimmed = batch::TrimBlanks(bytes);
+  PyObject* text = sequence;
+  if (trimmed.size() == bytes.size()) {
+    Py_INCREF(text);
   } else {
-    text = PyUnicode_DecodeUTF8(sequence.data(), static_cast<Py_ssize_t>(sequence.size()), nullptr);
+    text = PyUnicode_DecodeUTF8(trimmed.data(), static_cast<Py_ssize_t>(trimmed.size()), nullptr);
+    if (text != nullptr) bytes = std::string_view(PyUnicode_AsUTF8(text), trimmed.size());
   }
-  PyObject* name = NameOf(oligo);
-  RowType::SetText(row, kName, name);
   RowType::SetText(row, kSequence, text);
-  if (name == nullptr || text == nullptr) {
+  RowType::SetText(row, kError, EmptyText());
+  if (name != nullptr) {
+    Py_INCREF(name);
+    RowType::SetText(row, kName, name);
+  } else {
+    RowType::SetDigitsText(row, kName, number);
+  }
+  if (text == nullptr) {
     Py_DECREF(row);
     throw py::error_already_set();
   }
@@ -139,16 +146,6 @@ const thermo::PreparedConditions& PreparedForThisThread(const thermo::Valid<ther
   return *last;
 }
 
-std::string_view SequenceBytes(const char* function, py::handle sequence) {
-  if (!PyUnicode_Check(sequence.ptr()))
-    throw py::type_error(std::string(function) + "() takes the sequence as a str, not '" +
-                         Py_TYPE(sequence.ptr())->tp_name + "'");
-  Py_ssize_t size = 0;
-  const char* bytes = PyUnicode_AsUTF8AndSize(sequence.ptr(), &size);
-  if (bytes == nullptr) throw py::error_already_set();
-  return {bytes, static_cast<std::size_t>(size)};
-}
-
 // One oligo's figures on this thread, without the GIL when it is long.
 thermo::OligoFigures ComputeOne(std::string_view sequence, thermo::OligoEnds ends,
                                 const thermo::Valid<thermo::MeltingConditions>& valid) {
@@ -159,7 +156,7 @@ thermo::OligoFigures ComputeOne(std::string_view sequence, thermo::OligoEnds end
 }
 
 double Tm(py::handle sequence, py::handle keywords) {
-  const std::string_view bytes = SequenceBytes("tm", sequence);
+  const std::string_view bytes = SingleOligo("tm", sequence).bytes;
   const CallKeywords call = ReadKeywords("tm", keywords.ptr(), TakesEnds::kNo);
   const auto valid = CheckedForMelting(call.conditions);
   const thermo::OligoFigures f = ComputeOne(batch::TrimBlanks(bytes), {}, valid);
@@ -173,10 +170,9 @@ double Tm(py::handle sequence, py::handle keywords) {
 
 py::object ThermoOne(py::handle sequence, const CallKeywords& call) {
   const auto valid = CheckedForMelting(call.conditions);
-  const Inputs inputs = Inputs::One(sequence);
-  const InputOligo& oligo = inputs.Oligos().front();
-  py::object row = py::reinterpret_steal<py::object>(NewRow(oligo));
-  const thermo::OligoFigures f = ComputeOne(batch::TrimBlanks(oligo.bytes), call.ends, valid);
+  std::string_view bytes = SingleOligo("thermo", sequence).bytes;
+  py::object row = py::reinterpret_steal<py::object>(NewRow(nullptr, 1, sequence.ptr(), bytes));
+  const thermo::OligoFigures f = ComputeOne(bytes, call.ends, valid);
   SetFigures(row.ptr(), f);
   SetError(row.ptr(), OptionText(f.message));
   return row;
@@ -186,33 +182,41 @@ py::object Thermo(py::handle sequences, py::handle keywords) {
   const CallKeywords call = ReadKeywords("thermo", keywords.ptr(), TakesEnds::kYes);
   if (PyUnicode_Check(sequences.ptr())) return ThermoOne(sequences, call);
   const auto valid = CheckedForMelting(call.conditions);
-  const Inputs inputs(sequences);
-  const std::vector<InputOligo>& oligos = inputs.Oligos();
+  const OligoItems items(sequences);
+  const std::size_t count = items.Size();
 
-  // The rows first, with their names and sequences (under the GIL); the
-  // workers then fill in their figures without it.
-  py::list list(oligos.size());
-  std::vector<PyObject*> rows(oligos.size());
-  for (std::size_t i = 0; i < oligos.size(); ++i) {
-    rows[i] = NewRow(oligos[i]);
-    PyList_SET_ITEM(list.ptr(), static_cast<Py_ssize_t>(i), rows[i]);
-  }
+  // The rows are made here under the GIL, chunk after chunk, while the
+  // workers fill in the figures of the chunks made; then this thread lets go
+  // of the GIL and computes too.
+  py::list list(count);
+  std::vector<PyObject*> rows(count);
+  std::vector<std::string_view> bytes(count);  // each row's own sequence
   struct Worker {
     thermo::PreparedConditions prepared;
-    std::vector<std::pair<std::size_t, std::string>> errors;  // the rows' with one
+    std::vector<std::pair<std::size_t, std::string>> errors;  // of the rows with one
   };
-  std::vector<Worker> workers(WorkersFor(oligos.size(), kChunk), Worker{thermo::Prepare(valid), {}});
+  std::vector<Worker> workers(WorkersFor(count, kChunk), Worker{thermo::Prepare(valid), {}});
+  const auto job = [&](Worker& w, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const thermo::OligoFigures f = thermo::ComputeOligo(bytes[i], call.ends, w.prepared);
+      SetFigures(rows[i], f);
+      if (!f.message.empty()) w.errors.emplace_back(i, OptionText(f.message));
+    }
+  };
+  ChunkFeed feed(kChunk);
   {
+    ChunkWorkers<Worker, decltype(job)> computing(feed, workers, job);
+    for (std::size_t i = 0; i < count; ++i) {
+      const OligoItem item = items.Item(i);
+      bytes[i] = item.bytes;
+      rows[i] = NewRow(item.name, i + 1, item.sequence, bytes[i]);
+      PyList_SET_ITEM(list.ptr(), static_cast<Py_ssize_t>(i), rows[i]);
+      if ((i + 1) % kChunk == 0) feed.Made(i + 1);
+    }
+    feed.Finish(count);
     py::gil_scoped_release release;
-    ForChunks(oligos.size(), kChunk, workers, [&](Worker& w, std::size_t begin, std::size_t end) {
-      for (std::size_t i = begin; i < end; ++i) {
-        const thermo::OligoFigures f = thermo::ComputeOligo(batch::TrimBlanks(oligos[i].bytes), call.ends, w.prepared);
-        SetFigures(rows[i], f);
-        if (!f.message.empty()) w.errors.emplace_back(i, OptionText(f.message));
-      }
-    });
+    computing.WorkAndJoin();
   }
-  for (PyObject* row : rows) SetError(row, {});
   for (const Worker& w : workers)
     for (const auto& [i, error] : w.errors) SetError(rows[i], error);
   return list;

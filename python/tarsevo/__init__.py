@@ -186,10 +186,11 @@ def to_frame(results):
     columns = _tarsevo._columns(results)
     if not results:
         return pandas.DataFrame()
-    kinds = type(results[0])._kinds
+    import numpy  # pandas' own
+
     data = {}
-    for (name, values), kind in zip(columns.items(), kinds):
-        data[name] = pandas.Series(values, dtype="float64" if kind == "number" else None)
+    for (name, values), kind in zip(columns.items(), type(results[0])._kinds):
+        data[name] = numpy.frombuffer(values, dtype=numpy.float64) if kind == "number" else values
     return pandas.DataFrame(data)
 
 
