@@ -6,7 +6,7 @@
 from collections.abc import Iterable, Iterator
 from typing import overload
 
-import pandas
+import pandas  # type: ignore[import]  # typed where pandas-stubs is installed
 
 __version__: str
 
