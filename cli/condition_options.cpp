@@ -25,26 +25,6 @@ constexpr FieldOption kFieldOptions[] = {
     {ConditionField::kTemperature, "--temp"}, {ConditionField::kExcess, "--excess"},
 };
 
-// "santalucia1998, santalucia2004, ..." for the usage errors.
-template <typename Item, std::size_t N>
-std::string NameList(const std::array<Item, N>& items, std::string_view (*name)(Item)) {
-  std::string list;
-  for (const Item item : items) {
-    if (!list.empty()) list += ", ";
-    list += name(item);
-  }
-  return list;
-}
-
-std::string PresetList() {
-  std::string list;
-  for (const thermo::SolutionPreset& preset : thermo::kSolutionPresets) {
-    if (!list.empty()) list += ", ";
-    list += preset.name;
-  }
-  return list;
-}
-
 }  // namespace
 
 std::string_view OptionName(ConditionField field) {
@@ -66,14 +46,14 @@ bool TakeConditionOption(ArgumentWalker& walker, const Argument& arg, thermo::Co
     case ConditionField::kTable: {
       const std::string value = walker.Value(arg);
       const auto table = thermo::NnTableFromName(value);
-      if (!table) throw InvalidValue(name, value, NameList(thermo::kAllNnTables, thermo::NnTableName));
+      if (!table) throw InvalidValue(name, value, thermo::NnTableChoices());
       options.table = *table;
       break;
     }
     case ConditionField::kSalt: {
       const std::string value = walker.Value(arg);
       const auto salt = thermo::SaltModelFromName(value);
-      if (!salt) throw InvalidValue(name, value, NameList(thermo::kAllSaltModels, thermo::SaltModelName));
+      if (!salt) throw InvalidValue(name, value, thermo::SaltModelChoices());
       options.salt = *salt;
       break;
     }
@@ -90,7 +70,7 @@ bool TakeConditionOption(ArgumentWalker& walker, const Argument& arg, thermo::Co
     case ConditionField::kPreset: {
       const std::string value = walker.Value(arg);
       const thermo::SolutionPreset* preset = thermo::FindSolutionPreset(value);
-      if (preset == nullptr) throw InvalidValue(name, value, PresetList());
+      if (preset == nullptr) throw InvalidValue(name, value, thermo::SolutionPresetChoices());
       options.ApplyPreset(*preset);
       return true;  // the preset's fields count as not given
     }

@@ -52,6 +52,15 @@ const SolutionPreset* FindSolutionPreset(std::string_view name) {
   return nullptr;
 }
 
+std::string SolutionPresetChoices() {
+  std::string list;
+  for (const SolutionPreset& preset : kSolutionPresets) {
+    if (!list.empty()) list += ", ";
+    list += preset.name;
+  }
+  return list;
+}
+
 std::optional<ConditionError> CheckSolution(const Solution& s) {
   const SolutionLimits& limits = kSolutionLimits;
   struct Amount {

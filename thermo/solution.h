@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "thermo/message.h"
@@ -65,6 +66,10 @@ inline constexpr SolutionPreset kSolutionPresets[] = {kPcrPreset};
 // The preset of a name, in any letter case; null for another name.
 //   "pcr", "PCR" -> &kPcrPreset   "taq" -> nullptr
 const SolutionPreset* FindSolutionPreset(std::string_view name);
+
+// Every preset's name, for a message listing the choices.
+//   -> "pcr"
+std::string SolutionPresetChoices();
 
 // The monovalent cations [Mon] = Na+ + K+ + Tris/2, mM (Owczarzy et al. 2008
 // count Tris so).

@@ -113,26 +113,6 @@ py::value_error InvalidValue(std::string_view keyword, std::string_view value, s
                          std::string(choices) + ")");
 }
 
-// "santalucia1998, santalucia2004, ..." for the errors.
-template <typename Item, std::size_t N>
-std::string NameList(const std::array<Item, N>& items, std::string_view (*name)(Item)) {
-  std::string list;
-  for (const Item item : items) {
-    if (!list.empty()) list += ", ";
-    list += name(item);
-  }
-  return list;
-}
-
-std::string PresetList() {
-  std::string list;
-  for (const thermo::SolutionPreset& preset : thermo::kSolutionPresets) {
-    if (!list.empty()) list += ", ";
-    list += preset.name;
-  }
-  return list;
-}
-
 const FieldKeyword* FindKeyword(std::string_view name) {
   for (const FieldKeyword& k : kFieldKeywords)
     if (k.keyword == name) return &k;
@@ -145,21 +125,21 @@ void TakeCondition(const FieldKeyword& k, PyObject* value, thermo::ConditionSet&
     case ConditionField::kPreset: {
       const std::string_view name = Text(keyword, value);
       const thermo::SolutionPreset* preset = thermo::FindSolutionPreset(name);
-      if (preset == nullptr) throw InvalidValue(keyword, name, PresetList());
+      if (preset == nullptr) throw InvalidValue(keyword, name, thermo::SolutionPresetChoices());
       set.ApplyPreset(*preset);
       return;  // the preset's fields count as not given
     }
     case ConditionField::kTable: {
       const std::string_view name = Text(keyword, value);
       const auto table = thermo::NnTableFromName(name);
-      if (!table) throw InvalidValue(keyword, name, NameList(thermo::kAllNnTables, thermo::NnTableName));
+      if (!table) throw InvalidValue(keyword, name, thermo::NnTableChoices());
       set.table = *table;
       break;
     }
     case ConditionField::kSalt: {
       const std::string_view name = Text(keyword, value);
       const auto salt = thermo::SaltModelFromName(name);
-      if (!salt) throw InvalidValue(keyword, name, NameList(thermo::kAllSaltModels, thermo::SaltModelName));
+      if (!salt) throw InvalidValue(keyword, name, thermo::SaltModelChoices());
       set.salt = *salt;
       break;
     }
