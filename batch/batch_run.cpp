@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "batch/error_text.h"
 #include "batch/input_files.h"
 #include "batch/list_reader.h"
 #include "batch/ordered_workers.h"
@@ -35,6 +36,13 @@ class OutputFailed : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// True for a name made only of the letters of bases and IUPAC codes, such as
+// a sequence typed where a file was expected: "GACCCCAAAATCAGCGAAAT".
+bool CouldBeASequence(std::string_view name) {
+  constexpr std::string_view kLetters = "ACGTUNRYSWKMBDHVacgtunryswkmbdhv";
+  return name.size() >= 4 && name.find_first_not_of(kLetters) == std::string_view::npos;
+}
 
 // One worker state per thread.
 std::vector<std::unique_ptr<RowWorker>> MakeWorkers(const RowKind& kind, unsigned count) {
@@ -72,11 +80,13 @@ class BatchRunner final : public RowSink {
       std::string header;
       kind_.AppendHeader(header);
       Output(header);
-      if (inputs_.files.empty()) {
+      ReadSequences();
+      if (inputs_.files.empty() && inputs_.sequences.empty()) {
         ReadFile(std::string(kStandardInputName));
       } else {
         for (const std::string& file : inputs_.files) ReadFile(file);
       }
+      if (oligosRead_ == 0 && !inputFailed_) Report({}, "no oligo in the input");
       kind_.EndOfInput(*this);
       SubmitCurrent();
       while (std::unique_ptr<RowBatch> batch = workers_.TakeOldest()) WriteBatch(std::move(batch));
@@ -86,7 +96,7 @@ class BatchRunner final : public RowSink {
       try {
         streams_.output.Flush();
       } catch (const FileError& e) {
-        throw OutputFailed(e.what());
+        throw OutputFailed(ErrorText(e));
       }
     } catch (const OutputFailed& e) {
       Report("standard output", e.what());
@@ -106,12 +116,32 @@ class BatchRunner final : public RowSink {
         const FileOligo oligo =
             ReadSingleOligoFile(file, type, inputs_.phosphate5, inputs_.phosphate3, streams_.standardInput);
         const std::string name = OligoNameOfFile(file);
-        kind_.TakeOligo({name, oligo.sequence, oligo.phosphate5, oligo.phosphate3, 1, {}}, *this);
+        Take({name, oligo.sequence, oligo.phosphate5, oligo.phosphate3, 1, {}});
       }
     } catch (const FileError& e) {
-      Report(file == kStandardInputName ? kStandardInputLabel : std::string_view(file), e.what());
+      std::string message = ErrorText(e);
+      if (e.kind() == FileErrorKind::kFileNotFound && CouldBeASequence(file))
+        message += " (to give a sequence on the command line, use --seq " + file + ")";
+      Report(file == kStandardInputName ? kStandardInputLabel : std::string_view(file), message);
       inputFailed_ = true;
     }
+  }
+
+  // The --seq values, each a line of a list.
+  void ReadSequences() {
+    std::array<char, 24> digits;
+    for (std::size_t i = 0; i < inputs_.sequences.size(); ++i) {
+      const std::string_view line = inputs_.sequences[i];
+      const std::size_t tab = line.find('\t');
+      const std::string_view name = tab == std::string_view::npos ? NumberName(i + 1, digits) : line.substr(0, tab);
+      const std::string_view sequence = tab == std::string_view::npos ? line : line.substr(tab + 1);
+      Take({name, sequence, inputs_.phosphate5, inputs_.phosphate3, i + 1, line});
+    }
+  }
+
+  void Take(const InputOligo& oligo) {
+    ++oligosRead_;
+    kind_.TakeOligo(oligo, *this);
   }
 
   void ReadList(const std::string& file) {
@@ -123,8 +153,8 @@ class BatchRunner final : public RowSink {
     std::array<char, 24> digits;
     while (reader.Next(oligo)) {
       const std::string_view name = oligo.name.empty() ? NumberName(oligo.position, digits) : oligo.name;
-      kind_.TakeOligo({name, oligo.sequence, inputs_.phosphate5, inputs_.phosphate3, oligo.position, oligo.line},
-                      *this);
+      Take({name, oligo.sequence, inputs_.phosphate5, inputs_.phosphate3, oligo.position, oligo.line, oligo.tableRow,
+            oligo.partner});
     }
   }
 
@@ -151,6 +181,7 @@ class BatchRunner final : public RowSink {
       anyRowWritten_ = true;
     }
     failedRows_ += batch->FailedRows();
+    if (!inputs_.quiet && !batch->Warnings().empty()) ReportLines(batch->Warnings());
     // A batch that grew for a long sequence is dropped rather than kept.
     if (batch->InputBytes() <= limits_.batchBytes * kReusableBatchGrowth) {
       batch->Clear();
@@ -172,16 +203,25 @@ class BatchRunner final : public RowSink {
     try {
       streams_.output.Write(bytes);
     } catch (const FileError& e) {
-      throw OutputFailed(e.what());
+      throw OutputFailed(ErrorText(e));
     }
   }
 
-  // Writes "tarsevo-cli: NAME: MESSAGE" to the error stream; a failure to
-  // write there is ignored, as there is nowhere left to report it.
+  // Writes each line of `lines` as "tarsevo-cli: LINE".
+  void ReportLines(std::string_view lines) noexcept {
+    for (std::size_t end; (end = lines.find('\n')) != std::string_view::npos; lines.remove_prefix(end + 1))
+      Report({}, lines.substr(0, end));
+  }
+
+  // Writes "tarsevo-cli: NAME: MESSAGE" (without a name "tarsevo-cli:
+  // MESSAGE") to the error stream; a failure to write there is ignored, as
+  // there is nowhere left to report it.
   void Report(std::string_view name, std::string_view message) noexcept {
     try {
       std::string line;
-      line.append(kProgramName).append(": ").append(name).append(": ").append(message).append("\n");
+      line.append(kProgramName).append(": ");
+      if (!name.empty()) line.append(name).append(": ");
+      line.append(message).append("\n");
       streams_.errors.Write(line);
       streams_.errors.Flush();
     } catch (...) {
@@ -204,6 +244,7 @@ class BatchRunner final : public RowSink {
   bool anyRowWritten_ = false;
   std::size_t failedRows_ = 0;
   bool inputFailed_ = false;
+  std::uint64_t oligosRead_ = 0;
 };
 
 }  // namespace

@@ -40,12 +40,21 @@ struct BatchInputs {
   InputType type = InputType::kByName;
   bool phosphate5 = false;
   bool phosphate3 = false;
+  // Oligos given on the command line (--seq), each read as a line of a list
+  // ("SEQUENCE" or "NAME<TAB>SEQUENCE") and named by its number among them
+  // when unnamed; they come before the files, and with them standard input
+  // is read only when named as a file.
+  std::vector<std::string> sequences;
+  bool quiet = false;  // no warnings
 };
 
 // Reads every file of the inputs, hands each oligo to the kind, which adds
 // its rows; writes the kind's header, the rows and its footer to
 // streams.output and reports unreadable files on streams.errors as
-// "tarsevo-cli: NAME: MESSAGE". A file that fails while being read keeps the
+// "tarsevo-cli: NAME: MESSAGE" (for a missing file whose name could be a
+// sequence, with the hint to give it with --seq), and an input without a
+// single oligo as "tarsevo-cli: no oligo in the input" (the exit status
+// unchanged). A file that fails while being read keeps the
 // rows it gave before the failure. Returns the exit status; a failure to
 // write the output ends the run, is reported as "tarsevo-cli: standard
 // output: MESSAGE" and gives kExitInputError. Memory: the batches in flight

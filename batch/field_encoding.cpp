@@ -88,7 +88,48 @@ void AppendJsonControl(std::string& out, unsigned char c) {
   }
 }
 
+// The length of a well-formed UTF-8 sequence starting at text[0] (a lead
+// byte of 0xC2 to 0xF4), or 0: no overlong forms, no surrogates, nothing
+// beyond U+10FFFF.
+std::size_t Utf8SequenceLength(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
+    if (lead == 0xED) high = 0x9F;  // surrogates U+D800..U+DFFF
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // overlong below U+10000
+    if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (i == 1 ? (c < low || c > high) : (c & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
 }  // namespace
+
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < kFirstNonAscii) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = Utf8SequenceLength(text.substr(i));
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
 
 bool IsVerbatimTsvField(std::string_view text) { return PlainRun(kTsvSpecial, text) == text.size(); }
 bool IsVerbatimCsvField(std::string_view text) { return std::none_of(text.begin(), text.end(), NeedsCsvQuotes); }
@@ -120,12 +161,15 @@ void AppendCsvField(std::string& out, std::string_view text) {
 
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
+  const bool utf8 = IsUtf8(text);
   while (!text.empty()) {
     const std::size_t run = PlainRun(kJsonSpecial, text);
     out.append(text.data(), run);
     if (run == text.size()) break;
     const auto c = static_cast<unsigned char>(text[run]);
-    if (c >= kFirstNonAscii) {
+    if (c >= kFirstNonAscii && utf8) {
+      out += static_cast<char>(c);
+    } else if (c >= kFirstNonAscii) {
       out += static_cast<char>(kUtf8LeadTwoBytes | (c >> kUtf8PayloadBits));
       out += static_cast<char>(kUtf8Continuation | (c & kUtf8LowSixBits));
     } else if (c == '"' || c == '\\') {

@@ -19,11 +19,18 @@ void AppendTsvField(std::string& out, std::string_view text);
 //   "AC" -> AC   "a,b" -> "a,b"   "say \"x\"" -> "say ""x"""   "" -> (nothing)
 void AppendCsvField(std::string& out, std::string_view text);
 
-// JSON string in UTF-8: each byte is the Latin-1 character of the same number
-// (0x80..0xFF become two UTF-8 bytes); the double quote and backslash are
-// escaped, control characters below 0x20 written as \n, \r, \t, \b, \f or
-// \u00XX.
+// True for well-formed UTF-8 (ASCII included): no stray continuation byte,
+// no overlong form, no surrogate, nothing beyond U+10FFFF.
+//   "AC" -> true   "\xCE\xB2" (beta) -> true   "\xE9" -> false   "\xC0\x80" -> false
+bool IsUtf8(std::string_view text);
+
+// JSON string in UTF-8: a text that is UTF-8 passes as it is; in any other
+// text (the 8-bit texts of old files) each byte is the Latin-1 character of
+// the same number (0x80..0xFF become two UTF-8 bytes), as the window shows
+// them. The double quote and backslash are escaped, control characters below
+// 0x20 written as \n, \r, \t, \b, \f or \u00XX.
 //   "AC" -> "AC"   "a\"b" -> "a\"b"   "\xE9" -> "é" (C3 A9)   "\x01" -> "\u0001"
+//   "\xCE\xB2-actin" -> "β-actin" (CE B2, unchanged)   "\xCE\xB2\xE9" -> "Î²é" (not UTF-8 as a whole)
 void AppendJsonString(std::string& out, std::string_view text);
 
 // True when the format writes the text byte for byte (JSON: inside its

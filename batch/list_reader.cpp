@@ -12,8 +12,10 @@ constexpr char kNameSeparator = '\t';
 constexpr std::size_t kGrowthFactor = 2;
 
 // True for a line the reader passes over: "", "  \t", "# text".
-bool IsSkipped(std::string_view line) {
-  if (!line.empty() && line.front() == kCommentMark) return true;
+inline bool IsSkipped(std::string_view line) {
+  if (line.empty()) return true;
+  const char first = line.front();
+  if (first != ' ' && first != '\t') return first == kCommentMark;
   return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
@@ -23,7 +25,120 @@ std::string_view WithoutCarriageReturn(std::string_view line) {
   return line;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char kQuote = '"';
+
+// A column's name as a header gives it, without the blanks around it and in
+// lower case: " Seq " -> "seq".
+std::string ColumnName(std::string_view field) {
+  const std::size_t first = field.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  field = field.substr(first, field.find_last_not_of(" \t") - first + 1);
+  std::string name(field);
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+}
+
+// Splits a line at `separator`, each field unquoted where it is quoted; a
+// quote left open makes `open` true and the field runs on (the caller joins
+// the next line with a line break).
+//   ("a,\"b,c\",d", ',') -> {"a", "b,c", "d"}   ("\"say \"\"x\"\"\"", ',') -> {"say \"x\""}
+void SplitFields(std::string_view line, char separator, std::vector<std::string>& fields, bool& open) {
+  std::size_t i = 0;
+  if (!open) fields.emplace_back();
+  while (i <= line.size()) {
+    std::string& field = fields.back();
+    if (open) {
+      // Inside quotes: up to the closing quote; a doubled quote is one quote.
+      while (i < line.size()) {
+        if (line[i] == kQuote) {
+          if (i + 1 < line.size() && line[i + 1] == kQuote) {
+            field += kQuote;
+            i += 2;
+            continue;
+          }
+          open = false;
+          ++i;
+          break;
+        }
+        field += line[i++];
+      }
+      if (open) return;  // the field goes on in the next line
+    }
+    // Outside quotes: up to the separator.
+    while (i < line.size() && line[i] != separator) {
+      if (line[i] == kQuote && field.empty()) {
+        open = true;
+        ++i;
+        break;
+      }
+      field += line[i++];
+    }
+    if (open) continue;
+    if (i >= line.size()) return;
+    ++i;  // the separator
+    fields.emplace_back();
+  }
+}
+
 }  // namespace
+
+bool ListReader::StartTable(std::string_view line) {
+  separator_ = line.find('\t') != std::string_view::npos ? '\t' : ',';
+  fields_.clear();
+  bool open = false;
+  SplitFields(line, separator_, fields_, open);
+  std::size_t sequence1 = kNoColumn;
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const std::string name = ColumnName(fields_[i]);
+    if ((name == "sequence" || name == "seq") && sequenceColumn_ == kNoColumn) sequenceColumn_ = i;
+    if ((name == "name" || name == "id") && nameColumn_ == kNoColumn) nameColumn_ = i;
+    if ((name == "sequence1" || name == "seq1") && sequence1 == kNoColumn) sequence1 = i;
+    if ((name == "sequence2" || name == "seq2") && partnerColumn_ == kNoColumn) partnerColumn_ = i;
+  }
+  if (sequenceColumn_ == kNoColumn && sequence1 != kNoColumn && partnerColumn_ != kNoColumn) {
+    sequenceColumn_ = sequence1;
+  } else {
+    partnerColumn_ = kNoColumn;
+  }
+  if (sequenceColumn_ == kNoColumn) {
+    nameColumn_ = kNoColumn;
+    return false;
+  }
+  inTable_ = true;
+  return true;
+}
+
+void ListReader::ReadRecord(std::string_view line) {
+  fields_.clear();
+  bool open = false;
+  SplitFields(line, separator_, fields_, open);
+  std::string_view next;
+  while (open && NextLine(next)) {
+    fields_.back() += '\n';
+    SplitFields(next, separator_, fields_, open);
+  }
+}
+
+bool ListReader::NextTableRow(ListOligo& oligo) {
+  std::string_view line;
+  for (;;) {
+    if (!NextLine(line)) return false;
+    ReadRecord(line);
+    if (std::any_of(fields_.begin(), fields_.end(), [](const std::string& f) { return !f.empty(); })) break;
+  }
+  const auto field = [this](std::size_t column) {
+    return column < fields_.size() ? std::string_view(fields_[column]) : std::string_view();
+  };
+  oligo.name = field(nameColumn_);
+  oligo.sequence = field(sequenceColumn_);
+  oligo.partner = field(partnerColumn_);
+  oligo.position = ++position_;
+  oligo.line = {};
+  oligo.tableRow = true;
+  return true;
+}
 
 ListReader::ListReader(ByteSource& source, std::size_t pieceBytes)
     : source_(source), pieceBytes_(std::max<std::size_t>(pieceBytes, 1)) {}
@@ -71,10 +186,17 @@ bool ListReader::NextLine(std::string_view& line) {
 }
 
 bool ListReader::Next(ListOligo& oligo) {
+  if (inTable_) return NextTableRow(oligo);
   std::string_view line;
   // Lines before the first ">" hold one oligo each.
   while (!inRecord_) {
     if (!NextLine(line)) return false;
+    if (!started_) [[unlikely]] {
+      if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+      if (IsSkipped(line)) continue;
+      started_ = true;
+      if (line.front() != kHeaderMark && StartTable(line)) return NextTableRow(oligo);
+    }
     if (IsSkipped(line)) continue;
     if (line.front() == kHeaderMark) {
       recordName_.assign(line.substr(1));
@@ -86,6 +208,8 @@ bool ListReader::Next(ListOligo& oligo) {
     oligo.sequence = tab == std::string_view::npos ? line : line.substr(tab + 1);
     oligo.position = ++position_;
     oligo.line = line;
+    oligo.tableRow = false;
+    oligo.partner = {};
     return true;
   }
   // A FASTA record: its sequence lines up to the next ">" line or the end.
@@ -105,6 +229,8 @@ bool ListReader::Next(ListOligo& oligo) {
   oligo.sequence = record_;
   oligo.position = ++position_;
   oligo.line = {};
+  oligo.tableRow = false;
+  oligo.partner = {};
   return true;
 }
 

@@ -12,14 +12,29 @@
 //   ">a\r\nAC\r\nGT\r\n>b\n"   -> {"a", "ACGT", 1, ""}, {"b", "", 2, ""}
 //   "# note\n\n  \nAC"         -> {"", "AC", 1, "AC"}
 //
+// A list whose first line (blank lines and "#" lines before it skipped)
+// names its columns is a table, as spreadsheets export them: fields split at
+// tabs when the header has a tab, else at commas; RFC 4180 quotes (a quoted
+// field may hold the separator, doubled quotes and line breaks). The
+// sequence is the column named "sequence" or "seq", the name the column named
+// "name" or "id" (any letter case, blanks around the names ignored); a pair
+// of oligos is the columns "sequence1"/"seq1" and "sequence2"/"seq2". Other
+// columns are ignored; a row whose fields are all empty is skipped; "#" is no
+// comment inside a table.
+//   "Name,Seq,Well\r\n\"p,1\",ACGT,A1\r\n,GG,A2\r\n"
+//       -> {"p,1", "ACGT", 1, "", table}, {"", "GG", 2, "", table}
+//   "id\tsequence1\tsequence2\nx\tACGT\tTTGG\n" -> {"x", "ACGT", 1, "", table, partner "TTGG"}
+// A UTF-8 byte order mark at the start of any list is dropped.
+//
 // Memory: one piece of the file plus the longest line, and for FASTA the
-// record being gathered.
+// record (for a table the row) being gathered.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/byte_streams.h"
 
@@ -30,7 +45,9 @@ struct ListOligo {
   std::string_view name;       // empty when the list gives none
   std::string_view sequence;   // as it stands in the file
   std::uint64_t position = 0;  // 1-based among the file's oligos
-  std::string_view line;       // the whole line of a one-line oligo; empty for a FASTA record
+  std::string_view line;       // the whole line of a one-line oligo; empty for a FASTA record or a table row
+  bool tableRow = false;       // read from a table by its header
+  std::string_view partner;    // a table's second sequence of a pair (sequence2); empty otherwise
 };
 
 // How much the reader asks its source for at a time.
@@ -47,6 +64,13 @@ class ListReader {
  private:
   // The next line without its line end, or false at the end of the data.
   bool NextLine(std::string_view& line);
+  // Reads the header of a table from `line` when it is one; true if so.
+  bool StartTable(std::string_view line);
+  // The next row of the table into `oligo`, or false at the end.
+  bool NextTableRow(ListOligo& oligo);
+  // Splits a table record starting with `line` into fields_ (reading more
+  // lines for a quoted field that holds line breaks).
+  void ReadRecord(std::string_view line);
   // Reads more data behind what is held; false at the end of the data.
   bool Fill();
 
@@ -58,10 +82,18 @@ class ListReader {
   std::size_t scanned_ = 0;  // [begin_, scanned_) holds no LF
   bool atEnd_ = false;       // the source has nothing more
 
-  bool inRecord_ = false;    // a ">" line has been read whose record is still open
-  std::string recordName_;   // the name of that record
-  std::string emittedName_;  // the name of the record last returned
-  std::string record_;       // its joined sequence lines
+  bool started_ = false;   // the first line has been looked at (a byte order mark, a header)
+  bool inTable_ = false;   // the list is a table read by its header
+  char separator_ = '\t';  // the table's field separator
+  static constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
+  std::size_t nameColumn_ = kNoColumn;
+  std::size_t sequenceColumn_ = kNoColumn;
+  std::size_t partnerColumn_ = kNoColumn;
+  std::vector<std::string> fields_;  // the fields of the table row being read
+  bool inRecord_ = false;            // a ">" line has been read whose record is still open
+  std::string recordName_;           // the name of that record
+  std::string emittedName_;          // the name of the record last returned
+  std::string record_;               // its joined sequence lines
   std::uint64_t position_ = 0;
 };
 

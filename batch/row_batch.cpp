@@ -14,8 +14,9 @@ void RowBatch::Add(std::span<const InputOligo> oligos) {
     texts_.append(oligo.name);
     const std::size_t sequenceOffset = texts_.size();
     texts_.append(oligo.sequence);
-    items_.push_back({nameOffset, oligo.name.size(), sequenceOffset, oligo.sequence.size(), oligo.phosphate5,
-                      oligo.phosphate3, static_cast<unsigned char>(i == 0 ? oligos.size() : 0)});
+    if (!oligo.note.empty()) texts_.append(oligo.note);
+    items_.push_back({nameOffset, oligo.name.size(), sequenceOffset, oligo.sequence.size(), oligo.note.size(),
+                      oligo.phosphate5, oligo.phosphate3, static_cast<unsigned char>(i == 0 ? oligos.size() : 0)});
   }
   ++rows_;
 }
@@ -25,12 +26,14 @@ void RowBatch::Clear() {
   items_.clear();
   rows_ = 0;
   output_.clear();
+  warnings_.clear();
   failedRows_ = 0;
   failure_ = nullptr;
 }
 
 void RowBatch::Compute(RowWorker& worker, std::string_view separator, std::size_t bytesPerRow,
                        std::size_t bytesPerInputByte) noexcept {
+  worker.warnings_ = &warnings_;
   try {
     output_.reserve(texts_.size() * bytesPerInputByte + rows_ * bytesPerRow);
     std::array<BatchOligo, RowSink::kMaxOligosPerRow> oligos;
@@ -40,7 +43,8 @@ void RowBatch::Compute(RowWorker& worker, std::string_view separator, std::size_
         const Item& item = items_[i + k];
         oligos[k] = {std::string_view(texts_.data() + item.nameOffset, item.nameSize),
                      std::span<char>(texts_.data() + item.sequenceOffset, item.sequenceSize), item.phosphate5,
-                     item.phosphate3};
+                     item.phosphate3,
+                     std::string_view(texts_.data() + item.sequenceOffset + item.sequenceSize, item.noteSize)};
       }
       // A row the kind leaves out writes nothing and takes no separator.
       const std::size_t before = output_.size();
@@ -52,6 +56,7 @@ void RowBatch::Compute(RowWorker& worker, std::string_view separator, std::size_
   } catch (...) {
     failure_ = std::current_exception();
   }
+  worker.warnings_ = nullptr;
 }
 
 void RowBatch::RethrowFailure() const {

@@ -16,7 +16,7 @@ namespace tarsevo::batch {
 class RowBatch {
  public:
   // Appends a row of 1 to RowSink::kMaxOligosPerRow oligos, copying their
-  // names and sequences as read. Throws std::invalid_argument for another count.
+  // names, sequences and notes as read. Throws std::invalid_argument for another count.
   void Add(std::span<const InputOligo> oligos);
 
   // Empties the batch, keeping its buffers for the next use.
@@ -35,6 +35,8 @@ class RowBatch {
                std::size_t bytesPerInputByte) noexcept;
 
   const std::string& Output() const { return output_; }
+  // The rows' warnings, a line each (without the program's name).
+  const std::string& Warnings() const { return warnings_; }
   std::size_t FailedRows() const { return failedRows_; }
   // Rethrows an exception Compute could not handle.
   void RethrowFailure() const;
@@ -45,6 +47,7 @@ class RowBatch {
     std::size_t nameSize;
     std::size_t sequenceOffset;
     std::size_t sequenceSize;
+    std::size_t noteSize;  // the note follows the sequence
     bool phosphate5;
     bool phosphate3;
     unsigned char rowOligos;  // on a row's first oligo: the row's count of oligos; 0 on the others
@@ -54,6 +57,7 @@ class RowBatch {
   std::vector<Item> items_;
   std::size_t rows_ = 0;
   std::string output_;
+  std::string warnings_;
   std::size_t failedRows_ = 0;
   std::exception_ptr failure_;
 };

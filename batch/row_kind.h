@@ -21,9 +21,10 @@ namespace tarsevo::batch {
 // An oligo as read: its name, its sequence as the input holds it, its
 // phosphate flags (the options', or a sequence file's own), and where it
 // stands: its 1-based number among its file's oligos (the name of a list's
-// oligo that has none; 1 for a sequence or KESTRAN file), and the list line
-// it was read from (empty for a FASTA record or a file of one oligo), for a
-// kind that reads a line its own way.
+// oligo that has none; 1 for a sequence or KESTRAN file), the list line it
+// was read from (empty for a FASTA record, a table row or a file of one
+// oligo), for a kind that reads a line its own way, and for a table's row
+// its second sequence where the table gives pairs.
 //   list line "x<TAB>ACGT", 3rd oligo -> {"x", "ACGT", ..., 3, "x<TAB>ACGT"}
 //   list line "ACGT", 4th oligo       -> {"4", "ACGT", ..., 4, "ACGT"}
 struct InputOligo {
@@ -33,6 +34,9 @@ struct InputOligo {
   bool phosphate3 = false;
   std::uint64_t number = 1;
   std::string_view line = {};
+  bool tableRow = false;          // a row of a table read by its header
+  std::string_view partner = {};  // a table row's second sequence (columns sequence1, sequence2)
+  std::string_view note = {};     // what a kind tells its worker about the row (an error found while reading)
 };
 
 // The name of an oligo its input leaves unnamed: its number in its file, its
@@ -60,6 +64,7 @@ struct BatchOligo {
   std::span<char> sequence;
   bool phosphate5 = false;
   bool phosphate3 = false;
+  std::string_view note = {};  // the kind's note (InputOligo::note)
 };
 
 // Where a kind puts the rows it makes of the oligos read: each row one or
@@ -75,6 +80,8 @@ class RowSink {
   ~RowSink() = default;
 };
 
+class RowBatch;
+
 // The state one worker thread computes rows with.
 class RowWorker {
  public:
@@ -83,6 +90,18 @@ class RowWorker {
   // leaves out (a filter's); false when the row carries an error. Exceptions
   // other than out of memory are the row's own to handle.
   virtual bool AppendRow(std::span<const BatchOligo> oligos, std::string& out) = 0;
+
+ protected:
+  // A warning about the row being computed, written to standard error
+  // ("tarsevo-cli: MESSAGE") in input order unless the run is quiet; it
+  // changes neither the rows nor the exit status.
+  void Warn(std::string_view message) {
+    if (warnings_ != nullptr) warnings_->append(message).append("\n");
+  }
+
+ private:
+  friend class RowBatch;
+  std::string* warnings_ = nullptr;  // the batch's, while it is computed
 };
 
 class RowKind {

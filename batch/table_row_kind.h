@@ -1,14 +1,13 @@
 // A row kind whose rows form one table, what every command's kind shares:
-// the table's format and columns, the method and conditions that head it
-// (when the command has them), and the room its rows take.
+// the table's format and columns, the method and conditions it was computed
+// with, and the room its rows take.
 //
-//   TSV, CSV   "# METHOD LINE" (with a method), the header line, the rows
-//   JSON       {"conditions":{...},"rows":[ rows LF ]} LF  with a method
-//              [ rows LF ] LF                              without
+//   TSV    "# METHOD LINE" (MethodLine::kInTsv), the header line, the rows
+//   CSV    the header line, the rows: a plain table for spreadsheets
+//   JSON   {"conditions":{...},"rows":[ rows LF ]} LF
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +24,9 @@ struct RowBytes {
   std::size_t json;
 };
 
+// Whether TSV starts with the method and conditions as a "#" line.
+enum class MethodLine { kInTsv, kNone };
+
 class TableRowKind : public RowKind {
  public:
   OutputFormat Format() const final { return table_.Format(); }
@@ -36,12 +38,13 @@ class TableRowKind : public RowKind {
 
  protected:
   // The columns must outlive the kind.
-  TableRowKind(OutputFormat format, std::span<const std::string_view> columns,
-               std::optional<MethodAndConditions> method, RowBytes bytes);
+  TableRowKind(OutputFormat format, std::span<const std::string_view> columns, MethodAndConditions method,
+               MethodLine line, RowBytes bytes);
 
  private:
   TableFormat table_;
-  std::optional<MethodAndConditions> method_;
+  MethodAndConditions method_;
+  MethodLine line_;
   RowBytes bytes_;
 };
 

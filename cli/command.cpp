@@ -1,8 +1,11 @@
 #include "cli/command.h"
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
+#include "batch/error_text.h"
+#include "batch/file_names.h"
 #include "cli/rows/rows_options.h"
 #include "cli/rows/window_rows.h"
 #include "cli/structure/dimer_rows.h"
@@ -21,21 +24,38 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-// Writes a text to a stream; false when that fails.
-bool WriteAll(batch::ByteSink& sink, const std::string& text) {
+constexpr std::string_view kProgram = "tarsevo-cli";
+
+// Writes a text to a stream, or says on the error stream what failed.
+bool WriteOrReport(batch::ByteSink& sink, const std::string& text, std::string_view streamName,
+                   batch::ByteSink& errors) {
   try {
     sink.Write(text);
     sink.Flush();
     return true;
-  } catch (const FileError&) {
+  } catch (const FileError& e) {
+    try {
+      errors.Write(std::string(kProgram) + ": " + std::string(streamName) + ": " + batch::ErrorText(e) + "\n");
+      errors.Flush();
+    } catch (const FileError&) {
+      // Nowhere is left to say it.
+    }
     return false;
   }
 }
 
+// The answer to --help or --version: the text on standard output, status 0;
+// a failure to write it is said and gives status 2.
+int Answer(const batch::RunStreams& streams, const std::string& text) {
+  return WriteOrReport(streams.output, text, "standard output", streams.errors) ? batch::kExitSuccess
+                                                                                : batch::kExitInputError;
+}
+
 // "PROGRAM: MESSAGE" and where to look for help; the usage error's status.
 int ReportUsage(const batch::RunStreams& streams, std::string_view program, const UsageError& e) {
-  WriteAll(streams.errors,
-           std::string(program) + ": " + e.what() + "\nTry '" + std::string(program) + " --help' for more.\n");
+  WriteOrReport(streams.errors,
+                std::string(program) + ": " + e.what() + "\nTry '" + std::string(program) + " --help' for more.\n",
+                "standard error", streams.errors);
   return batch::kExitInputError;
 }
 
@@ -44,12 +64,11 @@ int RunWindowRows(const Arguments& args, const batch::RunStreams& streams, const
   RowSettings settings;
   try {
     options = ParseRowsOptions(args);
-    if (options.table.help)
-      return WriteAll(streams.output, RowsHelpText()) ? batch::kExitSuccess : batch::kExitInputError;
-    if (options.version) return WriteAll(streams.output, VersionText()) ? batch::kExitSuccess : batch::kExitInputError;
+    if (options.table.help) return Answer(streams, RowsHelpText());
+    if (options.table.version) return Answer(streams, VersionText());
     settings = MakeRowSettings(options);
   } catch (const UsageError& e) {
-    return ReportUsage(streams, "tarsevo-cli", e);
+    return ReportUsage(streams, kProgram, e);
   }
   return RunBatch(options, settings, streams, limits);
 }
@@ -59,16 +78,14 @@ int RunThermo(const Arguments& args, const batch::RunStreams& streams, const bat
   std::optional<thermo::Valid<thermo::MeltingConditions>> conditions;
   try {
     options = ParseThermoOptions(args);
-    if (options.table.help)
-      return WriteAll(streams.output, ThermoHelpText()) ? batch::kExitSuccess : batch::kExitInputError;
+    if (options.table.help) return Answer(streams, ThermoHelpText());
+    if (options.table.version) return Answer(streams, VersionText());
     conditions = CheckedConditions(options);
   } catch (const UsageError& e) {
     return ReportUsage(streams, "tarsevo-cli thermo", e);
   }
   ThermoRowKind kind(*conditions, options);
-  const TableOptions& table = options.table;
-  return batch::RunRows(kind, {table.files, table.inputType, options.ends.phosphate5, options.ends.phosphate3}, streams,
-                        limits);
+  return batch::RunRows(kind, Inputs(options.table, options.ends.phosphate5, options.ends.phosphate3), streams, limits);
 }
 
 int RunStructureCommand(StructureCommand command, const Arguments& args, const batch::RunStreams& streams,
@@ -78,15 +95,13 @@ int RunStructureCommand(StructureCommand command, const Arguments& args, const b
   std::optional<thermo::Valid<thermo::StructureConditions>> conditions;
   try {
     options = ParseStructureOptions(command, args);
-    if (options.table.help) {
-      return WriteAll(streams.output, dimer ? DimerHelpText() : StructureHelpText()) ? batch::kExitSuccess
-                                                                                     : batch::kExitInputError;
-    }
+    if (options.table.help) return Answer(streams, dimer ? DimerHelpText() : StructureHelpText());
+    if (options.table.version) return Answer(streams, VersionText());
     conditions = CheckedConditions(options);
   } catch (const UsageError& e) {
     return ReportUsage(streams, dimer ? "tarsevo-cli dimer" : "tarsevo-cli structure", e);
   }
-  const batch::BatchInputs inputs{options.table.files, options.table.inputType, false, false};
+  const batch::BatchInputs inputs = Inputs(options.table, false, false);
   if (dimer) {
     DimerRowKind kind(*conditions, options);
     return batch::RunRows(kind, inputs, streams, limits);
@@ -103,16 +118,49 @@ int RunDimer(const Arguments& args, const batch::RunStreams& streams, const batc
   return RunStructureCommand(StructureCommand::kDimer, args, streams, limits);
 }
 
+int RunHelp(const Arguments& args, const batch::RunStreams& streams, const batch::RunLimits& limits);
+
 struct Command {
   std::string_view name;
   int (*run)(const Arguments& args, const batch::RunStreams& streams, const batch::RunLimits& limits);
+  std::string (*help)();
 };
 
 constexpr Command kCommands[] = {
-    {"thermo", RunThermo},
-    {"structure", RunStructure},
-    {"dimer", RunDimer},
+    {"thermo", RunThermo, ThermoHelpText},
+    {"structure", RunStructure, StructureHelpText},
+    {"dimer", RunDimer, DimerHelpText},
+    {"help", RunHelp, RowsHelpText},
 };
+
+constexpr std::string_view kCommandList = "thermo, structure, dimer, help";
+
+// "tarsevo-cli help [COMMAND]": the program's help, or the command's.
+int RunHelp(const Arguments& args, const batch::RunStreams& streams, const batch::RunLimits&) {
+  if (args.empty()) return Answer(streams, RowsHelpText());
+  for (const Command& command : kCommands) {
+    if (args.size() == 1 && args.front() == command.name) return Answer(streams, command.help());
+  }
+  return ReportUsage(streams, kProgram,
+                     UsageError(args.size() == 1 ? "help: no command '" + args.front() + "'; the commands are " +
+                                                       std::string(kCommandList)
+                                                 : std::string("help: give one command: ") +
+                                                       std::string(kCommandList)));
+}
+
+// True for a first argument that reads as a mistyped command rather than a
+// file: a lower-case word that names no file and no sequence.
+//   "thermos" (no such file) -> true   "list.txt", "./thermos", "-", "acgtn" -> false
+bool LooksLikeACommand(const std::string& arg) {
+  if (arg.empty() || arg.size() > 32) return false;
+  for (const char c : arg) {
+    if (!((c >= 'a' && c <= 'z') || c == '-')) return false;
+  }
+  if (arg.front() == '-') return false;
+  if (arg.find_first_not_of("acgtunryswkmbdhv") == std::string::npos) return false;
+  std::error_code error;
+  return !std::filesystem::exists(batch::PathOfFileName(arg), error);
+}
 
 }  // namespace
 
@@ -122,6 +170,12 @@ int RunCommand(const Arguments& args, const batch::RunStreams& streams, const ba
   if (!args.empty()) {
     for (const Command& command : kCommands) {
       if (args.front() == command.name) return command.run(Arguments(args.begin() + 1, args.end()), streams, limits);
+    }
+    if (LooksLikeACommand(args.front())) {
+      return ReportUsage(streams, kProgram,
+                         UsageError("no command '" + args.front() + "' and no file of that name; the commands are " +
+                                    std::string(kCommandList) + " (a list file named like a word is read as ./" +
+                                    args.front() + ")"));
     }
   }
   return RunWindowRows(args, streams, limits);

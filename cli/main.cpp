@@ -1,9 +1,11 @@
 // tarsevo-cli: the window's figures for whole lists of oligos.
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "batch/error_text.h"
 #include "cli/command.h"
 #include "batch/file_names.h"
 
@@ -24,6 +26,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.push_back(batch::FileNameOfPath(argv[i]));
     return RunCommand(args, {input, output, errors});
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "tarsevo-cli: %s\n", batch::kOutOfMemoryText);
+    return batch::kExitInputError;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tarsevo-cli: %s\n", e.what());
     return batch::kExitInputError;

@@ -15,10 +15,12 @@
 #   ui       ui, core, files (and Qt)
 #   app      app, ui, core, files (and Qt)
 #   web      web, cli, batch, core, files, thermo (the page runs the program)
+#   python   python, batch, core, files, thermo (the package's module, beside
+#            the program: a thin layer over the same libraries)
 # So nothing includes cli but the program itself and the page that runs it
 # (tests, benchmarks and fuzz targets reach every part and are not checked).
 
-set(parts compat core files thermo batch cli ui app web)
+set(parts compat core files thermo batch cli ui app web python)
 set(allowed_compat compat)
 set(allowed_core core compat)
 set(allowed_files files compat)
@@ -28,6 +30,7 @@ set(allowed_cli cli batch core files thermo compat)
 set(allowed_ui ui core files compat)
 set(allowed_app app ui core files compat)
 set(allowed_web web cli batch core files thermo compat)
+set(allowed_python python batch core files thermo compat)
 set(qt_allowed ui app)
 
 if(NOT ROOT)

@@ -120,7 +120,7 @@ std::size_t CheckJson(const std::string& out) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Bytes bytes(data, size);
   cli::StructureOptions options;
-  thermo::StructureConditions& c = options.conditions;
+  thermo::ConditionSet& c = options.conditions;
   c.solution.sodiumMm = bytes.Amount();
   c.solution.magnesiumMm = bytes.Amount();
   c.solution.dntpMm = bytes.Amount();
@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string input(reinterpret_cast<const char*>(data) + skipped, size - skipped);
   if (options.all && input.size() > kMaxPanelBytes) input.resize(kMaxPanelBytes);
 
-  const auto checked = thermo::Check(c);
+  const auto checked = thermo::CheckForStructure(c);
   if (!checked.ok()) return 0;  // conditions the search cannot take
   std::vector<std::string> outputs;
   for (const batch::OutputFormat format :

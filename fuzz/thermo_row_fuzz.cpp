@@ -67,7 +67,7 @@ std::vector<std::string_view> FigureFields(std::string_view row, batch::OutputFo
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Bytes bytes(data, size);
   cli::ThermoOptions options;
-  thermo::MeltingConditions& c = options.conditions;
+  thermo::ConditionSet& c = options.conditions;
   c.table = thermo::kAllNnTables[bytes.Next() % thermo::kAllNnTables.size()];
   c.salt = thermo::kAllSaltModels[bytes.Next() % thermo::kAllSaltModels.size()];
   for (double* amount :
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   options.ends.phosphate5 = (ends & 1) != 0;
   options.ends.phosphate3 = (ends & 2) != 0;
   options.table.decimals = bytes.Next() % (batch::kMaxDecimals + 1);
-  const auto checked = thermo::Check(c);
+  const auto checked = thermo::CheckForMelting(c);
   if (!checked.ok()) return 0;
   const std::size_t skipped = size < kConditionBytes ? size : kConditionBytes;
   std::string sequence(reinterpret_cast<const char*>(data) + skipped, size - skipped);
@@ -110,6 +110,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // eps260_min and eps260_max 13 and 14.
   for (const auto& [low, high] : {std::pair<std::size_t, std::size_t>{6, 7}, {9, 10}, {13, 14}}) {
     if (!std::isnan(values[low]) && !std::isnan(values[high])) Check(values[low] <= values[high]);
+  }
+  // No temperature physics forbids (JSON has the figures unrounded): none at
+  // or below absolute zero, none of a duplex whose dH is not negative.
+  if (options.table.format == batch::OutputFormat::kJson) {
+    for (const std::size_t tm : {std::size_t{2}, std::size_t{6}, std::size_t{7}}) {
+      if (!std::isnan(values[tm])) Check(values[tm] > -273.15);
+    }
+    if (!std::isnan(values[2])) Check(values[3] < 0);
   }
   return 0;
 }

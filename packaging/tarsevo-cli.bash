@@ -6,15 +6,20 @@
 # Every option that --help names is offered here (the cli tests check it).
 
 # The command words.
-_tarsevo_cli_commands="thermo structure dimer"
+_tarsevo_cli_commands="thermo structure dimer help"
+
+# The condition options every modern command takes, and the table's options.
+_tarsevo_cli_solution="--preset --na --k --tris --mg --dntp --dna --excess"
+_tarsevo_cli_table="--seq --type --format --decimals --no-method-line --quiet --help --version"
 
 # The options of command $1 ("" for the rows).
 _tarsevo_cli_options() {
   case "$1" in
-    thermo) echo "--table --salt --na --k --tris --mg --dntp --dna --dmso --dmso-factor --formamide --self --5p --3p --decimals --type --format --help" ;;
-    structure) echo "--na --mg --dntp --dna --temp --maxloop --decimals --type --format --help" ;;
-    dimer) echo "--all --min-tm --na --mg --dntp --dna --temp --maxloop --decimals --type --format --help" ;;
-    *) echo "--na --od --5p --no-5p --3p --no-3p --pmol-ul --ug-ml --type --format --help --version" ;;
+    thermo) echo "--table --salt --self --5p --3p $_tarsevo_cli_solution --dmso --dmso-factor --formamide $_tarsevo_cli_table" ;;
+    structure) echo "$_tarsevo_cli_solution --temp --maxloop $_tarsevo_cli_table" ;;
+    dimer) echo "--all --min-tm $_tarsevo_cli_solution --temp --maxloop $_tarsevo_cli_table" ;;
+    help) echo "" ;;
+    *) echo "--na --od --5p --no-5p --3p --no-3p --pmol-ul --ug-ml --seq --type --format --quiet --help --version" ;;
   esac
 }
 
@@ -26,8 +31,10 @@ _tarsevo_cli_values() {
     "thermo --table") echo "santalucia1998 santalucia2004 breslauer1986 sugimoto1996 freier1986 xia1998 chen2012 sugimoto1995" ;;
     "thermo --salt") echo "none schildkraut wetmur santalucia1996 santalucia1998-tm santalucia1998 owczarzy2004 owczarzy2008" ;;
     "thermo --self") echo "auto yes no" ;;
-    "thermo --"[nkmd]* | "thermo --tris" | "thermo --formamide") echo "" ;;
-    "structure --"[nmd]* | "structure --temp" | "dimer --"[nmd]* | "dimer --temp") echo "" ;;
+    *" --preset") echo "pcr" ;;
+    "help "*) echo "-" ;;
+    *" --na" | *" --k" | *" --tris" | *" --mg" | *" --dntp" | *" --dna" | *" --dmso" | *" --dmso-factor") echo "" ;;
+    *" --formamide" | *" --temp" | *" --maxloop" | *" --decimals" | *" --min-tm" | *" --seq") echo "" ;;
     *" --type") echo "list olg crd" ;;
     *" --na" | *" --od" | *" --pmol-ul" | *" --ug-ml") echo "" ;;
     *) echo "-" ;;
@@ -69,6 +76,8 @@ _tarsevo_cli() {
     COMPREPLY=($(compgen -W "$(_tarsevo_cli_options "$command")" -- "$cur"))
   elif ((COMP_CWORD == 1)) && [[ -n $_tarsevo_cli_commands ]]; then
     COMPREPLY=($(compgen -W "$_tarsevo_cli_commands" -- "$cur"))
+  elif ((COMP_CWORD == 2)) && [[ $command == help ]]; then
+    COMPREPLY=($(compgen -W "thermo structure dimer" -- "$cur"))
   fi
   # Nothing offered: bash completes file names (complete -o default).
   return 0

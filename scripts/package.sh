@@ -23,7 +23,7 @@ fi
 
 echo "== Building (Release, Debian's hardening flags) =="
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-configure_and_build_at "$BUILD" -DTARSEVO_GUI=ON -DTARSEVO_TESTS=OFF -DTARSEVO_BENCH=OFF \
+configure_and_build_at "$BUILD" -DTARSEVO_GUI=ON -DTARSEVO_TESTS=OFF -DTARSEVO_BENCH=OFF -DTARSEVO_PYTHON=OFF \
   -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS"
 
 echo "== Packaging =="

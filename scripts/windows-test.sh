@@ -33,7 +33,7 @@ configure_and_build_at "$WINDOWS_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/x86_
   -DTARSEVO_WERROR=ON -DTARSEVO_GUI=OFF -DTARSEVO_BENCH=OFF -DTARSEVO_GTEST_FROM_SOURCE=ON
 
 echo "== Linux build of tarsevo-cli, for the comparison =="
-configure_and_build_at "$LINUX_BUILD" -DTARSEVO_GUI=OFF -DTARSEVO_TESTS=OFF -DTARSEVO_BENCH=OFF
+configure_and_build_at "$LINUX_BUILD" -DTARSEVO_GUI=OFF -DTARSEVO_TESTS=OFF -DTARSEVO_BENCH=OFF -DTARSEVO_PYTHON=OFF
 
 if [ ! -d "$WINEPREFIX" ]; then
   echo "== Setting up Wine in $WINEPREFIX =="

@@ -23,7 +23,7 @@ std::optional<SelfComplementarity> SelfComplementarityFromName(std::string_view 
 Result<Valid<MeltingConditions>, ConditionError> Check(const MeltingConditions& c) {
   using F = ConditionField;
   const Solution& s = c.solution;
-  if (auto fault = CheckSolution(s, kMeltingSolutionLimits)) return std::move(*fault);
+  if (auto fault = CheckSolution(s)) return std::move(*fault);
   ConditionError error{F::kDmsoFactor, {}};
   if (!std::isfinite(c.dmsoFactor)) {
     error.message.Name(F::kDmsoFactor).Say(" must be a finite number");
@@ -34,18 +34,7 @@ Result<Valid<MeltingConditions>, ConditionError> Check(const MeltingConditions& 
     return error;
   }
 
-  // Sums of huge but finite concentrations must stay finite too.
   const double monovalentMm = MonovalentMm(s);
-  if (!std::isfinite(monovalentMm) || !std::isfinite(s.strandNm * 1e-9)) {
-    error.field = F::kSodium;
-    error.message.Name(F::kSodium)
-        .Say(" together with ")
-        .Name(F::kPotassium)
-        .Say(" and ")
-        .Name(F::kTris)
-        .Say(" exceeds the range of numbers");
-    return error;
-  }
   if (TakesMonovalentIonsOnly(c.salt) && monovalentMm <= 0 && s.magnesiumMm <= s.dntpMm) {
     error.field = F::kSalt;
     error.message.Name(F::kSalt)

@@ -3,7 +3,6 @@
 // solution; the names the choices go by, and the one check.
 #pragma once
 
-#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -37,18 +36,10 @@ struct MeltingConditions {
   Solution solution = {};
 };
 
-// The ranges of the melting figures' solution: any finite amount of ions and
-// strands, DMSO and formamide up to 100 %.
-inline constexpr SolutionLimits kMeltingSolutionLimits = {std::numeric_limits<double>::infinity(),
-                                                          std::numeric_limits<double>::infinity(), 100,
-                                                          std::numeric_limits<double>::infinity()};
-
 // The conditions, once they are found usable; else the first fault, in the
 // order: the solution's fields (CheckSolution), the DMSO factor, then what
 // the models need:
 //   {dmsoFactor = -0.6}    -> kDmsoFactor, "the DMSO factor must not be negative (it is -0.6)"
-//   the sum Na+ + K+ + Tris/2 not finite
-//                          -> kSodium, "Na+ together with K+ and Tris exceeds the range of numbers"
 //   cations for a salt model that takes a logarithm of them
 //     {salt kSchildkraut, no Na+, K+, Tris, Mg2+}
 //       -> kSalt, "the salt model schildkraut needs monovalent cations: Na+, K+ and Tris are 0 and Mg2+

@@ -16,6 +16,7 @@ constexpr FieldInfo kFieldNames[] = {
     {ConditionField::kSelf, "self-complementarity"},
     {ConditionField::kDmsoFactor, "the DMSO factor"},
     {ConditionField::kMaxLoop, "the loop limit"},
+    {ConditionField::kPreset, "the preset"},
     {ConditionField::kSodium, "Na+"},
     {ConditionField::kPotassium, "K+"},
     {ConditionField::kTris, "Tris"},
@@ -25,6 +26,7 @@ constexpr FieldInfo kFieldNames[] = {
     {ConditionField::kDmso, "DMSO"},
     {ConditionField::kFormamide, "formamide"},
     {ConditionField::kTemperature, "the temperature"},
+    {ConditionField::kExcess, "the oligo in excess"},
 };
 
 }  // namespace
@@ -55,6 +57,12 @@ std::string Message::Text(ConditionFieldNamer name) const {
     }
   }
   return text;
+}
+
+std::string ByteText(unsigned char byte) {
+  if (byte >= 0x20 && byte < 0x7F) return std::string("'") + static_cast<char>(byte) + "'";
+  constexpr char kHex[] = "0123456789ABCDEF";
+  return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
 }
 
 std::string NumberText(double value) {

@@ -23,6 +23,7 @@ enum class ConditionField {
   kSelf,
   kDmsoFactor,
   kMaxLoop,
+  kPreset,
   kSodium,
   kPotassium,
   kTris,
@@ -32,6 +33,7 @@ enum class ConditionField {
   kDmso,
   kFormamide,
   kTemperature,
+  kExcess,
 };
 
 // A field's name in thermo's words:
@@ -54,6 +56,11 @@ class Message {
  private:
   std::vector<std::pair<std::optional<ConditionField>, std::string>> pieces_;
 };
+
+// A byte as every message shows one that is no base: a printable ASCII
+// character (the space included) in quotes, any other byte by its number.
+//   'X' -> "'X'"   ' ' -> "' '"   '\r' -> "byte 0x0D"   0xE9 -> "byte 0xE9"
+std::string ByteText(unsigned char byte);
 
 // "-5", "1e+06", "0.5": a number as the messages write it, the shortest text
 // that reads back as the same double.

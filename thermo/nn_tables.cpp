@@ -1,6 +1,7 @@
 #include "thermo/nn_tables.h"
 
 #include <cstddef>
+#include <string>
 
 #include "thermo/ascii.h"
 
@@ -213,6 +214,15 @@ const TableInfo& Info(NnTable table) {
 }  // namespace
 
 std::string_view NnTableName(NnTable table) { return Info(table).name; }
+
+std::string NnTableChoices() {
+  std::string list;
+  for (const NnTable table : kAllNnTables) {
+    if (!list.empty()) list += ", ";
+    list += NnTableName(table);
+  }
+  return list;
+}
 
 std::optional<NnTable> NnTableFromName(std::string_view name) {
   for (const TableInfo& info : kTables)

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarsevo::thermo {
@@ -45,6 +46,10 @@ std::string_view NnTableName(NnTable table);
 //   "santalucia2004" -> SantaLucia2004   "Xia1998" -> Xia1998
 //   "santalucia" -> nothing              "" -> nothing
 std::optional<NnTable> NnTableFromName(std::string_view name);
+
+// Every table's name, in kAllNnTables' order, for a message listing the choices.
+//   -> "santalucia1998, santalucia2004, ..."
+std::string NnTableChoices();
 
 // The paper, for the method line.
 //   SantaLucia1998 -> "SantaLucia 1998, PNAS 95:1460"

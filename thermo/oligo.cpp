@@ -23,14 +23,7 @@ std::string Format(const char* format, double value) {
 }
 
 std::string NotABaseMessage(unsigned char byte, std::size_t position, const PreparedConditions& c) {
-  std::string what;
-  if (byte > 32 && byte < 127) {
-    what = std::string("'") + static_cast<char>(byte) + "'";
-  } else {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "byte 0x%02X", byte);
-    what = buffer;
-  }
+  const std::string what = ByteText(byte);
   const char* kind = c.kind == DuplexKind::kDnaDna   ? "DNA"
                      : c.kind == DuplexKind::kRnaRna ? "RNA"
                                                      : "RNA strand of an RNA/DNA hybrid";

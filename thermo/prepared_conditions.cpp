@@ -69,7 +69,7 @@ PreparedConditions Prepare(const Valid<MeltingConditions>& checked) {
     }
   }
   const double strands = conditions.solution.strandNm * 1e-9;
-  p.concentrationEntropy = {kGasConstantOfTheTables * std::log(strands / 4),
+  p.concentrationEntropy = {kGasConstantOfTheTables * std::log(strands / StrandDivisor(conditions.solution, false)),
                             kGasConstantOfTheTables * std::log(strands)};
   p.salt = EffectOf(conditions);
   const double formamideMolar = conditions.solution.formamidePercent * 10 * 1.13 / 45.04;

@@ -30,7 +30,8 @@ struct PreparedConditions {
   };
   std::array<uint8_t, 256> plainIndex{};
   std::array<std::array<StepTerms, 4>, 4> steps{};
-  // R ln(C/x), cal/(K mol), for x = 4 ([0]) and x = 1 ([1], self-complementary).
+  // R ln(C/x), cal/(K mol), for a duplex of two strands ([0]: x = 4, or 1 for
+  // an oligo in excess) and for a self-complementary one ([1]: x = 1).
   std::array<double, 2> concentrationEntropy{};
   SaltEffect salt;
   // DMSO and formamide: Tm += chemicalShift + chemicalShiftPerGc x fGC.

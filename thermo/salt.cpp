@@ -1,6 +1,7 @@
 #include "thermo/salt.h"
 
 #include <cmath>
+#include <string>
 
 #include "thermo/ascii.h"
 
@@ -48,6 +49,15 @@ SaltEffect Equation16(double a, double d, double g, double lnMg) {
 }  // namespace
 
 std::string_view SaltModelName(SaltModel model) { return Info(model).name; }
+
+std::string SaltModelChoices() {
+  std::string list;
+  for (const SaltModel model : kAllSaltModels) {
+    if (!list.empty()) list += ", ";
+    list += SaltModelName(model);
+  }
+  return list;
+}
 
 std::optional<SaltModel> SaltModelFromName(std::string_view name) {
   for (const SaltInfo& info : kModels)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarsevo::thermo {
@@ -37,6 +38,11 @@ std::string_view SaltModelName(SaltModel model);
 //   "none" -> kNone   "Wetmur" -> kWetmur   "santalucia1998-tm" -> kSantaLucia1998Tm
 //   "owczarzy" -> nothing
 std::optional<SaltModel> SaltModelFromName(std::string_view name);
+
+// Every model's name, in kAllSaltModels' order, for a message listing the
+// choices.
+//   -> "none, schildkraut1965, ..."
+std::string SaltModelChoices();
 
 // The paper, for the method line.
 //   kOwczarzy2004 -> "Owczarzy et al. 2004, Biochemistry 43:3537, eq. 22"

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "thermo/message.h"
 
@@ -22,9 +24,52 @@ struct Solution {
   double dmsoPercent = 0;
   double formamidePercent = 0;
   double temperatureC = 37;  // where a structure's dG is given
+  // Two strands of C/2 each, or (true) the oligo at C with its partner
+  // negligible, as a PCR primer on its template: the duplex's concentration
+  // term is R ln(C/4), or R ln(C) (Biopython's Tm_NN with dnac1 = C, dnac2 =
+  // 0). A self-complementary oligo pairs with itself: R ln(C) either way.
+  bool oligoInExcess = false;
 
   bool operator==(const Solution&) const = default;
 };
+
+// The strand concentration term's divisor x of R ln(C/x): 4 for two equal
+// strands, 1 for an oligo in excess or one that pairs with itself.
+//   ({}, false) -> 4   ({.oligoInExcess = true}, false) -> 1   ({}, true) -> 1
+double StrandDivisor(const Solution& solution, bool selfComplementary);
+
+// A named solution: a buffer as a lab states it in one word.
+struct SolutionPreset {
+  std::string_view name;
+  std::string_view description;  // its composition and source, one line
+  Solution solution;
+};
+
+// "pcr": the classic Taq PCR buffer, 50 mM KCl, 10 mM Tris-HCl, 1.5 mM MgCl2,
+// 0.2 mM of each dNTP (0.8 mM in all), the primer at 0.5 uM in excess over its
+// template (Innis MA, Gelfand DH (1990) Optimization of PCRs, in PCR Protocols,
+// Academic Press, pp 3-12).
+inline constexpr SolutionPreset kPcrPreset = {
+    "pcr",
+    "50 mM KCl, 10 mM Tris-HCl, 1.5 mM MgCl2, 0.2 mM each dNTP, primer 0.5 uM in excess (Taq PCR buffer, Innis & "
+    "Gelfand 1990)",
+    {.sodiumMm = 0,
+     .potassiumMm = 50,
+     .trisMm = 10,
+     .magnesiumMm = 1.5,
+     .dntpMm = 0.8,
+     .strandNm = 500,
+     .oligoInExcess = true}};
+
+inline constexpr SolutionPreset kSolutionPresets[] = {kPcrPreset};
+
+// The preset of a name, in any letter case; null for another name.
+//   "pcr", "PCR" -> &kPcrPreset   "taq" -> nullptr
+const SolutionPreset* FindSolutionPreset(std::string_view name);
+
+// Every preset's name, for a message listing the choices.
+//   -> "pcr"
+std::string SolutionPresetChoices();
 
 // The monovalent cations [Mon] = Na+ + K+ + Tris/2, mM (Owczarzy et al. 2008
 // count Tris so).
@@ -43,23 +88,33 @@ struct ConditionError {
   Message message;
 };
 
-// The ranges a model's solution must lie in. Beyond them every figure must
-// be finite, none negative, the strand concentration more than 0 and the
-// temperature above absolute zero.
+// The ranges of a solution, the same for every model: where a solution can
+// be, and where every figure computed from it stays finite (a concentration
+// far below any buffer's would underflow to 0 in mol/L and take the
+// logarithm of 0).
+//   each of Na+, K+, Tris, Mg2+, dNTP   0, or 1e-6 (1 nM) to 5000 mM (5 M)
+//   the strands                         1e-6 nM (1 fM) to 1e6 nM (1 mM)
+//   DMSO, formamide                     0 to 100 %
+//   the temperature                     above -273.15 degC, at most 1000 degC
 struct SolutionLimits {
-  double maxIonMm;  // each of Na+, K+, Tris, Mg2+ and dNTP
+  double minIonMm;
+  double maxIonMm;
+  double minStrandNm;
   double maxStrandNm;
-  double maxPercent;  // DMSO and formamide
+  double maxPercent;
   double maxTemperatureC;
 };
+inline constexpr SolutionLimits kSolutionLimits = {1e-6, 5000, 1e-6, 1e6, 100, 1000};
 
 // The first fault of a solution, in the order of its fields; nothing when it
-// lies within the limits.
+// lies within kSolutionLimits.
 //   {sodiumMm = -5}        -> kSodium, "Na+ must not be negative (it is -5)"
+//   {sodiumMm = 1e-9}      -> kSodium, "Na+ must be 0 or at least 1e-06 mM (it is 1e-09)"
+//   {sodiumMm = 6000}      -> kSodium, "Na+ must be at most 5000 mM (it is 6000)"
 //   {strandNm = 0}         -> kStrands, "the strand concentration must be more than 0 (it is 0)"
-//   {dmsoPercent = 120}    -> kDmso, "DMSO must be at most 100 % (it is 120)" (limit 100)
-//   {sodiumMm = 2e6}       -> kSodium, "Na+ must be at most 1e+06 mM (it is 2e+06)" (limit 1e6)
+//   {strandNm = 2e6}       -> kStrands, "the strand concentration must be at most 1e+06 nM (it is 2e+06)"
+//   {dmsoPercent = 120}    -> kDmso, "DMSO must be at most 100 % (it is 120)"
 //   {temperatureC = -300}  -> kTemperature, "the temperature must be above -273.15 degC (it is -300)"
-std::optional<ConditionError> CheckSolution(const Solution& solution, const SolutionLimits& limits);
+std::optional<ConditionError> CheckSolution(const Solution& solution);
 
 }  // namespace tarsevo::thermo

@@ -12,12 +12,12 @@
 #include "batch/batch_run.h"
 #include "batch/list_reader.h"
 #include "batch/row_batch.h"
-#include "cli/rows/oligo_row.h"
 #include "cli/rows/window_rows.h"
 #include "cli/structure/dimer_rows.h"
 #include "cli/structure/structure_rows.h"
 #include "cli/thermo/thermo_rows.h"
 #include "core/calc_state.h"
+#include "core/oligo_row.h"
 
 namespace {
 
@@ -74,7 +74,9 @@ BENCHMARK(RowFiguresOfOneOligo);
 void FormattedBatch(benchmark::State& state) {
   const auto oligos = RandomOligos(4096);
   const auto format = static_cast<OutputFormat>(state.range(0));
-  const WindowRowKind kind(MakeRowSettings(RowsOptions()), format);
+  RowsOptions options;
+  options.table.format = format;
+  const WindowRowKind kind(MakeRowSettings(options), options);
   const std::unique_ptr<RowWorker> worker = kind.MakeWorker();
   for (auto _ : state) {
     RowBatch batch;

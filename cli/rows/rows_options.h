@@ -9,12 +9,9 @@
 #include "cli/table_options.h"
 #include "core/calc_session.h"
 #include "core/number_text.h"
+#include "core/oligo_row.h"
 
 namespace tarsevo::cli {
-
-// The optional conversion after the full calculation, as the window's
-// "Calculate" buttons of the pmol/mkl and mkg/ml rows do it.
-enum class Conversion { kNone, kFromPmolPerUl, kFromUgPerMl };
 
 struct RowsOptions {
   // Na+ (mM) and OD/ml as typed into the window's fields: what they start with.
@@ -40,6 +37,13 @@ struct RowsOptions {
 // type ("--format xml"), both "--pmol-ul" and "--ug-ml".
 // The number texts are converted (and checked) by MakeRowSettings.
 RowsOptions ParseRowsOptions(const std::vector<std::string>& args);
+
+// Converts the option texts by the window's text-to-real rules. Throws
+// UsageError naming the option for a text that is not a number:
+//   --na "5,0" -> "--na: '5,0' is not a valid floating point value."
+// A number too large to store ("1e39") is accepted here and fails in each
+// row, where the window would fail.
+RowSettings MakeRowSettings(const RowsOptions& options);
 
 // The text --help prints.
 std::string RowsHelpText();

@@ -1,5 +1,10 @@
 #include "cli/rows/window_rows.h"
 
+#include <array>
+#include <vector>
+
+#include "thermo/message.h"
+
 namespace tarsevo::cli {
 namespace {
 
@@ -27,12 +32,36 @@ class WindowRowWorker final : public batch::RowWorker {
     const OligoRow row = calculator_.Compute(sequence, oligo.phosphate5, oligo.phosphate3);
     const bool computed = row.figures->Ok();
     AppendWindowRow(table_, out, RowFields(oligo.name, sequence, row), computed);
+    // The complement has a letter for each base: a shorter one means other bytes.
+    if (!computed || row.complement3to5.size() != sequence.size()) WarnOfNonBases(oligo.name, sequence);
     return computed;
   }
 
  private:
+  // The warning of bytes other than A, C, G and T in the field's text.
+  void WarnOfNonBases(std::string_view name, std::string_view sequence) {
+    std::array<bool, 256> seen{};
+    std::vector<unsigned char> bytes;
+    for (const char c : sequence) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (c == 'A' || c == 'C' || c == 'G' || c == 'T' || seen[byte]) continue;
+      seen[byte] = true;
+      bytes.push_back(byte);
+    }
+    if (bytes.empty()) return;
+    warning_.assign("oligo ").append(name).append(": ");
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (i != 0) warning_.append(i + 1 == bytes.size() ? " and " : ", ");
+      warning_.append(thermo::ByteText(bytes[i]));
+    }
+    warning_.append(bytes.size() == 1 ? " is no base (A, C, G, T); the window counts it in the length only"
+                                      : " are no bases (A, C, G, T); the window counts them in the length only");
+    Warn(warning_);
+  }
+
   RowCalculator calculator_;
   const batch::TableFormat& table_;
+  std::string warning_;
 };
 
 }  // namespace
@@ -76,8 +105,32 @@ void AppendWindowRow(const batch::TableFormat& table, std::string& out, const Ro
   row.End();
 }
 
-WindowRowKind::WindowRowKind(const RowSettings& settings, OutputFormat format)
-    : TableRowKind(format, kWindowColumns, std::nullopt, {kOutputPerRow, kJsonOutputPerRow}), settings_(settings) {}
+batch::MethodAndConditions WindowConditions(const RowsOptions& options) {
+  batch::MethodAndConditions method("window");
+  method.Choice("na_mm", options.naText);
+  method.Choice("od_per_ml", options.odText);
+  method.Flag("phosphate_5", options.phosphate5);
+  method.Flag("phosphate_3", options.phosphate3);
+  switch (options.conversion) {
+    case Conversion::kNone:
+      method.Choice("conversion", "none");
+      break;
+    case Conversion::kFromPmolPerUl:
+      method.Choice("conversion", "pmol_per_ul");
+      method.Choice("conversion_value", options.conversionText);
+      break;
+    case Conversion::kFromUgPerMl:
+      method.Choice("conversion", "ug_per_ml");
+      method.Choice("conversion_value", options.conversionText);
+      break;
+  }
+  return method;
+}
+
+WindowRowKind::WindowRowKind(const RowSettings& settings, const RowsOptions& options)
+    : TableRowKind(options.table.format, kWindowColumns, WindowConditions(options), batch::MethodLine::kNone,
+                   {kOutputPerRow, kJsonOutputPerRow}),
+      settings_(settings) {}
 
 std::unique_ptr<batch::RowWorker> WindowRowKind::MakeWorker() const {
   return std::make_unique<WindowRowWorker>(settings_, Table());
@@ -87,9 +140,8 @@ std::size_t WindowRowKind::OutputBytesPerInputByte() const { return kOutputPerIn
 
 int RunBatch(const RowsOptions& options, const RowSettings& settings, const batch::RunStreams& streams,
              const batch::RunLimits& limits) {
-  WindowRowKind kind(settings, options.table.format);
-  const TableOptions& table = options.table;
-  return batch::RunRows(kind, {table.files, table.inputType, options.phosphate5, options.phosphate3}, streams, limits);
+  WindowRowKind kind(settings, options);
+  return batch::RunRows(kind, Inputs(options.table, options.phosphate5, options.phosphate3), streams, limits);
 }
 
 }  // namespace tarsevo::cli

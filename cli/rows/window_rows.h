@@ -12,8 +12,8 @@
 #include "batch/row_format.h"
 #include "batch/row_kind.h"
 #include "batch/table_row_kind.h"
-#include "cli/rows/oligo_row.h"
 #include "cli/rows/rows_options.h"
+#include "core/oligo_row.h"
 
 namespace tarsevo::cli {
 
@@ -58,12 +58,22 @@ RowTexts RowFields(std::string_view name, std::string_view sequence, const Oligo
 //                     "complement_3to5":"","complement_5to3":"","error":"Invalid floating point operation."}
 void AppendWindowRow(const batch::TableFormat& table, std::string& out, const RowTexts& fields, bool computed);
 
-// The window's rows: the header line (TSV, CSV) or "[" before them, "LF ]
-// LF" after them in JSON; each oligo's row computed by a RowCalculator from
-// the settings.
+// The window's conditions as the JSON's "conditions" (TSV and CSV have no
+// line of them): the texts of Na+ and OD as typed, the phosphates, the
+// conversion and its text.
+//   defaults -> {"command":"window","na_mm":"50","od_per_ml":"1","phosphate_5":false,"phosphate_3":true,
+//                "conversion":"none"}
+batch::MethodAndConditions WindowConditions(const RowsOptions& options);
+
+// The window's rows: the header line (TSV, CSV), or {"conditions":{...},
+// "rows":[ rows LF ]} LF in JSON; each oligo's row computed by a
+// RowCalculator from the settings, and a warning when its sequence holds
+// bytes other than A, C, G and T, which the window counts in the length only:
+//   oligo "p", "ACnGX T" -> "oligo p: 'N', 'X' and ' ' are no bases (A, C, G, T); the window counts them in the
+//   length only"
 class WindowRowKind final : public batch::TableRowKind {
  public:
-  WindowRowKind(const RowSettings& settings, OutputFormat format);
+  WindowRowKind(const RowSettings& settings, const RowsOptions& options);
 
   std::unique_ptr<batch::RowWorker> MakeWorker() const override;
   std::size_t OutputBytesPerInputByte() const override;

@@ -42,8 +42,24 @@ void CheckStrand(std::string_view column, std::string_view sequence, thermo::Str
 
 std::string NotAPairMessage(std::string_view text) {
   const auto fields = static_cast<std::size_t>(std::count(text.begin(), text.end(), kFieldSeparator)) + 1;
-  return "expected SEQ1<TAB>SEQ2 or NAME<TAB>SEQ1<TAB>SEQ2, found " + std::to_string(fields) +
-         (fields == 1 ? " field" : " fields");
+  std::string message = "expected SEQ1<TAB>SEQ2 or NAME<TAB>SEQ1<TAB>SEQ2, found " + std::to_string(fields) +
+                        (fields == 1 ? " field" : " fields");
+  if (fields == 1) message += "; to check every pair of a list of oligos, use --all";
+  return message;
+}
+
+constexpr std::string_view kListLineHint =
+    " (a list of NAME<TAB>SEQUENCE is read as pairs of sequences; to check every pair of its oligos, use --all)";
+
+constexpr std::string_view kOneSequenceRow =
+    "a table row with one sequence: give the columns sequence1 and sequence2 for pairs, or use --all to check "
+    "every pair of the table's oligos";
+
+// The error of an oligo the engine cannot take, else nothing.
+std::optional<std::string> StrandError(std::string_view sequence) {
+  const auto parsed = thermo::ParseVariants(batch::TrimBlanks(sequence), thermo::kMaxTargetLength);
+  if (parsed.ok()) return std::nullopt;
+  return parsed.error().message + " (its pairs are left out)";
 }
 
 class DimerRowWorker final : public batch::RowWorker {
@@ -56,7 +72,8 @@ class DimerRowWorker final : public batch::RowWorker {
     const batch::BatchOligo& first = oligos.front();
     const std::string_view text1(first.sequence.data(), first.sequence.size());
     if (oligos.size() != kPairOligos) {
-      AppendDimerRow(table_, out, first.name, text1, {}, dimers_, NotAPairMessage(text1), decimals_, scratch_);
+      // A row that is no pair: the kind's note says why.
+      AppendDimerRow(table_, out, first.name, text1, {}, dimers_, first.note, decimals_, scratch_);
       return false;
     }
     const std::string_view sequence1 = batch::TrimBlanks(text1);
@@ -65,6 +82,7 @@ class DimerRowWorker final : public batch::RowWorker {
     error_.clear();
     thermo::StrandVariants strand1, strand2;
     CheckStrand(kDimerColumns[1], sequence1, strand1, error_);
+    if (!error_.empty()) error_.append(first.note);
     CheckStrand(kDimerColumns[2], sequence2, strand2, error_);
     if (error_.empty()) {
       if (const auto lengths = thermo::DimerLengthError(strand1.first(), strand2.first())) error_ = lengths->message;
@@ -144,8 +162,8 @@ void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::stri
   row.End();
 }
 
-batch::MethodAndConditions DimerMethod(const thermo::StructureConditions& conditions, const StructureOptions& options) {
-  batch::MethodAndConditions method = StructureMethod("dimer", conditions);
+batch::MethodAndConditions DimerMethod(const StructureOptions& options) {
+  batch::MethodAndConditions method = StructureMethod("dimer", options);
   method.Choice("pairs", options.all ? "all" : "lines");
   if (options.minTm) method.Number("min_tm_c", *options.minTm);
   return method;
@@ -153,7 +171,7 @@ batch::MethodAndConditions DimerMethod(const thermo::StructureConditions& condit
 
 DimerRowKind::DimerRowKind(const thermo::Valid<thermo::StructureConditions>& conditions,
                            const StructureOptions& options)
-    : TableRowKind(options.table.format, kDimerColumns, DimerMethod(*conditions, options),
+    : TableRowKind(options.table.format, kDimerColumns, DimerMethod(options), options.table.methodLine,
                    {kOutputPerRow, kJsonOutputPerRow}),
       conditions_(conditions),
       decimals_(options.table.decimals),
@@ -180,14 +198,29 @@ void DimerRowKind::TakeOligo(const batch::InputOligo& oligo, batch::RowSink& row
   const bool fromLine = !oligo.line.empty();
   const std::string_view text = fromLine ? oligo.line : oligo.sequence;
   const std::string_view name = fromLine ? batch::NumberName(oligo.number, digits) : oligo.name;
+  if (oligo.tableRow) {
+    if (oligo.partner.empty()) {
+      const batch::InputOligo notAPair{.name = oligo.name, .sequence = oligo.sequence, .note = kOneSequenceRow};
+      rows.AddRow({&notAPair, 1});
+      return;
+    }
+    const batch::InputOligo both[kPairOligos] = {{oligo.name, oligo.sequence}, {{}, oligo.partner}};
+    rows.AddRow(both);
+    return;
+  }
   const std::optional<LinePair> pair = ReadPairLine(text);
   if (!pair) {
-    const batch::InputOligo notAPair{name, text};
+    const std::string message = NotAPairMessage(text);
+    const batch::InputOligo notAPair{.name = name, .sequence = text, .note = message};
     rows.AddRow({&notAPair, 1});
     return;
   }
-  const batch::InputOligo both[kPairOligos] = {{pair->name.empty() ? name : pair->name, pair->sequence1},
-                                               {{}, pair->sequence2}};
+  // A line of two fields may be a primer list's NAME<TAB>SEQUENCE read as a
+  // pair: should its first field be no sequence, the row says what to do.
+  const std::string_view hint = pair->name.empty() && fromLine ? kListLineHint : std::string_view();
+  const batch::InputOligo both[kPairOligos] = {
+      {.name = pair->name.empty() ? name : pair->name, .sequence = pair->sequence1, .note = hint},
+      {.name = {}, .sequence = pair->sequence2}};
   rows.AddRow(both);
 }
 
@@ -198,8 +231,21 @@ void DimerRowKind::EndOfInput(batch::RowSink& rows) {
   const auto text = [this](std::size_t k) {
     return std::string_view(texts_).substr(starts_[k], starts_[k + 1] - starts_[k]);
   };
+  // Each oligo checked once: one row for each that the engine cannot take,
+  // in input order, and the pairs of the others.
+  std::vector<std::size_t> good;
+  good.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    for (std::size_t j = i + 1; j < count; ++j) {
+    if (const std::optional<std::string> error = StrandError(text(2 * i + 1))) {
+      const batch::InputOligo bad{.name = text(2 * i), .sequence = text(2 * i + 1), .note = *error};
+      rows.AddRow({&bad, 1});
+    } else {
+      good.push_back(i);
+    }
+  }
+  for (std::size_t a = 0; a < good.size(); ++a) {
+    for (std::size_t b = a + 1; b < good.size(); ++b) {
+      const std::size_t i = good[a], j = good[b];
       rowName_.assign(text(2 * i)).append(kPairNameJoint).append(text(2 * j));
       const batch::InputOligo both[kPairOligos] = {{rowName_, text(2 * i + 1)}, {{}, text(2 * j + 1)}};
       rows.AddRow(both);

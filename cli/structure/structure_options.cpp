@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cli/condition_options.h"
+#include "cli/help_text.h"
 #include "cli/option_values.h"
 
 namespace tarsevo::cli {
@@ -14,25 +15,6 @@ constexpr std::string_view kInputText =
     "letter, or a longer strand, fails its row with a message naming the letter\n"
     "and its position; the other rows go on.\n";
 
-constexpr std::string_view kOptionsText =
-    "\n"
-    "Conditions (numbers are written with '.', such as 1.5 or 2e-3):\n"
-    "  --na MM             Na+ in mM (default 50)\n"
-    "  --mg MM             Mg2+ in mM (default 0)\n"
-    "  --dntp MM           dNTPs in mM, which bind Mg2+ (default 0.8)\n"
-    "  --dna NM            concentration of each strand in nM, more than 0\n"
-    "                      (default 50)\n"
-    "  --temp DEGC         temperature of dG in degC (default 37)\n"
-    "  --maxloop N         longest internal loop or bulge, 0 to 30 nt (default 30)\n";
-
-constexpr std::string_view kOutputText =
-    "  --format FORMAT     tsv (default), csv or json\n"
-    "  --decimals N        decimals of the temperatures and energies in TSV and\n"
-    "                      CSV, 0 to 17 (default 2)\n"
-    "  --type TYPE         read every FILE as list, olg or crd\n"
-    "  --help              show this text and exit\n"
-    "Put -- before a FILE whose name starts with '-'.\n";
-
 constexpr std::string_view kMethodText =
     "\n"
     "Method: the most stable structure by the nearest-neighbour model, found and\n"
@@ -40,43 +22,52 @@ constexpr std::string_view kMethodText =
     "1998 with the initiation of SantaLucia & Hicks 2004, internal and terminal\n"
     "mismatches, dangling ends, bulges and internal loops up to --maxloop,\n"
     "hairpin loops with the triloop and tetraloop bonuses. Salt: dS + 0.368\n"
-    "(pairs - 1) ln[Na_eq] with Na_eq = Na + 120 sqrt(Mg - dNTP) mM. A dimer's\n"
-    "Tm = dH / (dS + R ln(C/4)) - 273.15, R = 1.9872 cal/(K mol), C the strand\n"
-    "concentration (C in place of C/4 when both strands are self-complementary);\n"
-    "a hairpin's Tm = dH / dS - 273.15, whatever C. Units: degC, kcal/mol,\n"
-    "cal/(K mol). A structure with its 3' end paired is reported however weak,\n"
-    "often with a Tm far below 0 degC; a hairpin only if stable (dG < 0) at\n"
-    "--temp.\n";
+    "(pairs - 1) ln[Na_eq] with Na_eq = Na + K + Tris/2 + 120 sqrt(Mg - dNTP) mM.\n"
+    "A dimer's Tm = dH / (dS + R ln(C/4)) - 273.15, R = 1.9872 cal/(K mol), C the\n"
+    "total strand concentration (C in place of C/4 with --excess or when both\n"
+    "strands are self-complementary); a hairpin's Tm = dH / dS - 273.15, whatever\n"
+    "C. Units: degC, kcal/mol, cal/(K mol). A hairpin is kept only if stable\n"
+    "(dG < 0) at --temp.\n";
 
-constexpr std::string_view kEndText =
-    "Where no structure forms, its figures are empty (null in JSON). TSV and CSV\n"
-    "start with a '#' line naming the method and every condition, then the\n"
-    "header; JSON is one object, {\"conditions\":{...},\"rows\":[...]}, every\n"
-    "figure a number at full double precision.\n"
-    "\n"
-    "Exit status: 0 all rows computed, 1 a row failed, 2 a file could not be\n"
-    "read or the command line is invalid.\n";
+constexpr std::string_view kEndText = "Where no structure forms, its figures are empty (null in JSON).\n\n";
+
+// dimer's --seq values without --all: a pair of each two, as a pair line:
+//   {"ACGT", "GGCC"}           -> {"ACGT<TAB>GGCC"}
+//   {"p<TAB>ACGT", "q<TAB>GG"} -> {"p<TAB>ACGT<TAB>GG"} (named by the first's name)
+// An odd count is a usage error.
+std::vector<std::string> SequencePairs(const std::vector<std::string>& values) {
+  if (values.size() % 2 != 0) {
+    throw UsageError("--seq values pair up two by two (first with second, ...), and " + std::to_string(values.size()) +
+                     (values.size() == 1 ? " was" : " were") + " given; to check every pair of them, use --all");
+  }
+  const auto split = [](std::string_view value) {
+    const std::size_t tab = value.find('\t');
+    return tab == std::string_view::npos ? std::pair{std::string_view(), value}
+                                         : std::pair{value.substr(0, tab), value.substr(tab + 1)};
+  };
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < values.size(); i += 2) {
+    const auto [name, sequence1] = split(values[i]);
+    const std::string_view sequence2 = split(values[i + 1]).second;
+    std::string line;
+    if (!name.empty()) line.append(name).append("\t");
+    lines.push_back(line.append(sequence1).append("\t").append(sequence2));
+  }
+  return lines;
+}
 
 }  // namespace
 
 StructureOptions ParseStructureOptions(StructureCommand command, const std::vector<std::string>& args) {
-  using thermo::ConditionField;
   StructureOptions options;
-  thermo::StructureConditions& c = options.conditions;
   const bool dimer = command == StructureCommand::kDimer;
   ArgumentWalker walker(args);
   Argument arg;
   while (walker.Next(arg)) {
     const std::string_view name = arg.name;
-    if (TakeTableOption(walker, arg, DecimalsOption::kTaken, options.table)) continue;
-    if (TakeSolutionOption(walker, arg,
-                           {ConditionField::kSodium, ConditionField::kMagnesium, ConditionField::kDntp,
-                            ConditionField::kStrands, ConditionField::kTemperature},
-                           c.solution))
-      continue;
-    if (name == "--maxloop") {
-      c.maxLoop = WholeNumberValue(name, walker.Value(arg), 0, thermo::kMaxLoopLimit);
-    } else if (dimer && name == "--all") {
+    if (TakeTableOption(walker, arg, TableFeatures::kFigures, options.table)) continue;
+    if (TakeConditionOption(walker, arg, options.conditions)) continue;
+    if (dimer && name == "--all") {
       ArgumentWalker::NoValue(arg);
       options.all = true;
     } else if (dimer && name == "--min-tm") {
@@ -85,11 +76,12 @@ StructureOptions ParseStructureOptions(StructureCommand command, const std::vect
       throw UnknownOption(name, dimer ? "dimer" : "structure");
     }
   }
+  if (dimer && !options.all) options.table.sequences = SequencePairs(options.table.sequences);
   return options;
 }
 
 thermo::Valid<thermo::StructureConditions> CheckedConditions(const StructureOptions& options) {
-  auto checked = thermo::Check(options.conditions);
+  auto checked = thermo::CheckForStructure(options.conditions);
   if (!checked.ok()) throw UsageError(OptionText(checked.error().message));
   return std::move(checked).value();
 }
@@ -97,18 +89,12 @@ thermo::Valid<thermo::StructureConditions> CheckedConditions(const StructureOpti
 std::string StructureHelpText() {
   return std::string(
              "Usage: tarsevo-cli structure [OPTIONS] [FILE...]\n"
-             "Finds for every oligo of the FILEs (standard input when there is none or\n"
-             "the name is '-') its most stable hairpin and its most stable dimers with a\n"
-             "copy of itself: anywhere, and with a 3' end paired (the dimer a polymerase\n"
-             "extends).\n"
-             "\n"
-             "Input: lists (SEQUENCE or NAME<TAB>SEQUENCE per line, or FASTA; blank lines\n"
-             "and lines starting with '#' skipped), .olg and .crd files, as 'tarsevo-cli\n"
-             "--help' describes.\n") +
-         std::string(kInputText) + std::string(kOptionsText) +
-         "\n"
-         "Output:\n" +
-         std::string(kOutputText) + std::string(kMethodText) +
+             "Finds for every oligo read its most stable hairpin and its most stable\n"
+             "dimers with a copy of itself: anywhere, and with a 3' end paired (the dimer\n"
+             "a polymerase extends).\n"
+             "\n") +
+         InputHelp() + std::string(kInputText) + "\n" + ConditionsHelp(ConditionsFor::kStructure) + "\n" +
+         TableOutputHelp("the temperatures and energies") + std::string(kMethodText) +
          "\n"
          "Columns, one row per oligo (temperatures and energies with --decimals\n"
          "decimals in TSV and CSV):\n"
@@ -125,40 +111,35 @@ std::string StructureHelpText() {
          "  self_end_tm, self_end_dg\n"
          "                      the same with the 3' end of one copy paired\n"
          "  error               why the row has no figures; empty when it has them\n" +
-         std::string(kEndText);
+         std::string(kEndText) + std::string(ExitStatusHelp());
 }
 
 std::string DimerHelpText() {
   return std::string(
              "Usage: tarsevo-cli dimer [OPTIONS] [FILE...]\n"
              "       tarsevo-cli dimer --all [OPTIONS] [FILE...]\n"
-             "Finds for every pair of oligos of the FILEs (standard input when there is\n"
-             "none or the name is '-') the most stable dimer they form: anywhere (any),\n"
-             "with the 3' end of oligo 1 paired (end1) and with the 3' end of oligo 2\n"
-             "paired (end2): the primer-dimers a polymerase extends.\n"
-             "\n"
-             "Input: one pair per line, SEQ1<TAB>SEQ2 or NAME<TAB>SEQ1<TAB>SEQ2; blank\n"
-             "lines and lines starting with '#' are skipped. A pair without a name is\n"
-             "named by its number in its file (1, 2, ...). A FASTA record ('>NAME' and\n"
-             "its lines joined) or a .olg or .crd file may hold a pair too, named by the\n"
-             "record or the file. A line of another number of fields fails its row; the\n"
-             "other rows go on.\n") +
+             "Finds for every pair of oligos read the most stable dimer they form:\n"
+             "anywhere (any), with the 3' end of oligo 1 paired (end1) and with the 3' end\n"
+             "of oligo 2 paired (end2): the primer-dimers a polymerase extends.\n"
+             "\n") +
+         InputHelp() +
+         "Without --all a pair is a list line SEQ1<TAB>SEQ2 or NAME<TAB>SEQ1<TAB>SEQ2,\n"
+         "a table row's columns sequence1 and sequence2 (or seq1 and seq2), a FASTA\n"
+         "record, .olg or .crd file holding SEQ1<TAB>SEQ2, or two --seq values in turn.\n"
+         "A line of another number of fields fails its row; the other rows go on.\n" +
          std::string(kInputText) +
          "\n"
          "Pairs:\n"
-         "  --all               read the FILEs as lists of oligos (SEQUENCE or\n"
-         "                      NAME<TAB>SEQUENCE per line, FASTA, .olg and .crd\n"
-         "                      files, as 'tarsevo-cli --help' describes) and check\n"
-         "                      every pair i < j of them in order, the rows named\n"
-         "                      NAME1+NAME2: a multiplex panel (n oligos give\n"
-         "                      n(n - 1)/2 rows, computed and written as they come)\n"
+         "  --all               read the inputs as oligos and check every pair i < j of\n"
+         "                      them in order, the rows named NAME1+NAME2: a multiplex\n"
+         "                      panel (n oligos give n(n - 1)/2 rows, computed and\n"
+         "                      written as they come); an oligo the search cannot take\n"
+         "                      gives one row with its error, first, and no pairs\n"
          "  --min-tm DEGC       write only the pairs whose highest Tm is at least DEGC\n"
          "                      (a pair with no structure has no Tm and is left out;\n"
          "                      a row with an error is always written)\n" +
-         std::string(kOptionsText) +
-         "\n"
-         "Output:\n" +
-         std::string(kOutputText) + std::string(kMethodText) +
+         "\n" + ConditionsHelp(ConditionsFor::kStructure) + "\n" +
+         TableOutputHelp("the temperatures and energies") + std::string(kMethodText) +
          "\n"
          "Columns, one row per pair (temperatures and energies with --decimals\n"
          "decimals in TSV and CSV):\n"
@@ -174,7 +155,7 @@ std::string DimerHelpText() {
          "                      both 5' to 3', '(' a paired nucleotide of oligo 1 and\n"
          "                      ')' one of oligo 2, the pairs nested\n"
          "  error               why the row has no figures; empty when it has them\n" +
-         std::string(kEndText);
+         std::string(kEndText) + std::string(ExitStatusHelp());
 }
 
 }  // namespace tarsevo::cli

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/condition_options.h"
 #include "cli/table_options.h"
 #include "thermo/structure/structure_conditions.h"
 #include "thermo/valid.h"
@@ -18,7 +19,7 @@ namespace tarsevo::cli {
 enum class StructureCommand { kStructure, kDimer };
 
 struct StructureOptions {
-  thermo::StructureConditions conditions;  // 50 mM Na+, no Mg2+, 0.8 mM dNTP, 50 nM, 37 degC, loops up to 30
+  thermo::ConditionSet conditions;  // 50 mM Na+, 50 nM, 37 degC, loops up to 30
   TableOptions table;
   bool all = false;             // dimer: every pair i < j of the oligos read, not pairs of a line
   std::optional<double> minTm;  // dimer: only the pairs whose highest Tm is at least this, degC

@@ -83,8 +83,8 @@ void AppendStructureRow(const batch::TableFormat& table, std::string& out, std::
 
 StructureRowKind::StructureRowKind(const thermo::Valid<thermo::StructureConditions>& conditions,
                                    const StructureOptions& options)
-    : TableRowKind(options.table.format, kStructureColumns, StructureMethod("structure", *conditions),
-                   {kOutputPerRow, kJsonOutputPerRow}),
+    : TableRowKind(options.table.format, kStructureColumns, StructureMethod("structure", options),
+                   options.table.methodLine, {kOutputPerRow, kJsonOutputPerRow}),
       conditions_(conditions),
       decimals_(options.table.decimals) {}
 

@@ -2,6 +2,7 @@
 
 #include "batch/number_format.h"
 #include "cli/condition_options.h"
+#include "cli/help_text.h"
 #include "cli/option_values.h"
 #include "thermo/nn_tables.h"
 #include "thermo/salt.h"
@@ -11,32 +12,6 @@ namespace {
 
 using thermo::kAllNnTables;
 using thermo::kAllSaltModels;
-
-// "santalucia1998, santalucia2004, ..." for the usage errors.
-template <typename Item, std::size_t N>
-std::string NameList(const std::array<Item, N>& items, std::string_view (*name)(Item)) {
-  std::string list;
-  for (const Item item : items) {
-    if (!list.empty()) list += ", ";
-    list += name(item);
-  }
-  return list;
-}
-
-thermo::NnTable TableValue(std::string_view text) {
-  if (const auto table = thermo::NnTableFromName(text)) return *table;
-  throw InvalidValue("--table", text, NameList(kAllNnTables, thermo::NnTableName));
-}
-
-thermo::SaltModel SaltValue(std::string_view text) {
-  if (const auto model = thermo::SaltModelFromName(text)) return *model;
-  throw InvalidValue("--salt", text, NameList(kAllSaltModels, thermo::SaltModelName));
-}
-
-thermo::SelfComplementarity SelfValue(std::string_view text) {
-  if (const auto self = thermo::SelfComplementarityFromName(text)) return *self;
-  throw InvalidValue("--self", text, "auto, yes or no");
-}
 
 // One entry of a list of names: the name in a column of its own, the
 // description after it, wrapped at 79 columns after a comma.
@@ -80,29 +55,14 @@ std::string SaltLines() {
 }  // namespace
 
 ThermoOptions ParseThermoOptions(const std::vector<std::string>& args) {
-  using thermo::ConditionField;
   ThermoOptions options;
-  thermo::MeltingConditions& c = options.conditions;
   ArgumentWalker walker(args);
   Argument arg;
   while (walker.Next(arg)) {
     const std::string_view name = arg.name;
-    if (TakeTableOption(walker, arg, DecimalsOption::kTaken, options.table)) continue;
-    if (TakeSolutionOption(
-            walker, arg,
-            {ConditionField::kSodium, ConditionField::kPotassium, ConditionField::kTris, ConditionField::kMagnesium,
-             ConditionField::kDntp, ConditionField::kStrands, ConditionField::kDmso, ConditionField::kFormamide},
-            c.solution))
-      continue;
-    if (name == "--table") {
-      c.table = TableValue(walker.Value(arg));
-    } else if (name == "--salt") {
-      c.salt = SaltValue(walker.Value(arg));
-    } else if (name == "--dmso-factor") {
-      c.dmsoFactor = NumberValue(name, walker.Value(arg));
-    } else if (name == "--self") {
-      c.self = SelfValue(walker.Value(arg));
-    } else if (name == "--5p") {
+    if (TakeTableOption(walker, arg, TableFeatures::kFigures, options.table)) continue;
+    if (TakeConditionOption(walker, arg, options.conditions)) continue;
+    if (name == "--5p") {
       ArgumentWalker::NoValue(arg);
       options.ends.phosphate5 = true;
     } else if (name == "--3p") {
@@ -116,26 +76,23 @@ ThermoOptions ParseThermoOptions(const std::vector<std::string>& args) {
 }
 
 thermo::Valid<thermo::MeltingConditions> CheckedConditions(const ThermoOptions& options) {
-  auto checked = thermo::Check(options.conditions);
+  auto checked = thermo::CheckForMelting(options.conditions);
   if (!checked.ok()) throw UsageError(OptionText(checked.error().message));
   return std::move(checked).value();
 }
 
 std::string ThermoHelpText() {
   return "Usage: tarsevo-cli thermo [OPTIONS] [FILE...]\n"
-         "Computes for every oligo of the FILEs (standard input when there is none or\n"
-         "the name is '-') the nearest-neighbour melting temperature of its duplex with\n"
-         "its complement, with salt, Mg2+ and additive corrections, its extinction\n"
-         "coefficient at 260 nm and its masses. An oligo with degenerate bases\n"
-         "(N R Y S W K M B D H V) gets the exact least and greatest Tm, weight and\n"
+         "Computes for every oligo read the nearest-neighbour melting temperature of\n"
+         "its duplex with its complement, with salt, Mg2+ and additive corrections, its\n"
+         "extinction coefficient at 260 nm and its masses. An oligo with degenerate\n"
+         "bases (N R Y S W K M B D H V) gets the exact least and greatest Tm, weight and\n"
          "extinction coefficient over all its variants.\n"
-         "\n"
-         "Input: lists (SEQUENCE or NAME<TAB>SEQUENCE per line, or FASTA; blank lines\n"
-         "and lines starting with '#' skipped), .olg files (their flags set that oligo's\n"
-         "phosphates in place of --5p/--3p) and .crd files, as 'tarsevo-cli --help'\n"
-         "describes. A sequence is taken 5' to 3' as it stands, in either letter case,\n"
-         "less the spaces and tabs around it; any other byte that is no base of the\n"
-         "table fails its row. RNA tables read T as U.\n"
+         "\n" +
+         InputHelp() +
+         "A sequence is taken 5' to 3' as it stands, in either letter case, less the\n"
+         "spaces and tabs around it; any other byte that is no base of the table fails\n"
+         "its row. RNA tables read T as U.\n"
          "\n"
          "Method:\n"
          "  --table NAME        nearest-neighbour parameters (default santalucia1998):\n" +
@@ -148,32 +105,14 @@ std::string ThermoHelpText() {
          "  --self auto|yes|no  self-complementary: x = 1 in Tm = dH / (dS + R ln(C/x)),\n"
          "                      else x = 4; auto: when of even length and equal to its\n"
          "                      reverse complement (default auto)\n"
-         "\n"
-         "Conditions (numbers are written with '.', such as 1.5 or 2e-3):\n"
-         "  --na MM             Na+ in mM (default 50)\n"
-         "  --k MM              K+ in mM (default 0)\n"
-         "  --tris MM           Tris in mM, counted as half monovalent (default 0)\n"
-         "  --mg MM             Mg2+ in mM (default 0)\n"
-         "  --dntp MM           dNTPs in mM (default 0)\n"
-         "  --dna NM            total strand concentration C in nM, more than 0\n"
-         "                      (default 50)\n"
-         "  --dmso PCT          DMSO in % v/v, 0 to 100 (default 0)\n"
-         "  --dmso-factor DEGC  degC the Tm falls per % of DMSO (default 0.6)\n"
-         "  --formamide PCT     formamide in % v/v, 0 to 100 (default 0)\n"
          "  --5p, --3p          a phosphate at the 5' or 3' end (default neither: the\n"
-         "                      neutral strand with 5'-OH and 3'-OH)\n"
+         "                      neutral strand with 5'-OH and 3'-OH; an .olg file's flags\n"
+         "                      set its oligo's)\n"
+         "\n" +
+         ConditionsHelp(ConditionsFor::kMelting) + "\n" +
+         TableOutputHelp("tm, dh, ds, dg37, tm_min and tm_max") +
          "\n"
-         "Output:\n"
-         "  --format FORMAT     tsv (default), csv or json\n"
-         "  --decimals N        decimals of tm, dh, ds, dg37, tm_min and tm_max in TSV\n"
-         "                      and CSV, 0 to 17 (default 2)\n"
-         "  --type TYPE         read every FILE as list, olg or crd\n"
-         "  --help              show this text and exit\n"
-         "Put -- before a FILE whose name starts with '-'.\n"
-         "\n"
-         "TSV and CSV start with a '#' line naming the method and every condition,\n"
-         "then the header, then one row per oligo (in parentheses: the decimals in TSV\n"
-         "and CSV):\n"
+         "Columns, one row per oligo (in parentheses: the decimals in TSV and CSV):\n"
          "  name, sequence      as read\n"
          "  length              bases\n"
          "  gc_percent          G and C, % (2)\n"
@@ -195,12 +134,10 @@ std::string ThermoHelpText() {
          "  error               why the row lacks figures; empty when it has them all\n"
          "A plain oligo's min and max equal its value; a degenerate oligo has only the\n"
          "ranges (and gc_percent when every position decides it). A row with an error\n"
-         "keeps the figures that can still be given. JSON is one object,\n"
-         "{\"conditions\":{...},\"rows\":[...]}, every figure a number at full double\n"
-         "precision, null where there is none.\n"
-         "\n"
-         "Exit status: 0 all rows computed, 1 a row failed, 2 a file could not be\n"
-         "read or the command line is invalid.\n";
+         "keeps the figures that can still be given; no Tm is ever given at or below\n"
+         "absolute zero or from a duplex that cannot melt.\n"
+         "\n" +
+         std::string(ExitStatusHelp());
 }
 
 }  // namespace tarsevo::cli

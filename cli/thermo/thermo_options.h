@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/condition_options.h"
 #include "cli/table_options.h"
 #include "thermo/melting_conditions.h"
 #include "thermo/oligo.h"
@@ -15,8 +16,8 @@
 namespace tarsevo::cli {
 
 struct ThermoOptions {
-  thermo::MeltingConditions conditions;  // santalucia1998, salt santalucia1998, 50 mM Na+, 50 nM
-  thermo::OligoEnds ends;                // of the oligos of lists and .crd files: 5'-OH, 3'-OH
+  thermo::ConditionSet conditions;  // santalucia1998, salt santalucia1998, 50 mM Na+, 50 nM
+  thermo::OligoEnds ends;           // of the oligos of lists and .crd files: 5'-OH, 3'-OH
   TableOptions table;
 };
 
@@ -34,7 +35,8 @@ ThermoOptions ParseThermoOptions(const std::vector<std::string>& args);
 
 // The conditions once thermo::Check finds them usable; else a UsageError
 // naming the option: "--dna must be more than 0 (it is 0)", "--k must not be
-// negative (it is -1)".
+// negative (it is -1)"; also for an option thermo cannot use ("thermo does
+// not take --temp: ...").
 thermo::Valid<thermo::MeltingConditions> CheckedConditions(const ThermoOptions& options);
 
 // The text "tarsevo-cli thermo --help" prints.

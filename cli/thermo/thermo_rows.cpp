@@ -31,31 +31,23 @@ class ThermoRowWorker final : public batch::RowWorker {
   int decimals_;
 };
 
-batch::MethodAndConditions ThermoMethod(const thermo::MeltingConditions& conditions, thermo::OligoEnds ends) {
+batch::MethodAndConditions ThermoMethod(const ThermoOptions& options) {
   batch::MethodAndConditions method("thermo");
-  AddThermoConditions(method, conditions, ends);
+  AddThermoConditions(method, options);
   return method;
 }
 
 }  // namespace
 
-void AddThermoConditions(batch::MethodAndConditions& method, const thermo::MeltingConditions& c,
-                         thermo::OligoEnds ends) {
-  const thermo::Solution& s = c.solution;
+void AddThermoConditions(batch::MethodAndConditions& method, const ThermoOptions& options) {
+  const thermo::ConditionSet& c = options.conditions;
   method.Choice("table", thermo::NnTableName(c.table), thermo::NnTableReference(c.table));
   method.Choice("salt", thermo::SaltModelName(c.salt), thermo::SaltModelReference(c.salt));
-  method.Number("na_mm", s.sodiumMm);
-  method.Number("k_mm", s.potassiumMm);
-  method.Number("tris_mm", s.trisMm);
-  method.Number("mg_mm", s.magnesiumMm);
-  method.Number("dntp_mm", s.dntpMm);
-  method.Number("dna_nm", s.strandNm);
-  method.Number("dmso_percent", s.dmsoPercent);
+  AddSolution(method, c);
   method.Number("dmso_factor", c.dmsoFactor);
-  method.Number("formamide_percent", s.formamidePercent);
   method.Choice("self", thermo::SelfComplementarityName(c.self));
-  method.Flag("phosphate_5", ends.phosphate5);
-  method.Flag("phosphate_3", ends.phosphate3);
+  method.Flag("phosphate_5", options.ends.phosphate5);
+  method.Flag("phosphate_3", options.ends.phosphate3);
 }
 
 void AppendThermoRow(const batch::TableFormat& table, std::string& out, std::string_view name,
@@ -86,12 +78,16 @@ void AppendThermoRow(const batch::TableFormat& table, std::string& out, std::str
   row.Fixed(f.eps260Duplex, kExtinctionDecimals);
   row.Fixed(f.nmolPerOd, kNmolPerOdDecimals);
   row.Fixed(f.ugPerOd, kUgPerOdDecimals);
-  row.Text(OptionText(f.message));
+  if (f.message.empty()) {
+    row.Text({});
+  } else {
+    row.Text(OptionText(f.message));
+  }
   row.End();
 }
 
 ThermoRowKind::ThermoRowKind(const thermo::Valid<thermo::MeltingConditions>& conditions, const ThermoOptions& options)
-    : TableRowKind(options.table.format, kThermoColumns, ThermoMethod(*conditions, options.ends),
+    : TableRowKind(options.table.format, kThermoColumns, ThermoMethod(options), options.table.methodLine,
                    {kOutputPerRow, kJsonOutputPerRow}),
       conditions_(conditions),
       decimals_(options.table.decimals) {}

@@ -45,14 +45,13 @@ inline constexpr int kNmolPerOdDecimals = 3;
 inline constexpr int kUgPerOdDecimals = 2;
 
 // Adds the conditions of a nearest-neighbour calculation: the table and the
-// salt model with their papers, every concentration, the additives, the
-// self-complementarity rule and the ends.
-//   MeltingConditions{}, OligoEnds{} -> table=santalucia1998 (SantaLucia 1998, PNAS 95:1460);
+// salt model with their papers, the solution (AddSolution), the DMSO factor,
+// the self-complementarity rule and the ends.
+//   defaults -> table=santalucia1998 (SantaLucia 1998, PNAS 95:1460);
 //     salt=santalucia1998 (SantaLucia 1998, PNAS 95:1460, entropy form); na_mm=50; k_mm=0; tris_mm=0;
-//     mg_mm=0; dntp_mm=0; dna_nm=50; dmso_percent=0; dmso_factor=0.6; formamide_percent=0; self=auto;
-//     phosphate_5=no; phosphate_3=no
-void AddThermoConditions(batch::MethodAndConditions& method, const thermo::MeltingConditions& conditions,
-                         thermo::OligoEnds ends);
+//     mg_mm=0; dntp_mm=0; dna_nm=50; excess=no; dmso_percent=0; formamide_percent=0; temperature_c=37;
+//     dmso_factor=0.6; self=auto; phosphate_5=no; phosphate_3=no
+void AddThermoConditions(batch::MethodAndConditions& method, const ThermoOptions& options);
 
 // One row: name and sequence as texts, the length, every figure the library
 // gives (Absent where it gives none), the error message (empty without one).

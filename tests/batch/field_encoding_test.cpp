@@ -48,7 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"\x01\x1F\x7F", "\x01\x1F\x7F", "\x01\x1F\x7F", "\"\\u0001\\u001F\x7F\""},
         EncodingCase{"\b\f", "\b\f", "\b\f", R"("\b\f")"},
         EncodingCase{std::string("A\0C", 3), std::string("A\0C", 3), std::string("A\0C", 3), R"("A\u0000C")"},
-        EncodingCase{"/", "/", "/", R"("/")"}),
+        EncodingCase{"/", "/", "/", R"("/")"},
+        // UTF-8 passes JSON as it is; a text that is not UTF-8 as a whole is read as Latin-1.
+        EncodingCase{"\xCE\xB2-actin fwd", "\xCE\xB2-actin fwd", "\xCE\xB2-actin fwd", "\"\xCE\xB2-actin fwd\""},
+        EncodingCase{"\xF0\x9F\xA7\xAC", "\xF0\x9F\xA7\xAC", "\xF0\x9F\xA7\xAC", "\"\xF0\x9F\xA7\xAC\""},
+        EncodingCase{"\xCE\xB2\xE9", "\xCE\xB2\xE9", "\xCE\xB2\xE9", "\"\xC3\x8E\xC2\xB2\xC3\xA9\""},
+        EncodingCase{"\xC0\x80", "\xC0\x80", "\xC0\x80", "\"\xC3\x80\xC2\x80\""},         // overlong NUL
+        EncodingCase{"\xED\xA0\x80", "\xED\xA0\x80", "\xED\xA0\x80", "\"\xC3\xAD\xC2\xA0\xC2\x80\""},  // a surrogate
+        EncodingCase{"\xCE", "\xCE", "\xCE", "\"\xC3\x8E\""}),                            // cut short
     testkit::ByIndex());
 // clang-format on
 

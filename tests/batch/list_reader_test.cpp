@@ -62,7 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{">a\nA C\nG\tT\n", V{"a|A CG\tT|1|"}},
         ListCase{"AC\nx\tGG\n>f\nTT\nCC\n", V{"|AC|1|AC", "x|GG|2|x\tGG", "f|TTCC|3|"}},
         ListCase{"#only a comment", V{}},
-        ListCase{"\xE9\tac\n", V{"\xE9|ac|1|\xE9\tac"}}),
+        ListCase{"\xE9\tac\n", V{"\xE9|ac|1|\xE9\tac"}},
+        ListCase{"\xEF\xBB\xBFx\tAC\n", V{"x|AC|1|x\tAC"}},
+        // Tables, read by their header.
+        ListCase{"\xEF\xBB\xBFName,Seq,Well\r\n\"p,1\",ACGT,A1\r\n,GG,A2\r\n\r\n", V{"p,1|ACGT|1|", "|GG|2|"}},
+        ListCase{"# plate 3\nwell\tID\tSEQUENCE\nA1\tx\tAC\nA2\t\t\n\nA3\ty\tGT\n", V{"x|AC|1|", "||2|", "y|GT|3|"}},
+        ListCase{"seq\n\"AC\"\"GT\"\n\"multi\nline\"\n#x\n", V{"|AC\"GT|1|", "|multi\nline|2|", "|#x|3|"}},
+        ListCase{"id,sequence\nonly a name\n", V{"only a name||1|"}},
+        ListCase{"name,notes\nx,ACGT\n", V{"|name,notes|1|name,notes", "|x,ACGT|2|x,ACGT"}}),
     testkit::ByIndex());
 // clang-format on
 

@@ -12,7 +12,7 @@
 namespace tarsevo::testkit {
 
 using batch::RunLimits;
-using cli::Conversion;
+
 using cli::RowsOptions;
 
 CommandRun RunInProcess(const std::vector<std::string>& args, const std::string& input,

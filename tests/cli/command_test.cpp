@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "batch/error_text.h"
 #include "cli/command.h"
 #include "cli/rows/rows_options.h"
 #include "cli/rows/window_rows.h"
+#include "cli/structure/structure_options.h"
+#include "cli/thermo/thermo_options.h"
 #include "cli_test_support.h"
 #include "files/file_error.h"
 #include "testkit/test_names.h"
@@ -58,9 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"a one", "ACgt"}, {"b", "TTTTCC"}}, ""}},
         RowsCase{"FastaRecordWithoutSequence", {}, ">a\n>b\nAC\n", {{}, 1, {{"a", ""}, {"b", "AC"}}, ""}},
         RowsCase{"InnerCharactersStayTrailingOnesGo", {}, "ACXGT\nACGT nn\n", {{}, 0,
-                    {{"1", "ACXGT"}, {"2", "ACGT"}}, ""}},
+                    {{"1", "ACXGT"}, {"2", "ACGT"}},
+                    "tarsevo-cli: oligo 1: 'X' is no base (A, C, G, T); the window counts it in the length only\n"}},
+        RowsCase{"QuietLeavesOutTheWarnings", {"--quiet"}, "AnNCXGT\n", {{}, 0, {{"1", "AnNCXGT"}}, ""}},
+        RowsCase{"WarningsNameTheBytes", {}, "p\tAnN C\xE9GT\n", {{}, 0, {{"p", "AnN C\xE9GT"}},
+                    "tarsevo-cli: oligo p: 'N', ' ' and byte 0xC9 are no bases (A, C, G, T); the window counts them "
+                    "in the length only\n"}},
         RowsCase{"SequenceWithoutBasesFails", {}, "NN\nAC\n", {{}, 1, {{"1", "NN"}, {"2", "AC"}}, ""}},
-        RowsCase{"EmptyInput", {}, "", {{}, 0, {}, ""}},
+        RowsCase{"EmptyInput", {}, "", {{}, 0, {}, "tarsevo-cli: no oligo in the input\n"}},
+        RowsCase{"TableReadByItsHeader", {}, "\xEF\xBB\xBFseq\tid\r\nacgt\tx\r\n\"GG\tCC\"\t\r\n", {{}, 0,
+                    {{"x", "acgt"}, {"2", "GG\tCC"}},
+                    "tarsevo-cli: oligo 2: byte 0x09 is no base (A, C, G, T); the window counts it in the length "
+                    "only\n"}},
+        RowsCase{"SequenceOnTheCommandLine", {"--seq", "ACGTACGTACGTACGTACGT"}, "", {{}, 0,
+                    {{"1", "ACGTACGTACGTACGTACGT"}}, ""}},
         RowsCase{"Phosphates", {"--5p", "--no-3p"}, "ACGT\n", {{}, 0, {{"1", "ACGT", true, false}}, ""}},
         RowsCase{"SaltAndOd", {"--na", "137", "--od=0.25"}, "ACGTTGCAACGTTGCA\n", {{}, 0,
                     {{"1", "ACGTTGCAACGTTGCA"}}, ""}},
@@ -112,6 +126,11 @@ TEST_P(OutputFormats, WriteTheExactBytes) {
 const std::string kTsvHeader =
     "name\tsequence\tlength\tA\tC\tG\tT\tgc_percent\tmol_weight\tbasic_tm\tsalt_tm\tod\tpmol_per_ul\tug_per_ml\t"
     "complement_3to5\tcomplement_5to3\terror\n";
+// The window's rows in JSON: the conditions (the fields' texts as typed),
+// then the rows.
+const std::string kJsonStart =
+    "{\"conditions\":{\"command\":\"window\",\"na_mm\":\"50\",\"od_per_ml\":\"1\",\"phosphate_5\":false,"
+    "\"phosphate_3\":true,\"conversion\":\"none\"},\"rows\":[";
 const std::string kCsvHeader =
     "name,sequence,length,A,C,G,T,gc_percent,mol_weight,basic_tm,salt_tm,od,pmol_per_ul,ug_per_ml,"
     "complement_3to5,complement_5to3,error\r\n";
@@ -128,21 +147,26 @@ INSTANTIATE_TEST_SUITE_P(
                    kTsvHeader + "a\\rb\tAC\t2\t1\t1\t0\t0\t50\t602.39\t6\t-1.7E2\t1\t44.053\t26.537\tTG\tGT\t\n"},
         FormatCase{"CsvQuotes", {"--format", "csv"}, "\"a\",b\tACGT\n",
                    kCsvHeader + "\"\"\"a\"\",b\",ACGT,4,1,1,1,1,50,1235.8,12,-45,1,23.148,28.606,TGCA,ACGT,\r\n"},
-        FormatCase{"JsonEmpty", {"--format", "json"}, "", "[\n]\n"},
+        FormatCase{"JsonEmpty", {"--format", "json"}, "", kJsonStart + "\n]}\n"},
+        FormatCase{"JsonConditionsOfAConversion", {"--format", "json", "--na", " 1e2", "--5p", "--no-3p",
+                   "--ug-ml", "10"}, "",
+                   "{\"conditions\":{\"command\":\"window\",\"na_mm\":\" 1e2\",\"od_per_ml\":\"1\","
+                   "\"phosphate_5\":true,\"phosphate_3\":false,\"conversion\":\"ug_per_ml\","
+                   "\"conversion_value\":\"10\"},\"rows\":[\n]}\n"},
         FormatCase{"JsonFiguresKeepTheWindowsDigits", {"--format", "json"}, "AC\n",
-                   "[\n{\"name\":\"1\",\"sequence\":\"AC\",\"length\":2,\"A\":1,\"C\":1,\"G\":0,\"T\":0,"
+                   kJsonStart + "\n{\"name\":\"1\",\"sequence\":\"AC\",\"length\":2,\"A\":1,\"C\":1,\"G\":0,\"T\":0,"
                    "\"gc_percent\":50,\"mol_weight\":602.39,\"basic_tm\":6,\"salt_tm\":-1.7E2,\"od\":1,"
                    "\"pmol_per_ul\":44.053,\"ug_per_ml\":26.537,\"complement_3to5\":\"TG\",\"complement_5to3\":\"GT\","
-                   "\"error\":\"\"}\n]\n"},
+                   "\"error\":\"\"}\n]}\n"},
         FormatCase{"JsonRows", {"--format", "json"}, "\xE9\"\tACGT\nN\n",
-                   "[\n{\"name\":\"\xC3\xA9\\\"\",\"sequence\":\"ACGT\",\"length\":4,\"A\":1,\"C\":1,"
+                   kJsonStart + "\n{\"name\":\"\xC3\xA9\\\"\",\"sequence\":\"ACGT\",\"length\":4,\"A\":1,\"C\":1,"
                    "\"G\":1,\"T\":1,\"gc_percent\":50,\"mol_weight\":1235.8,\"basic_tm\":12,"
                    "\"salt_tm\":-45,\"od\":1,\"pmol_per_ul\":23.148,\"ug_per_ml\":28.606,"
                    "\"complement_3to5\":\"TGCA\",\"complement_5to3\":\"ACGT\",\"error\":\"\"},\n"
                    "{\"name\":\"2\",\"sequence\":\"\",\"length\":null,\"A\":null,\"C\":null,\"G\":null,\"T\":null,"
                    "\"gc_percent\":null,\"mol_weight\":null,\"basic_tm\":null,\"salt_tm\":null,\"od\":null,"
                    "\"pmol_per_ul\":null,\"ug_per_ml\":null,\"complement_3to5\":\"\",\"complement_5to3\":\"\","
-                   "\"error\":\"Invalid floating point operation.\"}\n]\n"}),
+                   "\"error\":\"Invalid floating point operation.\"}\n]}\n"}),
     testkit::ByName());
 // clang-format on
 
@@ -245,6 +269,19 @@ class FullDisk final : public batch::ByteSink {
   std::size_t room_;
 };
 
+TEST(Command, SaysWhenHelpCannotBeWritten) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"thermo", "--help"}, {"dimer", "--version"}}) {
+    batch::StringByteSource input("");
+    FullDisk output(0);
+    batch::StringByteSink errors;
+    EXPECT_EQ(RunCommand(args, {input, output, errors}), batch::kExitInputError) << args.front();
+    EXPECT_EQ(errors.Text(),
+              "tarsevo-cli: standard output: " + batch::ErrorText(FileError(FileErrorKind::kIo, FullDisk::kNoSpace)) +
+                  "\n");
+  }
+}
+
 TEST(Command, StopsWhenTheOutputCannotBeWritten) {
   testkit::TempFolder folder;
   testkit::WriteBytes(folder / "a.txt", MixedList(20000));
@@ -253,10 +290,14 @@ TEST(Command, StopsWhenTheOutputCannotBeWritten) {
     batch::StringByteSource input("");
     FullDisk output(room);
     batch::StringByteSink errors;
-    const int status = RunCommand({(folder / "a.txt").string(), (folder / "b.txt").string()}, {input, output, errors});
+    const int status = RunCommand({"--quiet", (folder / "a.txt").string(), (folder / "b.txt").string()},
+                                  {input, output, errors});
     EXPECT_EQ(status, batch::kExitInputError);
-    // Reported once, as the output's failure, not as a failure of a file read.
-    EXPECT_EQ(errors.Text(), "tarsevo-cli: standard output: I/O error 28\n");
+    // Reported once, as the output's failure, not as a failure of a file read,
+    // its cause in words ("No space left on device (I/O error 28)" on Linux).
+    EXPECT_EQ(errors.Text(),
+              "tarsevo-cli: standard output: " + batch::ErrorText(FileError(FileErrorKind::kIo, FullDisk::kNoSpace)) +
+                  "\n");
   }
 }
 

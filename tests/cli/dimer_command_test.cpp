@@ -135,7 +135,10 @@ const std::string kP2 = "AGGCTTCGCGCGGCCCTACC";
 const std::string kA = "AAAAAAAAAA";
 const std::string kSelf = "AGCTAGCTAGCT";  // self-complementary
 const std::string kOlgPair = "ACGTACGTAC\tGTACGTACGT\r\n1\r\n0\r\n";
+const std::string kListHint =
+    " (a list of NAME<TAB>SEQUENCE is read as pairs of sequences; to check every pair of its oligos, use --all)";
 const std::string kWhere = "expected SEQ1<TAB>SEQ2 or NAME<TAB>SEQ1<TAB>SEQ2, found ";
+const std::string kUseAll = "; to check every pair of a list of oligos, use --all";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -150,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"p", "acgtacgtac", "GTACGTACGT"}, {"2", kP1, kP2}}, ""}},
         DimerCase{"OtherFieldCountsFailTheirRowsOnly", {}, "ACGT\nx\t" + kP1 + "\t" + kP2 + "\nA\tB\tC\tD\n", {{ {},
                   2}, 1,
-                  {{"1", "ACGT", "", kWhere + "1 field"}, {"x", kP1, kP2}, {"3", "A\tB\tC\tD", "", kWhere + "4 fields"}},
+                  {{"1", "ACGT", "", kWhere + "1 field" + kUseAll}, {"x", kP1, kP2}, {"3", "A\tB\tC\tD", "", kWhere + "4 fields"}},
                   ""}},
         DimerCase{"StrandErrorsNameTheirColumn", {},
                   "u\tACGU\tACGT\nt\tACGT\t" + std::string(10001, 'C') + "\nl\t" + std::string(61, 'A') + "\t" +
@@ -176,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "the pair stands for 16384 pairs of variants (16384 x 1): more than the 4096 checked one by one"},
                    {"cap", "NNNNNN", "ACGT"}}, ""}},
         DimerCase{"FastaRecordAndSequenceFile", {"-", "@s.olg", "@k.crd"}, ">f a\nACGT\tGG\nCC\n>g\nACGT\n", {{ {}, 2}, 1,
-                  {{"f a", "ACGT", "GGCC"}, {"g", "ACGT", "", kWhere + "1 field"},
-                   {"s.olg", "ACGTACGTAC", "GTACGTACGT"}, {"k.crd", "ACGT", "", kWhere + "1 field"}},
+                  {{"f a", "ACGT", "GGCC"}, {"g", "ACGT", "", kWhere + "1 field" + kUseAll},
+                   {"s.olg", "ACGTACGTAC", "GTACGTACGT"}, {"k.crd", "ACGT", "", kWhere + "1 field" + kUseAll}},
                   ""},
                   {{"s.olg", kOlgPair}, {"k.crd", "ACGT\r\n"}}},
         DimerCase{"EveryCondition",
@@ -191,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kP1 + "\t" + kP2 + "\n" + kA + "\t" + kA + "\nACGT\tACGT\n" + kP1 + "\tAXGT\nbad line\n" +
                   "ACGTACGTACGTACGTACGT\tACGTACGTACGTACGTACGT\n", {{ {}, 2}, 1,
                   {{"1", kP1, kP2}, {"4", kP1, "AXGT", "sequence2: 'X' at position 2 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"},
-                   {"5", "bad line", "", kWhere + "1 field"},
+                   {"5", "bad line", "", kWhere + "1 field" + kUseAll},
                    {"6", "ACGTACGTACGTACGTACGT", "ACGTACGTACGTACGTACGT"}},
                   ""}},
         DimerCase{"MinTmAboveEveryPair", {"--min-tm=100"}, kP1 + "\t" + kP2 + "\n", {{ {}, 2}, 0, {}, ""}},
@@ -201,17 +204,25 @@ INSTANTIATE_TEST_SUITE_P(
                    {"2+s.olg", kP2, "GGCATTCAGGTCAC"}, {"2+f", kP2, kSelf}, {"s.olg+f", "GGCATTCAGGTCAC", kSelf}},
                   ""}, {{"s.olg", "GGCATTCAGGTCAC\r\n1\r\n0\r\n"},
                   {"b.fa", ">f\n" + kSelf + "\n"}}},
-        DimerCase{"AllFailsEveryPairOfABadOligo", {"--all"}, "a\t" + kP1 + "\nb\tACUG\nc\t" + kP2 + "\n", {{ {}, 2}, 1,
-                  {{"a+b", kP1, "ACUG", "sequence2: 'U' at position 3 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"},
-                   {"a+c", kP1, kP2},
-                   {"b+c", "ACUG", kP2, "sequence1: 'U' at position 3 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"}},
+        DimerCase{"AllGivesABadOligoOneRow", {"--all"}, "a\t" + kP1 + "\nb\tACUG\nc\t" + kP2 + "\n", {{ {}, 2}, 1,
+                  {{"b", "ACUG", "", "'U' at position 3 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V) (its pairs are left out)"},
+                   {"a+c", kP1, kP2}},
                   ""}},
         DimerCase{"AllWithMinTm", {"--all", "--min-tm", "20"}, "a\t" + kP1 + "\nb\t" + kA + "\nc\t" + kP2 + "\n", {{ {}, 2}, 0, {{"a+c", kP1, kP2}}, ""}},
         DimerCase{"AllOfOneOligoIsNoPair", {"--all"}, kP1 + "\n", {{ {}, 2}, 0, {}, ""}},
         DimerCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@b.txt"}, "", {{ {}, 2}, 2,
                   {{"1", kP1, kP2}, {"x", kA, kP1}}, "tarsevo-cli: @missing.txt: File not found\n"},
                   {{"a.txt", kP1 + "\t" + kP2 + "\n"}, {"b.txt", "x\t" + kA + "\t" + kP1 + "\n"}}},
-        DimerCase{"EmptyInput", {}, "", {{ {}, 2}, 0, {}, ""}}),
+        DimerCase{"EmptyInput", {}, "", {{ {}, 2}, 0, {}, "tarsevo-cli: no oligo in the input\n"}},
+        DimerCase{"TablePairsByHeader", {}, "\xEF\xBB\xBFid,Seq1,seq2,well\r\n\"p,1\"," + kP1 + "," + kP2 + ",A1\r\n," + kA +
+                  "," + kA + ",A2\r\n", {{ {}, 2}, 0, {{"p,1", kP1, kP2}, {"2", kA, kA}}, ""}},
+        DimerCase{"TableOfSingleSequencesWantsAll", {}, "name\tsequence\nq\tACGT\n", {{ {}, 2}, 1,
+                  {{"q", "ACGT", "", "a table row with one sequence: give the columns sequence1 and sequence2 for "
+                  "pairs, or use --all to check every pair of the table's oligos"}}, ""}},
+        DimerCase{"SeqValuesPairUp", {"--seq", kP1, "--seq", kP2, "--seq", "s\t" + kSelf, "--seq", kSelf}, "",
+                  {{ {}, 2}, 0, {{"1", kP1, kP2}, {"s", kSelf, kSelf}}, ""}},
+        DimerCase{"PrimerListWithoutAll", {}, "fwd\t" + kP1 + "\n", {{ {}, 2}, 1,
+                  {{"1", "fwd", kP1, "sequence1: 'f' at position 1 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)" + kListHint}}, ""}}),
     testkit::ByName());
 // clang-format on
 
@@ -229,13 +240,17 @@ TEST_P(DimerFormats, WriteTheExactBytes) {
 
 const std::string kMethod =
     "model=santalucia1998-2004 (SantaLucia 1998 stacks with the SantaLucia & Hicks 2004 initiation and loops, "
-    "ntthal-compatible); salt=santalucia1998 (0.368 (pairs - 1) ln[Na_eq] on dS, Na_eq = Na + 120 sqrt(Mg - dNTP), "
-    "von Ahsen 2001); na_mm=50; mg_mm=0; dntp_mm=0.8; dna_nm=50; temperature_c=37; maxloop=30; ";
+    "ntthal-compatible); salt=santalucia1998 (0.368 (pairs - 1) ln[Na_eq] on dS, Na_eq = Na + K + Tris/2 + "
+    "120 sqrt(Mg - dNTP), von Ahsen 2001); na_mm=50; k_mm=0; tris_mm=0; mg_mm=0; dntp_mm=0; dna_nm=50; excess=no; "
+    "dmso_percent=0; "
+    "formamide_percent=0; temperature_c=37; maxloop=30; ";
 const std::string kJsonMethod =
     "{\"command\":\"dimer\",\"model\":\"santalucia1998-2004\",\"model_reference\":\"SantaLucia 1998 stacks with "
     "the SantaLucia & Hicks 2004 initiation and loops, ntthal-compatible\",\"salt\":\"santalucia1998\","
-    "\"salt_reference\":\"0.368 (pairs - 1) ln[Na_eq] on dS, Na_eq = Na + 120 sqrt(Mg - dNTP), von Ahsen 2001\","
-    "\"na_mm\":50,\"mg_mm\":0,\"dntp_mm\":0.8,\"dna_nm\":50,\"temperature_c\":37,\"maxloop\":30,";
+    "\"salt_reference\":\"0.368 (pairs - 1) ln[Na_eq] on dS, Na_eq = Na + K + Tris/2 + 120 sqrt(Mg - dNTP), von "
+    "Ahsen 2001\","
+    "\"na_mm\":50,\"k_mm\":0,\"tris_mm\":0,\"mg_mm\":0,\"dntp_mm\":0,\"dna_nm\":50,\"excess\":false,"
+    "\"dmso_percent\":0,\"formamide_percent\":0,\"temperature_c\":37,\"maxloop\":30,";
 
 // The figures agree with ntthal 2.6.1's for the same pair to the digits it
 // prints (-n 0.8): CAGTCGTGTTTAGGGCCGCA with AGGCTTCGCGCGGCCCTACC, ANY
@@ -252,29 +267,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "..........(((((((((.&.........)))))))))..\t\n"
                    "2\t" + kA + "\t" + kA + "\t\t\t\t\t\t\t\t\n"},
         FormatCase{"CsvPanel", {"--all", "--format", "csv", "--decimals", "1"}, "a,1\t" + kP1 + "\nb\t" + kP2 + "\n",
-                   "# dimer: " + kMethod + "pairs=all\r\n"
                    "name,sequence1,sequence2,any_tm,any_dg,end1_tm,end1_dg,end2_tm,end2_dg,structure,error\r\n"
                    "\"a,1+b\"," + kP1 + "," + kP2 + ",34.9,-10.7,13.6,-6.0,26.4,-8.1,"
                    "..........(((((((((.&.........)))))))))..,\r\n"},
         FormatCase{"JsonRowsLeftOutLeaveNoSeparator", {"--all", "--min-tm", "0", "--format", "json"},
                    "a\t" + kA + "\nb\t" + kP1 + "\nc\t" + kA + "\nd\t" + kP2 + "\ne\tAXA\n",
                    "{\"conditions\":" + kJsonMethod + "\"pairs\":\"all\",\"min_tm_c\":0},\"rows\":[\n"
-                   "{\"name\":\"a+e\",\"sequence1\":\"" + kA + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
+                   "{\"name\":\"e\",\"sequence1\":\"AXA\",\"sequence2\":\"\",\"any_tm\":null,"
                    "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
-                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)\"},\n"
+                   "\"structure\":null,\"error\":\"'X' at position 2 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V) (its pairs are left "
+                   "out)\"},\n"
                    "{\"name\":\"b+d\",\"sequence1\":\"" + kP1 + "\",\"sequence2\":\"" + kP2 + "\","
                    "\"any_tm\":34.93127958111711,\"any_dg\":-10.694616982491686,\"end1_tm\":13.568530211780853,"
                    "\"end1_dg\":-6.042629980303143,\"end2_tm\":26.411466846134374,\"end2_dg\":-8.11577698030314,"
-                   "\"structure\":\"..........(((((((((.&.........)))))))))..\",\"error\":\"\"},\n"
-                   "{\"name\":\"b+e\",\"sequence1\":\"" + kP1 + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
-                   "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
-                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)\"},\n"
-                   "{\"name\":\"c+e\",\"sequence1\":\"" + kA + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
-                   "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
-                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)\"},\n"
-                   "{\"name\":\"d+e\",\"sequence1\":\"" + kP2 + "\",\"sequence2\":\"AXA\",\"any_tm\":null,"
-                   "\"any_dg\":null,\"end1_tm\":null,\"end1_dg\":null,\"end2_tm\":null,\"end2_dg\":null,"
-                   "\"structure\":null,\"error\":\"sequence2: 'X' at position 2 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)\"}\n]}\n"},
+                   "\"structure\":\"..........(((((((((.&.........)))))))))..\",\"error\":\"\"}\n]}\n"},
         FormatCase{"JsonEveryRowLeftOut", {"--min-tm", "50", "--format", "json"}, kP1 + "\t" + kP2 + "\n",
                    "{\"conditions\":" + kJsonMethod + "\"pairs\":\"lines\",\"min_tm_c\":50},\"rows\":[\n]}\n"}),
     testkit::ByName());
@@ -329,11 +335,17 @@ std::pair<std::string, std::string> RandomPair(std::mt19937_64& random) {
 }
 
 // The engine's message for a pair it cannot take, else "".
-std::string EngineError(const std::string& s1, const std::string& s2) {
+// The error of a pair line: each strand the engine cannot take, sequence1's
+// error on a line without a name followed by the hint that a NAME<TAB>SEQUENCE
+// list wants --all.
+std::string EngineError(const std::string& s1, const std::string& s2, bool unnamed) {
   std::string error = {};
   for (const auto& [column, sequence] : {std::pair{"sequence1", &s1}, std::pair{"sequence2", &s2}}) {
     const auto oligo = thermo::ParseVariants(*sequence, thermo::kMaxTargetLength);
-    if (!oligo.ok()) error += (error.empty() ? "" : "; ") + std::string(column) + ": " + oligo.error().message;
+    if (!oligo.ok()) {
+      error += (error.empty() ? "" : "; ") + std::string(column) + ": " + oligo.error().message;
+      if (sequence == &s1 && unnamed) error += kListHint;
+    }
   }
   if (!error.empty()) return error;
   const thermo::StrandVariants o1 = thermo::ParseVariants(s1, thermo::kMaxTargetLength).value(),
@@ -380,7 +392,7 @@ TEST(DimerCommand, EveryFigureOfRandomPairsIsTheEngines) {
       const bool named = random() % 2 == 0;
       const std::string name = named ? "p" + std::to_string(i) : std::to_string(i + 1);
       lines += (named ? name + "\t" : "") + s1 + "\t" + s2 + "\n";
-      pairs.push_back({name, s1, s2, EngineError(s1, s2)});
+      pairs.push_back({name, s1, s2, EngineError(s1, s2, !named)});
     }
     const int decimals = static_cast<int>(random() % 8);
     std::vector<std::string> args = testkit::StructureArguments("dimer", c);

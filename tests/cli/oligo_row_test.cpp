@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/rows/oligo_row.h"
 #include "cli/rows/window_rows.h"
 #include "cli_test_support.h"
+#include "core/oligo_row.h"
 #include "core/sequence_text.h"
 #include "testkit/test_names.h"
 

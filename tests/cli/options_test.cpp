@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/rows/oligo_row.h"
 #include "cli/rows/rows_options.h"
 #include "core/number_text.h"
+#include "core/oligo_row.h"
 #include "testkit/test_names.h"
 
 namespace tarsevo::cli {
@@ -28,7 +28,7 @@ std::string Describe(const RowsOptions& o) {
                                                                      : "crd";
   return "na=" + o.naText + " od=" + o.odText + " 5p=" + (o.phosphate5 ? "1" : "0") +
          " 3p=" + (o.phosphate3 ? "1" : "0") + " conv=" + conversion + ":" + o.conversionText + " format=" + format +
-         " type=" + type + " files=" + files + (o.table.help ? " help" : "") + (o.version ? " version" : "");
+         " type=" + type + " files=" + files + (o.table.help ? " help" : "") + (o.table.version ? " version" : "");
 }
 
 struct ParseCase {

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         StructureCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@b.txt"}, "", {{ {}, 2}, 2,
                       {{"1", "AAGG"}, {"x", kHairpin}}, "tarsevo-cli: @missing.txt: File not found\n"},
                       {{"a.txt", "AAGG\n"}, {"b.txt", "x\t" + kHairpin + "\n"}}},
-        StructureCase{"EmptyInput", {}, "", {{ {}, 2}, 0, {}, ""}}),
+        StructureCase{"EmptyInput", {}, "", {{ {}, 2}, 0, {}, "tarsevo-cli: no oligo in the input\n"}}),
     testkit::ByName());
 // clang-format on
 
@@ -190,26 +190,30 @@ TEST_P(StructureConditionsLine, LeadsTheTable) {
 
 const std::string kMethod =
     "model=santalucia1998-2004 (SantaLucia 1998 stacks with the SantaLucia & Hicks 2004 initiation and loops, "
-    "ntthal-compatible); salt=santalucia1998 (0.368 (pairs - 1) ln[Na_eq] on dS, Na_eq = Na + 120 sqrt(Mg - dNTP), "
-    "von Ahsen 2001); ";
+    "ntthal-compatible); salt=santalucia1998 (0.368 (pairs - 1) ln[Na_eq] on dS, Na_eq = Na + K + Tris/2 + "
+    "120 sqrt(Mg - dNTP), von Ahsen 2001); ";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lines, StructureConditionsLine,
     ::testing::Values(
         LineCase{"StructureDefaults", {"structure"}, "",
-                 "# structure: " + kMethod + "na_mm=50; mg_mm=0; dntp_mm=0.8; dna_nm=50; temperature_c=37; maxloop=30"},
+                 "# structure: " + kMethod + "na_mm=50; k_mm=0; tris_mm=0; mg_mm=0; dntp_mm=0; dna_nm=50; excess=no; dmso_percent=0; "
+    "formamide_percent=0; temperature_c=37; maxloop=30"},
         LineCase{"StructureEveryOption",
                  {"structure", "--na", "1.5", "--mg", "2", "--dntp", "0.25", "--dna", "1e3", "--temp", "-5.5",
                   "--maxloop", "0", "--decimals", "3"}, "",
-                 "# structure: " + kMethod + "na_mm=1.5; mg_mm=2; dntp_mm=0.25; dna_nm=1000; temperature_c=-5.5; "
+                 "# structure: " + kMethod + "na_mm=1.5; k_mm=0; tris_mm=0; mg_mm=2; dntp_mm=0.25; dna_nm=1000; excess=no; dmso_percent=0; "
+                 "formamide_percent=0; temperature_c=-5.5; "
                  "maxloop=0"},
         LineCase{"DimerDefaults", {"dimer"}, "",
                  "# dimer: " + kMethod +
-                 "na_mm=50; mg_mm=0; dntp_mm=0.8; dna_nm=50; temperature_c=37; maxloop=30; pairs=lines"},
-        LineCase{"DimerPanelAboveATm", {"dimer", "--all", "--min-tm", "-12.5", "--dna", "3e-7"}, "",
+                 "na_mm=50; k_mm=0; tris_mm=0; mg_mm=0; dntp_mm=0; dna_nm=50; excess=no; dmso_percent=0; "
+    "formamide_percent=0; temperature_c=37; maxloop=30; pairs=lines"},
+        LineCase{"DimerPanelAboveATm", {"dimer", "--all", "--min-tm", "-12.5", "--dna", "3e-6"}, "",
                  "# dimer: " + kMethod +
-                 "na_mm=50; mg_mm=0; dntp_mm=0.8; dna_nm=3e-07; temperature_c=37; maxloop=30; pairs=all; "
+                 "na_mm=50; k_mm=0; tris_mm=0; mg_mm=0; dntp_mm=0; dna_nm=3e-06; excess=no; dmso_percent=0; "
+                 "formamide_percent=0; temperature_c=37; maxloop=30; pairs=all; "
                  "min_tm_c=-12.5"}),
     testkit::ByName());
 // clang-format on
@@ -224,12 +228,16 @@ TEST_P(StructureFormats, WriteTheExactBytes) {
 }
 
 const std::string kDefaultLine =
-    "# structure: " + kMethod + "na_mm=50; mg_mm=0; dntp_mm=0.8; dna_nm=50; temperature_c=37; maxloop=30";
+    "# structure: " + kMethod +
+    "na_mm=50; k_mm=0; tris_mm=0; mg_mm=0; dntp_mm=0; dna_nm=50; excess=no; dmso_percent=0; "
+    "formamide_percent=0; temperature_c=37; maxloop=30";
 const std::string kDefaultJson =
     "{\"command\":\"structure\",\"model\":\"santalucia1998-2004\",\"model_reference\":\"SantaLucia 1998 stacks with "
     "the SantaLucia & Hicks 2004 initiation and loops, ntthal-compatible\",\"salt\":\"santalucia1998\","
-    "\"salt_reference\":\"0.368 (pairs - 1) ln[Na_eq] on dS, Na_eq = Na + 120 sqrt(Mg - dNTP), von Ahsen 2001\","
-    "\"na_mm\":50,\"mg_mm\":0,\"dntp_mm\":0.8,\"dna_nm\":50,\"temperature_c\":37,\"maxloop\":30}";
+    "\"salt_reference\":\"0.368 (pairs - 1) ln[Na_eq] on dS, Na_eq = Na + K + Tris/2 + 120 sqrt(Mg - dNTP), von "
+    "Ahsen 2001\","
+    "\"na_mm\":50,\"k_mm\":0,\"tris_mm\":0,\"mg_mm\":0,\"dntp_mm\":0,\"dna_nm\":50,\"excess\":false,"
+    "\"dmso_percent\":0,\"formamide_percent\":0,\"temperature_c\":37,\"maxloop\":30}";
 
 // The figures agree with ntthal 2.6.1's for the same strands to the digits it
 // prints (-a HAIRPIN, ANY and END1 with -n 0.8): GCGCGCTTTTTGCGCGC hairpin
@@ -247,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "2\tAAAAAAAAAAAAAAAAAA\t\t\t\t\t\t\t\t\t\t\n"
                    "x\tACXT\t\t\t\t\t\t\t\t\t\t'X' at position 3 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)\n"},
         FormatCase{"CsvQuotes", {"structure", "--format", "csv", "--decimals", "1"}, "\"h\",1\tGCGCGCTTTTTGCGCGC\n",
-                   kDefaultLine + "\r\n" + "name,sequence,hairpin_tm,hairpin_dg,hairpin_dh,hairpin_ds,"
+                   "name,sequence,hairpin_tm,hairpin_dg,hairpin_dh,hairpin_ds,"
                    "hairpin_structure,self_any_tm,self_any_dg,self_end_tm,self_end_dg,error\r\n"
                    "\"\"\"h\"\",1\",GCGCGCTTTTTGCGCGC,82.2,-7.2,-56.7,-159.5,((((((.....)))))),42.4,-13.1,42.4,-13.1,"
                    "\r\n"},
@@ -292,15 +300,17 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NegativeMagnesium", {"dimer", "--mg", "-1"}, "ACGT\tACGT\n", "--mg must not be negative (it is -1)"},
         UsageCase{"NegativeDntp", {"structure", "--dntp", "-0.2"}, "ACGT\tACGT\n", "--dntp must not be negative (it is -0.2)"},
         UsageCase{"TooMuchSodium", {"structure", "--na", "2e6"}, "ACGT\tACGT\n",
-                  "--na must be at most 1e+06 mM (it is 2e+06)"},
+                  "--na must be at most 5000 mM (it is 2e+06)"},
         UsageCase{"NoCations", {"structure", "--na", "0"}, "ACGT\tACGT\n",
-                  "--na is 0 and --mg does not exceed --dntp: the salt correction needs Na+ or free Mg2+"},
-        UsageCase{"MagnesiumAllBound", {"dimer", "--na", "0", "--mg", "0.8"}, "ACGT\tACGT\n",
-                  "--na is 0 and --mg does not exceed --dntp: the salt correction needs Na+ or free Mg2+"},
+                  "--na, --k and --tris are 0 and --mg does not exceed --dntp: the salt correction needs Na+ or free "
+                  "Mg2+"},
+        UsageCase{"MagnesiumAllBound", {"dimer", "--na", "0", "--mg", "0.8", "--dntp", "0.8"}, "ACGT\tACGT\n",
+                  "--na, --k and --tris are 0 and --mg does not exceed --dntp: the salt correction needs Na+ or free "
+                  "Mg2+"},
         UsageCase{"ZeroStrands", {"dimer", "--dna", "0"}, "ACGT\tACGT\n", "--dna must be more than 0 (it is 0)"},
         UsageCase{"NegativeStrands", {"dimer", "--dna", "-50"}, "ACGT\tACGT\n", "--dna must not be negative (it is -50)"},
-        UsageCase{"StrandsAboveOneMolar", {"structure", "--dna", "2e9"}, "ACGT\tACGT\n",
-                  "--dna must be at most 1e+09 nM (it is 2e+09)"},
+        UsageCase{"StrandsAboveOneMillimolar", {"structure", "--dna", "2e6"}, "ACGT\tACGT\n",
+                  "--dna must be at most 1e+06 nM (it is 2e+06)"},
         UsageCase{"BelowAbsoluteZero", {"structure", "--temp", "-273.15"}, "ACGT\tACGT\n",
                   "--temp must be above -273.15 degC (it is -273.15)"},
         UsageCase{"TooHot", {"dimer", "--temp", "1000.5"}, "ACGT\tACGT\n", "--temp must be at most 1000 degC (it is 1000.5)"},
@@ -316,7 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"AllTakesNoValue", {"dimer", "--all=yes"}, "ACGT\tACGT\n", "option '--all' takes no value"},
         UsageCase{"AllIsDimers", {"structure", "--all"}, "ACGT\tACGT\n", "unknown option '--all' for structure"},
         UsageCase{"MinTmIsDimers", {"structure", "--min-tm", "40"}, "ACGT\tACGT\n", "unknown option '--min-tm' for structure"},
-        UsageCase{"ThermoOption", {"dimer", "--table", "santalucia1998"}, "ACGT\tACGT\n", "unknown option '--table' for dimer"},
+        UsageCase{"ThermoOption", {"dimer", "--table", "santalucia1998"}, "ACGT\tACGT\n",
+                  "--table cannot be used here: the structure model has its own parameters (SantaLucia 1998 stacks, "
+                  "SantaLucia & Hicks 2004 loops)"},
         UsageCase{"MissingValue", {"structure", "--temp"}, "ACGT\tACGT\n", "option '--temp' needs a value"},
         UsageCase{"UnknownFormat", {"dimer", "--format", "xml"}, "ACGT\tACGT\n",
                   "invalid value 'xml' for --format (tsv, csv or json)"},
@@ -341,11 +353,13 @@ TEST_P(StructureHelp, WinsOverConditionsAndDocumentsEveryOptionColumnAndLimit) {
   EXPECT_EQ(outcome.status, batch::kExitSuccess);
   EXPECT_EQ(outcome.out, GetParam().text);
   for (const std::string& option : GetParam().options) {
-    EXPECT_NE(outcome.out.find("  " + option + " "), std::string::npos) << option;
+    EXPECT_TRUE(outcome.out.find("  " + option + " ") != std::string::npos ||
+                outcome.out.find("  " + option + ", ") != std::string::npos)
+        << option;
   }
   for (const std::string& column : GetParam().columns) EXPECT_NE(outcome.out.find(column), std::string::npos) << column;
-  for (const std::string limit : {"1 to 60 nt of A, C, G, T and N", "0 to 30 nt", "(default 50)", "(default 0.8)",
-                                  "(default 37)", "degC, kcal/mol,\ncal/(K mol)"}) {
+  for (const std::string limit :
+       {"1 to 60 nt of A, C, G, T and N", "0 to 30 nt", "(default 50)", "(default 37)", "degC, kcal/mol, cal/(K mol)"}) {
     EXPECT_NE(outcome.out.find(limit), std::string::npos) << limit;
   }
 }
@@ -355,12 +369,13 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, StructureHelp,
     ::testing::Values(
         HelpCase{"Structure", {"structure", "--dna", "0", "--help"}, StructureHelpText(),
-                 {"--na", "--mg", "--dntp", "--dna", "--temp", "--maxloop", "--format", "--decimals", "--type",
-                  "--help"},
+                 {"--preset", "--na", "--k", "--tris", "--mg", "--dntp", "--dna", "--excess", "--temp", "--maxloop",
+                  "--seq", "--format", "--decimals", "--no-method-line", "--quiet", "--type", "--help", "--version"},
                  kColumns},
         HelpCase{"Dimer", {"dimer", "--dna", "0", "--help"}, DimerHelpText(),
-                 {"--all", "--min-tm", "--na", "--mg", "--dntp", "--dna", "--temp", "--maxloop", "--format",
-                  "--decimals", "--type", "--help"},
+                 {"--all", "--min-tm", "--preset", "--na", "--k", "--tris", "--mg", "--dntp", "--dna", "--excess",
+                  "--temp", "--maxloop", "--seq", "--format", "--decimals", "--no-method-line", "--quiet", "--type",
+                  "--help", "--version"},
                  {"name", "sequence1, sequence2", "any_tm, any_dg", "end1_tm, end1_dg", "end2_tm, end2_dg",
                   "structure", "error", "mode with the highest Tm"}}),
     testkit::ByName());

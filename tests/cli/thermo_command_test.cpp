@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         ThermoCase{"ByteNoBaseFailsItsRowOnly", {}, "u\tACGU\nok\tGGCCAT\nsp\tAC GT\nhi\tAC\xE9T\n", {{ {}, 2}, 1,
                    {{"u", "ACGU"}, {"ok", "GGCCAT"}, {"sp", "AC GT"}, {"hi", "AC\xE9T"}}, ""}},
         ThermoCase{"TooShortKeepsMassAndExtinction", {}, ">e\n>one\nA\n", {{ {}, 2}, 1, {{"e", ""}, {"one", "A"}}, ""}},
-        ThermoCase{"DuplexThatCannotMelt", {"--dna", "1e20"}, "AC\nACGTTGCAAT\n", {{
-                   {.solution = {.strandNm = 1e20}}, 2}, 1, {{"1", "AC"}, {"2", "ACGTTGCAAT"}}, ""}},
+        ThermoCase{"DuplexThatNeverForms", {"--table", "xia1998"}, "AU\nACGTTGCAAU\n",
+                   {{{.table = NnTable::kXia1998}, 2}, 1, {{"1", "AU"}, {"2", "ACGTTGCAAU"}}, ""}},
         ThermoCase{"RangeBeyondTheEnumerationCap", {"--salt", "owczarzy2004"}, "NNNNNNNNN\nNNAC\n", {{
                    {.salt = SaltModel::kOwczarzy2004}, 2}, 1, {{"1", "NNNNNNNNN"}, {"2", "NNAC"}}, ""}},
         ThermoCase{"RnaTableReadsTAsU", {"--table", "xia1998"}, "t\tACGTTGCAA\nu\tACGUUGCAA\n", {{
@@ -168,7 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
         ThermoCase{"MissingFileOthersGoOn", {"@a.txt", "@missing.txt", "@b.txt"}, "", {{ {}, 2}, 2, {{"1", "AAGG"}, {"x", "NNA"}},
                    "tarsevo-cli: @missing.txt: File not found\n"},
                    {{"a.txt", "AAGG\n"}, {"b.txt", "x\tNNA\n"}}},
-        ThermoCase{"EmptyInput", {}, "", {{ {}, 2}, 0, {}, ""}}),
+        ThermoCase{"EmptyInput", {}, "", {{ {}, 2}, 0, {}, "tarsevo-cli: no oligo in the input\n"}},
+        ThermoCase{"PlateExportedFromASpreadsheet", {"@plate.csv"}, "",
+                   {{ {}, 2}, 0, {{"515F, 16S", "GTGYCAGCMGCCGCGGTAA"}, {"806R", "GGACTACNVGGGTWTCTAAT"}, {"3", "ACGTTGCA"}}, ""},
+                   {{"plate.csv", "\xEF\xBB\xBFWell,Name,Sequence,Scale\r\nA1,\"515F, 16S\",GTGYCAGCMGCCGCGGTAA,25nm\r\n"
+                                  "A2,806R,GGACTACNVGGGTWTCTAAT,25nm\r\nA3,,ACGTTGCA,\r\n\r\n"}}},
+        ThermoCase{"SequencesOnTheCommandLineComeFirst", {"--seq", "ACGTTGCAAGG", "--seq", "p\tGGCCAATT", "-"}, "AC\n",
+                   {{ {}, 2}, 0, {{"1", "ACGTTGCAAGG"}, {"p", "GGCCAATT"}, {"1", "AC"}}, ""}},
+        ThermoCase{"MissingFileNamedLikeASequence", {"GACCCCAAAATCAGCGAAAT"}, "",
+                   {{ {}, 2}, 2, {}, "tarsevo-cli: GACCCCAAAATCAGCGAAAT: File not found (to give a sequence on the "
+                   "command line, use --seq GACCCCAAAATCAGCGAAAT)\n"}}),
     testkit::ByName());
 // clang-format on
 
@@ -192,21 +201,21 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Defaults", {}, "",
                  "# thermo: table=santalucia1998 (SantaLucia 1998, PNAS 95:1460); "
                  "salt=santalucia1998 (SantaLucia 1998, PNAS 95:1460, entropy form); na_mm=50; k_mm=0; tris_mm=0; "
-                 "mg_mm=0; dntp_mm=0; dna_nm=50; dmso_percent=0; dmso_factor=0.6; formamide_percent=0; self=auto; "
-                 "phosphate_5=no; phosphate_3=no"},
+                 "mg_mm=0; dntp_mm=0; dna_nm=50; excess=no; dmso_percent=0; formamide_percent=0; temperature_c=37; "
+                 "dmso_factor=0.6; self=auto; phosphate_5=no; phosphate_3=no"},
         LineCase{"EveryOption",
                  {"--table", "chen2012", "--salt", "owczarzy2004", "--na", "1.5", "--k", "2", "--tris", "3",
                   "--mg", "0.25", "--dntp", "0.125", "--dna", "1e3", "--dmso", "2", "--dmso-factor", "0.5",
                   "--formamide", "7.5", "--self", "yes", "--5p", "--3p", "--decimals", "3"}, "",
                  "# thermo: table=chen2012 (Chen et al. 2012, Biochemistry 51:3508); "
                  "salt=owczarzy2004 (Owczarzy et al. 2004, Biochemistry 43:3537, eq. 22); na_mm=1.5; k_mm=2; "
-                 "tris_mm=3; mg_mm=0.25; dntp_mm=0.125; dna_nm=1000; dmso_percent=2; dmso_factor=0.5; "
-                 "formamide_percent=7.5; self=yes; phosphate_5=yes; phosphate_3=yes"},
-        LineCase{"NumbersAsTheyReadBack", {"--na", "0.1", "--dna", "3e-7"}, "",
+                 "tris_mm=3; mg_mm=0.25; dntp_mm=0.125; dna_nm=1000; excess=no; dmso_percent=2; formamide_percent=7.5; "
+                 "temperature_c=37; dmso_factor=0.5; self=yes; phosphate_5=yes; phosphate_3=yes"},
+        LineCase{"NumbersAsTheyReadBack", {"--na", "0.1", "--dna", "3e-6"}, "",
                  "# thermo: table=santalucia1998 (SantaLucia 1998, PNAS 95:1460); "
                  "salt=santalucia1998 (SantaLucia 1998, PNAS 95:1460, entropy form); na_mm=0.1; k_mm=0; tris_mm=0; "
-                 "mg_mm=0; dntp_mm=0; dna_nm=3e-07; dmso_percent=0; dmso_factor=0.6; formamide_percent=0; self=auto; "
-                 "phosphate_5=no; phosphate_3=no"}),
+                 "mg_mm=0; dntp_mm=0; dna_nm=3e-06; excess=no; dmso_percent=0; formamide_percent=0; temperature_c=37; "
+                 "dmso_factor=0.6; self=auto; phosphate_5=no; phosphate_3=no"}),
     testkit::ByName());
 // clang-format on
 
@@ -223,13 +232,14 @@ TEST_P(ThermoFormats, WriteTheExactBytes) {
 
 const std::string kDefaultLine =
     "# thermo: table=santalucia1998 (SantaLucia 1998, PNAS 95:1460); salt=santalucia1998 (SantaLucia 1998, PNAS "
-    "95:1460, entropy form); na_mm=50; k_mm=0; tris_mm=0; mg_mm=0; dntp_mm=0; dna_nm=50; dmso_percent=0; "
-    "dmso_factor=0.6; formamide_percent=0; self=auto; phosphate_5=no; phosphate_3=no";
+    "95:1460, entropy form); na_mm=50; k_mm=0; tris_mm=0; mg_mm=0; dntp_mm=0; dna_nm=50; excess=no; dmso_percent=0; "
+    "formamide_percent=0; temperature_c=37; dmso_factor=0.6; self=auto; phosphate_5=no; phosphate_3=no";
 const std::string kDefaultJson =
     "{\"command\":\"thermo\",\"table\":\"santalucia1998\",\"table_reference\":\"SantaLucia 1998, PNAS 95:1460\","
     "\"salt\":\"santalucia1998\",\"salt_reference\":\"SantaLucia 1998, PNAS 95:1460, entropy form\",\"na_mm\":50,"
-    "\"k_mm\":0,\"tris_mm\":0,\"mg_mm\":0,\"dntp_mm\":0,\"dna_nm\":50,\"dmso_percent\":0,\"dmso_factor\":0.6,"
-    "\"formamide_percent\":0,\"self\":\"auto\",\"phosphate_5\":false,\"phosphate_3\":false}";
+    "\"k_mm\":0,\"tris_mm\":0,\"mg_mm\":0,\"dntp_mm\":0,\"dna_nm\":50,\"excess\":false,\"dmso_percent\":0,"
+    "\"formamide_percent\":0,\"temperature_c\":37,\"dmso_factor\":0.6,\"self\":\"auto\",\"phosphate_5\":false,"
+    "\"phosphate_3\":false}";
 const std::string kTsvHeader =
     "name\tsequence\tlength\tgc_percent\ttm\tdh\tds\tdg37\ttm_min\ttm_max\tmw\tmw_min\tmw_max\tmonoisotopic_mass\t"
     "eps260\teps260_min\teps260_max\teps260_duplex\tnmol_per_od\tug_per_od\terror\n";
@@ -251,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "byte 0x0D at position 3 is not a base of santalucia1998 (DNA): use A, C, G, T or an IUPAC code "
                    "(N R Y S W K M B D H V)\n"},
         FormatCase{"CsvQuotesAndDegenerateRow", {"--format", "csv"}, "\"a\",b\tACGN\n",
-                   kDefaultLine + "\r\n" + kCsvHeader +
+                   kCsvHeader +
                    "\"\"\"a\"\",b\",ACGN,4,,,,,,-53.87,-37.78,,1158.82,1198.85,,,37900,45500,,,,\r\n"},
         FormatCase{"JsonEmpty", {"--format", "json"}, "",
                    "{\"conditions\":" + kDefaultJson + ",\"rows\":[\n]}\n"},
@@ -329,15 +339,16 @@ TEST(ThermoHelp, WinsOverConditionsAndDocumentsEveryOptionAndColumn) {
   EXPECT_EQ(outcome.status, batch::kExitSuccess);
   EXPECT_EQ(outcome.out, ThermoHelpText());
   for (const std::string option :
-       {"--table", "--salt", "--na", "--k", "--tris", "--mg", "--dntp", "--dna", "--dmso", "--dmso-factor",
-        "--formamide", "--self", "--5p", "--3p", "--format", "--decimals", "--type", "--help"}) {
+       {"--table", "--salt", "--preset", "--na", "--k", "--tris", "--mg", "--dntp", "--dna", "--excess", "--dmso",
+        "--dmso-factor", "--formamide", "--self", "--5p", "--3p", "--seq", "--format", "--decimals", "--no-method-line",
+        "--quiet", "--type", "--help", "--version"}) {
     EXPECT_TRUE(outcome.out.find("  " + option + " ") != std::string::npos ||
                 outcome.out.find("  " + option + ", ") != std::string::npos ||
                 outcome.out.find(", " + option + " ") != std::string::npos)
         << option;
   }
   for (const std::string& column : kColumns) EXPECT_NE(outcome.out.find(column), std::string::npos) << column;
-  EXPECT_NE(RowsHelpText().find("tarsevo-cli thermo"), std::string::npos);
+  EXPECT_NE(RowsHelpText().find("\n  thermo "), std::string::npos);
 }
 
 // Random oligos: plain (any letter case, one in four self-complementary),

@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "thermo/melting_conditions.h"
 #include "testkit/test_names.h"
+#include "thermo/melting_conditions.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -57,8 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "the DMSO factor must not be negative (it is -0.6)"},
         FaultRow{"NegativeFormamide", [](MeltingConditions& c) { c.solution.formamidePercent = -1; },
                  ConditionField::kFormamide, "formamide must not be negative (it is -1)"},
-        FaultRow{"OverflowingSum", [](MeltingConditions& c) { c.solution.sodiumMm = c.solution.potassiumMm = 1.7e308; },
-                 ConditionField::kSodium, "Na+ together with K+ and Tris exceeds the range of numbers"},
+        FaultRow{"TooMuchSodium", [](MeltingConditions& c) { c.solution.sodiumMm = 6000; }, ConditionField::kSodium,
+                 "Na+ must be at most 5000 mM (it is 6000)"},
+        FaultRow{"DenormalSodium", [](MeltingConditions& c) { c.solution.sodiumMm = 4.9e-324; },
+                 ConditionField::kSodium, "Na+ must be 0 or at least 1e-06 mM (it is 5e-324)"},
+        FaultRow{"TinyTris", [](MeltingConditions& c) { c.solution.trisMm = 1e-323; }, ConditionField::kTris,
+                 "Tris must be 0 or at least 1e-06 mM (it is 1e-323)"},
+        FaultRow{"TinyStrands", [](MeltingConditions& c) { c.solution.strandNm = 1e-320; }, ConditionField::kStrands,
+                 "the strand concentration must be at least 1e-06 nM (it is 1e-320)"},
+        FaultRow{"StrandsAboveOneMillimolar", [](MeltingConditions& c) { c.solution.strandNm = 2e6; },
+                 ConditionField::kStrands, "the strand concentration must be at most 1e+06 nM (it is 2e+06)"},
         FaultRow{"NoMonovalentIons",
                  [](MeltingConditions& c) {
                    c.solution.sodiumMm = 0;

@@ -11,9 +11,10 @@
 #include "allocation_count.h"
 #include "random_oligos.h"
 #include "testkit/random_cases.h"
-#include "thermo/mass.h"
-#include "thermo/oligo.h"
 #include "testkit/test_names.h"
+#include "thermo/mass.h"
+#include "thermo/melting.h"
+#include "thermo/oligo.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "'U' at position 4 is not a base of santalucia1998 (DNA): use A, C, G, T or an IUPAC code (N R Y S "
                  "W K M B D H V)"},
         ErrorRow{"Space", "AC GT", NnTable::kSantaLucia1998, OligoError::kNotABase,
-                 "byte 0x20 at position 3 is not a base of santalucia1998 (DNA): use A, C, G, T or an IUPAC code (N "
+                 "' ' at position 3 is not a base of santalucia1998 (DNA): use A, C, G, T or an IUPAC code (N "
                  "R Y S W K M B D H V)"},
         ErrorRow{"BadAfterDegenerate", "NNX", NnTable::kXia1998, OligoError::kNotABase,
                  "'X' at position 3 is not a base of xia1998 (RNA): use A, C, G, U (T is read as U) or an IUPAC code "
@@ -138,12 +139,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "negative"}),
     testkit::ByName());
 
+// Within the solution's ranges no table's duplex has dS + R ln(C/x) >= 0 (the
+// least negative, a 2-mer at 1 mM strands and 5 M Na+, stays below -20
+// cal/(K mol)); the melting routine still refuses such a sum.
 TEST(RowErrors, DuplexThatCannotMelt) {
+  const Melting m =
+      Melt({.dh = -8000, .ds = 5000, .selfComplementary = false}, 2, 1, Prepare(Check(MeltingConditions{}).value()));
+  EXPECT_EQ(m.fault, MeltingFault::kCannotMelt);
+  EXPECT_GT(m.denominator, 0);
+}
+
+TEST(RowErrors, DuplexThatNeverForms) {
   MeltingConditions c;
-  c.solution.strandNm = 1e20;  // 1e11 M: R ln(C/4) = +47.6 cal/(K mol) against dS = -15.1
-  const OligoFigures f = ComputeOligo("AA", {}, Prepare(Check(c).value()));
-  EXPECT_EQ(f.error, OligoError::kCannotMelt);
-  EXPECT_TRUE(f.message.Text().starts_with("the duplex cannot melt under these conditions: dS + R ln(C/x) = "))
+  c.table = NnTable::kXia1998;  // AU: dH +1.67 kcal/mol
+  const OligoFigures f = ComputeOligo("AU", {}, Prepare(Check(c).value()));
+  EXPECT_EQ(f.error, OligoError::kNeverStable);
+  EXPECT_TRUE(f.message.Text().starts_with("the duplex never forms under these conditions: dH = 1.67"))
       << f.message.Text();
   EXPECT_FALSE(f.tm);
   EXPECT_TRUE(f.dh && f.ds && f.mw && f.eps260);  // what can still be given
@@ -151,8 +162,8 @@ TEST(RowErrors, DuplexThatCannotMelt) {
 
 TEST(RowErrors, CorrectionBelowAbsoluteZero) {
   MeltingConditions c;
-  c.salt = SaltModel::kSchildkraut;
-  c.solution.sodiumMm = 1e-30;  // 16.6 log10(1e-33) = -547.8 degC
+  c.dmsoFactor = 10;
+  c.solution.dmsoPercent = 100;  // -1000 degC
   const OligoFigures f = ComputeOligo("ACGTTGCA", {}, Prepare(Check(c).value()));
   EXPECT_EQ(f.error, OligoError::kBeyondCorrections);
   EXPECT_FALSE(f.tm);

@@ -14,8 +14,8 @@
 #include "peers.h"
 #include "random_oligos.h"
 #include "testkit/random_cases.h"
-#include "thermo/oligo.h"
 #include "testkit/test_names.h"
+#include "thermo/oligo.h"
 
 namespace tarsevo::thermo {
 namespace {
@@ -146,6 +146,55 @@ TEST(PeerBiopython, AgreesOnEveryTableAndSaltModel) {
                   worst[static_cast<std::size_t>(table) * kAllSaltModels.size() + static_cast<std::size_t>(salt)]);
     std::printf("\n");
   }
+}
+
+// The strand concentrations' two meanings and the PCR preset against
+// Biopython: two equal strands of C/2 (dnac1 = dnac2 = C/2), the oligo in
+// excess (dnac1 = C, dnac2 = 0), each with and without the preset's buffer,
+// under the default and the Owczarzy 2008 salt models.
+TEST(PeerBiopython, AgreesOnStrandConcentrationsAndThePreset) {
+  if (!testkit::HaveBiopython()) GTEST_SKIP() << "/usr/bin/python3 with Biopython is not installed";
+  Random random(20261215);
+  std::vector<BiopythonCase> cases;
+  std::vector<Compared> compared;
+  for (const bool preset : {false, true}) {
+    for (const bool excess : {false, true}) {
+      for (const SaltModel salt : {SaltModel::kSantaLucia1998, SaltModel::kOwczarzy2008}) {
+        for (int i = 0; i < 4 * kPeerCases; ++i) {
+          MeltingConditions c = testkit::RandomConditions(random, NnTable::kSantaLucia1998, salt);
+          if (preset) c.solution = kPcrPreset.solution;
+          c.solution.oligoInExcess = excess;
+          const std::string s = testkit::RandomOligo(random, 12, 40);
+          const OligoFigures f = ComputeOligo(s, {}, Prepare(Check(c).value()));
+          ASSERT_TRUE(f.tm) << s << ": " << f.message.Text();
+          BiopythonCase b;
+          b.sequence = s;
+          b.table = "DNA_NN3";
+          b.saltcorr = BiopythonSaltcorr(salt);
+          b.na = c.solution.sodiumMm, b.k = c.solution.potassiumMm, b.tris = c.solution.trisMm,
+          b.mg = c.solution.magnesiumMm, b.dntps = c.solution.dntpMm;
+          b.selfcomp = f.selfComplementary;
+          const bool one = f.selfComplementary || excess;
+          b.dnac1 = one ? c.solution.strandNm : c.solution.strandNm / 2;
+          b.dnac2 = one ? 0 : c.solution.strandNm / 2;
+          cases.push_back(b);
+          compared.push_back({s, c, *f.tm});
+        }
+      }
+    }
+  }
+  const auto peer = testkit::BiopythonTm(cases);
+  double worst = 0;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    ASSERT_TRUE(peer[i]) << compared[i].sequence << " raised in the peer";
+    const double difference = std::fabs(compared[i].ours - *peer[i]);
+    worst = std::max(worst, difference);
+    EXPECT_LE(difference, kTolerance) << compared[i].sequence << " excess "
+                                      << compared[i].conditions.solution.oligoInExcess << ": ours " << compared[i].ours
+                                      << ", peer " << *peer[i];
+  }
+  std::printf("Biopython, %zu cases of strands, excess and the PCR preset: largest |difference| %.1e degC\n",
+              cases.size(), worst);
 }
 
 struct OligotmRun {

@@ -36,10 +36,13 @@ std::string RandomSequence(std::mt19937_64& random, std::size_t length) {
 StructureConditions RandomConditions(std::mt19937_64& random) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   StructureConditions c;
-  c.solution.sodiumMm = std::pow(10.0, -3 + 9 * unit(random));  // 1e-3 to 1e6 mM
-  c.solution.magnesiumMm = random() % 2 ? 0.0 : std::pow(10.0, -3 + 9 * unit(random));
-  c.solution.dntpMm = random() % 2 ? 0.8 : std::pow(10.0, -3 + 9 * unit(random));
-  c.solution.strandNm = std::pow(10.0, -6 + 15 * unit(random));  // 1e-6 to 1e9 nM
+  // Across the whole ranges (thermo/solution.h): ions 1e-6 to 5000 mM,
+  // strands 1e-6 to 1e6 nM.
+  const auto ion = [&] { return std::pow(10.0, -6 + 9.69 * unit(random)); };
+  c.solution.sodiumMm = ion();
+  c.solution.magnesiumMm = random() % 2 ? 0.0 : ion();
+  c.solution.dntpMm = random() % 2 ? 0.8 : ion();
+  c.solution.strandNm = std::pow(10.0, -6 + 12 * unit(random));
   c.solution.temperatureC = -273.0 + 1273.0 * unit(random);
   c.maxLoop = static_cast<int>(random() % (kMaxLoopLimit + 1));
   return c;

@@ -6,11 +6,15 @@ namespace tarsevo::thermo {
 
 Result<Valid<StructureConditions>, ConditionError> Check(const StructureConditions& c) {
   using F = ConditionField;
-  if (auto fault = CheckSolution(c.solution, kStructureSolutionLimits)) return std::move(*fault);
+  if (auto fault = CheckSolution(c.solution)) return std::move(*fault);
   if (!(SodiumEquivalentMm(c.solution) > 0)) {
     ConditionError error{F::kSodium, {}};
     error.message.Name(F::kSodium)
-        .Say(" is 0 and ")
+        .Say(", ")
+        .Name(F::kPotassium)
+        .Say(" and ")
+        .Name(F::kTris)
+        .Say(" are 0 and ")
         .Name(F::kMagnesium)
         .Say(" does not exceed ")
         .Name(F::kDntp)
@@ -25,11 +29,6 @@ Result<Valid<StructureConditions>, ConditionError> Check(const StructureConditio
     return error;
   }
   return Valid<StructureConditions>(c, CheckKey());
-}
-
-void CheckConditions(const StructureConditions& conditions) {
-  const auto checked = Check(conditions);
-  if (!checked.ok()) throw StructureError(StructureErrorKind::kInvalidConditions, checked.error().message.Text());
 }
 
 }  // namespace tarsevo::thermo

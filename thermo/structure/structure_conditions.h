@@ -4,7 +4,6 @@
 
 #include "thermo/result.h"
 #include "thermo/solution.h"
-#include "thermo/structure/structure_error.h"
 #include "thermo/valid.h"
 
 namespace tarsevo::thermo {
@@ -12,29 +11,23 @@ namespace tarsevo::thermo {
 // The longest internal loop or bulge (both sides together) the search takes.
 inline constexpr int kMaxLoopLimit = 30;
 
-// The defaults are ntthal's: 50 mM Na+, no Mg2+, 0.8 mM dNTP, 50 nM strands,
-// 37 degC, loops up to 30. The search takes Na+, Mg2+, dNTP, the strand
-// concentration and the temperature of the solution.
+// The defaults: 50 mM Na+, nothing else, 50 nM strands, 37 degC, loops up to
+// 30. The search takes the cations (as their sodium equivalent), the strand
+// concentration (and whether the oligo is in excess) and the temperature of
+// the solution.
 struct StructureConditions {
-  Solution solution = {.dntpMm = 0.8};
+  Solution solution = {};
   int maxLoop = kMaxLoopLimit;  // longest internal loop or bulge, 0 to kMaxLoopLimit
 
   bool operator==(const StructureConditions&) const = default;
 };
 
-// The ranges of the structure search's solution: ions up to 10^6 mM, strands
-// up to 10^9 nM (1 M), the temperature up to 1000 degC.
-inline constexpr SolutionLimits kStructureSolutionLimits = {1e6, 1e9, 100, 1000};
-
 // The conditions, once they are found usable; else the first fault: the
 // solution's (CheckSolution), a sodium equivalent of 0 (the salt correction
 // takes its logarithm), the loop limit outside 0 to 30.
-//   {sodiumMm = 0}  -> kSodium, "Na+ is 0 and Mg2+ does not exceed dNTP: the salt correction needs Na+ or free Mg2+"
+//   {sodiumMm = 0}  -> kSodium, "Na+, K+ and Tris are 0 and Mg2+ does not exceed dNTP: the salt correction needs
+//                      Na+ or free Mg2+"
 //   {maxLoop = 31}  -> kMaxLoop, "the loop limit must be a whole number from 0 to 30 (it is 31)"
 Result<Valid<StructureConditions>, ConditionError> Check(const StructureConditions& conditions);
-
-// Throws StructureError (kInvalidConditions) with the message of Check's
-// fault.
-void CheckConditions(const StructureConditions& conditions);
 
 }  // namespace tarsevo::thermo

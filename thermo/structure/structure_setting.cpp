@@ -11,8 +11,8 @@ StructureSetting Prepare(const Valid<StructureConditions>& conditions) {
   const StructureConditions& c = *conditions;
   const double molar = c.solution.strandNm * 1e-9;
   StructureSetting s;
-  s.strandEntropy = kGasConstant * std::log(molar / 4.0);
-  s.selfComplementaryEntropy = kGasConstant * std::log(molar);
+  s.strandEntropy = kGasConstant * std::log(molar / StrandDivisor(c.solution, false));
+  s.selfComplementaryEntropy = kGasConstant * std::log(molar / StrandDivisor(c.solution, true));
   s.saltPerPair = detail::kSaltPerPair * std::log(SodiumEquivalentMm(c.solution) / 1000.0);
   s.kelvin = c.solution.temperatureC + kZeroCelsiusKelvin;
   s.maxLoop = c.maxLoop;

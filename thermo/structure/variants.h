@@ -83,8 +83,6 @@ Result<StrandVariants, SequenceError> ParseVariants(std::string_view sequence, s
 // The letters of variant `index`: VariantText("ACGN", 2) -> "ACGG".
 std::string VariantText(const StrandVariants& oligo, std::uint64_t index);
 
-// (A count beyond 2^64 is written "over 10^19".)
-
 // Which of two structures is the worse, the one a user must fear more: the
 // one with a Tm over one without; the higher Tm; at an equal Tm, or where
 // neither has one, a structure over none and the lower dG. Structures equal
@@ -100,6 +98,7 @@ bool Worse(const Structure& a, const Structure& b);
 //   GCGCGCTTNTTGCGCGC          -> the hairpin of the variant that melts highest
 //   20 N                       -> kTooManyVariants, "the oligo stands for 1099511627776 variants: more than
 //                                 the 4096 checked one by one"
+//                                 (a count beyond 2^64 is written "over 10^19")
 struct VariantHairpin {
   Structure hairpin;
   std::uint64_t variant = 0;

@@ -143,10 +143,15 @@
       dimer = { args: commandLine('dimer', ['--all', '--min-tm', String(minTm)], 'tsv') };
       const rows = JSON.parse(all.stdout).rows;
       shown = [];
-      let k = 0;
+      // The program writes one row for each oligo the search cannot take
+      // (structure fails it too), first, then the pairs of the others.
+      const bad = structure.table.rows.map((row) => Boolean(row && row.error));
+      let k = bad.filter((b) => b).length;
       for (let i = 0; i < count; ++i) {
-        for (let j = i + 1; j < count; ++j, ++k) {
-          const row = rows[k];
+        if (bad[i]) continue;
+        for (let j = i + 1; j < count; ++j) {
+          if (bad[j]) continue;
+          const row = rows[k++];
           if (!row) continue;
           const tms = [row.any_tm, row.end1_tm, row.end2_tm].filter((v) => v !== null);
           const pair = { i, j, exact: row, highest: tms.length ? Math.max(...tms) : null, row: null };

@@ -358,7 +358,7 @@ class Analyser(PageTest):
                                     typed.encode())[0].decode())
         shown_pairs = self.table("an-pair-table")
         self.assertEqual(sorted((p[0], p[1]) for p in shown_pairs),
-                         sorted(tuple(p["name"].split("+")) for p in pairs))
+                         sorted(tuple(p["name"].split("+")) for p in pairs if "+" in p["name"]))
 
     def test_usage_errors_beside_their_condition(self):
         self.analyse_typed("GGCATTCAGGTCACTTGA\n")

@@ -1,0 +1,65 @@
+// The oligos a function takes: one str, or any iterable of strs and
+// (name, sequence) pairs, named as tarsevo-cli names the oligos of a list:
+// an unnamed one by its 1-based number among them all.
+//
+//   "ACGT"                                  -> one oligo (the function returns one result)
+//   ["ACGT", ("fwd", "GGCC"), "TTAA"]       -> "1" ACGT, "fwd" GGCC, "3" TTAA
+//   (s for s in open("list"))               -> any iterable, read once
+//   [b"ACGT"], [("x",)], [5]                -> TypeError naming the item
+//
+// A sequence reaches the library as its UTF-8 bytes, as a UTF-8 list file
+// gives them to tarsevo-cli; texts come back from the library's bytes as
+// tarsevo-cli's JSON writes them (UTF-8, or Latin-1 when they are not UTF-8).
+#pragma once
+
+#include <Python.h>
+#include <pybind11/pybind11.h>
+
+#include <cstddef>
+#include <string_view>
+
+namespace tarsevo::python {
+
+// One oligo of the items: its name (null: unnamed), its sequence and that
+// str's UTF-8 bytes, all borrowed from the items, valid under the GIL as
+// long as the items are.
+struct OligoItem {
+  PyObject* name;
+  PyObject* sequence;
+  std::string_view bytes;
+};
+
+class OligoItems {
+ public:
+  // The items of an iterable, read once into a tuple of their own, so that
+  // nothing a caller's thread does to a list changes them. Throws
+  // pybind11::type_error for a str (one str is one oligo, not many) and
+  // pybind11::error_already_set for an object that is not iterable or an
+  // error of its iteration.
+  explicit OligoItems(pybind11::handle iterable);
+
+  std::size_t Size() const { return static_cast<std::size_t>(PyTuple_GET_SIZE(items_.ptr())); }
+
+  // The oligo of item i (under the GIL). Throws pybind11::type_error for an
+  // item that is neither a str nor a pair of strs (naming the item by its
+  // 1-based number), pybind11::error_already_set for a str without a UTF-8
+  // form (a lone surrogate).
+  OligoItem Item(std::size_t i) const;
+
+ private:
+  pybind11::object items_;  // a tuple
+};
+
+// One str as an oligo (pybind11::type_error for another object, naming the
+// function).
+OligoItem SingleOligo(const char* function, pybind11::handle sequence);
+
+// The str of bytes the library wrote, as tarsevo-cli's JSON gives it: UTF-8
+// where they are UTF-8, else each byte as the Latin-1 character of the same
+// number. A new reference; null with a Python error set.
+PyObject* TextOf(std::string_view bytes);
+
+// The str "" shared by every row without an error (a new reference).
+PyObject* EmptyText();
+
+}  // namespace tarsevo::python

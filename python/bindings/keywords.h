@@ -1,0 +1,74 @@
+// The keyword arguments that state the conditions, with tarsevo-cli's option
+// names less their dashes ('-' as '_'), its defaults and its checks, read
+// into a thermo::ConditionSet, whose checks refuse, saying why, what a
+// function's model cannot use. The name of each field in messages: the
+// keyword in the errors a call raises, the option in a row's error text, which
+// equals tarsevo-cli's.
+//
+//   keyword       option          field                     value
+//   preset        --preset        kPreset                   a preset's name ("pcr"), any letter case
+//   table         --table         kTable                    a table's name ("santalucia1998"), any letter case
+//   salt          --salt          kSalt                     a salt model's name, any letter case
+//   self          --self          kSelf                     "auto", "yes", "no" (any letter case), True, False
+//   na k tris mg dntp  --na ...   kSodium ... kDntp         a number, mM
+//   dna           --dna           kStrands                  a number, nM
+//   dmso          --dmso          kDmso                     a number, % v/v
+//   dmso_factor   --dmso-factor   kDmsoFactor               a number, degC per %
+//   formamide     --formamide     kFormamide                a number, % v/v
+//   temp          --temp          kTemperature              a number, degC
+//   maxloop       --maxloop       kMaxLoop                  a whole number from 0 to 30
+//   excess        --excess        kExcess                   True, False
+// and, for the functions that take them, the ends phosphate5 and phosphate3
+// (--5p, --3p): True, False.
+#pragma once
+
+#include <Python.h>
+
+#include <string>
+#include <string_view>
+
+#include "thermo/condition_set.h"
+#include "thermo/message.h"
+#include "thermo/oligo.h"
+
+namespace tarsevo::python {
+
+// A field's keyword and its tarsevo-cli option:
+//   kSodium -> "na", "--na"   kDmsoFactor -> "dmso_factor", "--dmso-factor"   kStrands -> "dna", "--dna"
+std::string_view KeywordName(thermo::ConditionField field);
+std::string_view OptionName(thermo::ConditionField field);
+
+// A message with its fields named by keyword, or by option:
+//   "Na+ must not be negative (it is -5)" -> "na must not be negative (it is -5)", "--na must not be ..."
+std::string KeywordText(const thermo::Message& message);
+std::string OptionText(const thermo::Message& message);
+
+// Whether a function takes the ends of its oligos.
+enum class TakesEnds { kNo, kYes };
+
+struct CallKeywords {
+  thermo::ConditionSet conditions;  // the defaults, the preset's solution, then the values given
+  thermo::OligoEnds ends;           // 5'-OH and 3'-OH unless given
+};
+
+// Reads the keyword arguments of a call of `function` (a dict, or null for
+// none). A keyword whose value is None counts as not given. A preset applies
+// first, whatever the keywords' order, and the other keywords change single
+// values of its solution:
+//   {preset: "pcr", mg: 2}   -> the PCR buffer with 2 mM Mg2+ (so does {mg: 2, preset: "pcr"})
+//   {na: None}               -> the defaults
+// Throws pybind11::type_error for a keyword no function takes ("tm() got an
+// unexpected keyword argument 'nah'") or a value of the wrong type ("na must
+// be a number, not 'str'"), and pybind11::value_error for a value out of
+// its kind ("na: nan is not a finite number", "invalid value 'taq' for
+// preset (pcr)", "maxloop: '40' is not a whole number from 0 to 30"). The
+// ranges are the model's check's, as in tarsevo-cli.
+CallKeywords ReadKeywords(std::string_view function, PyObject* keywords, TakesEnds ends);
+
+// The conditions for the melting figures, checked; else pybind11::value_error
+// with the check's message naming the keyword:
+//   {na: -5}   -> "na must not be negative (it is -5)"
+//   {temp: 30} -> "temp cannot be used here: no temperature changes a Tm and dG is given at 37 degC (dg37); ..."
+thermo::Valid<thermo::MeltingConditions> CheckedForMelting(const thermo::ConditionSet& conditions);
+
+}  // namespace tarsevo::python

@@ -1,0 +1,52 @@
+// The module tarsevo._tarsevo: the package's functions over the library, its
+// result types, and what the package's Python part needs of them.
+
+#include <pybind11/pybind11.h>
+
+#include "python/bindings/functions.h"
+#include "python/bindings/row_type.h"
+
+namespace {
+
+namespace py = pybind11;
+using tarsevo::python::RowType;
+
+// The columns of results of one type, for pandas: {"name": [...], ...}, each
+// a list (None where a row has no value), a number column a bytearray of its
+// doubles (NaN where a row has none).
+py::dict Columns(const py::list& results) {
+  const auto count = static_cast<std::size_t>(PyList_GET_SIZE(results.ptr()));
+  PyObject* const* rows = PySequence_Fast_ITEMS(results.ptr());
+  const RowType* type = count == 0 ? nullptr : RowType::Of(rows[0]);
+  for (std::size_t i = 0; i < count; ++i)
+    if (type == nullptr || RowType::Of(rows[i]) != type)
+      throw py::type_error("the results must be of one type, as one of tarsevo's functions returns them");
+  py::dict columns;
+  if (type == nullptr) return columns;
+  for (std::size_t c = 0; c < type->Columns().size(); ++c) {
+    PyObject* values = type->Columns()[c].kind == tarsevo::python::CellKind::kNumber
+                           ? type->NumberColumnBytes(rows, count, c)
+                           : type->ColumnValues(rows, count, c);
+    if (values == nullptr) throw py::error_already_set();
+    columns[type->Columns()[c].name] = py::reinterpret_steal<py::object>(values);
+  }
+  return columns;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_tarsevo, module) {
+  module.doc() = "The library under the package tarsevo; use the package's functions.";
+  module.attr("__version__") = TARSEVO_VERSION;
+  tarsevo::python::AddThermoFunctions(module);
+  tarsevo::python::AddClassicFunctions(module);
+  module.def("_columns", &Columns, py::arg("results"));
+  module.def(
+      "_restore_row",
+      [](py::handle type, py::handle values) {
+        PyObject* row = tarsevo::python::RestoreRow(type.ptr(), values.ptr());
+        if (row == nullptr) throw py::error_already_set();
+        return py::reinterpret_steal<py::object>(row);
+      },
+      py::arg("type"), py::arg("values"));
+}

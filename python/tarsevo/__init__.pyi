@@ -1,0 +1,196 @@
+# The package's types, for IDEs and type checkers; the docstrings and examples
+# are the functions' own (tarsevo/__init__.py). Each function lists the
+# keywords its model uses; the runtime refuses the others with the reason, as
+# tarsevo-cli does (thermo(..., temp=30) -> ValueError "temp cannot be used
+# here: no temperature changes a Tm ...").
+from collections.abc import Iterable, Iterator
+from typing import overload
+
+import pandas  # type: ignore[import]  # typed where pandas-stubs is installed
+
+__version__: str
+
+# One oligo, or many: strs and (name, sequence) pairs.
+Oligos = Iterable[str | tuple[str, str]]
+
+class ThermoResult:
+    """One oligo's nearest-neighbour figures: tarsevo-cli thermo's columns."""
+
+    _fields: tuple[str, ...]
+    _kinds: tuple[str, ...]
+    @property
+    def name(self) -> str: ...
+    @property
+    def sequence(self) -> str: ...
+    @property
+    def length(self) -> int: ...
+    @property
+    def gc_percent(self) -> float | None: ...
+    @property
+    def tm(self) -> float | None: ...
+    @property
+    def dh(self) -> float | None: ...
+    @property
+    def ds(self) -> float | None: ...
+    @property
+    def dg37(self) -> float | None: ...
+    @property
+    def tm_min(self) -> float | None: ...
+    @property
+    def tm_max(self) -> float | None: ...
+    @property
+    def mw(self) -> float | None: ...
+    @property
+    def mw_min(self) -> float | None: ...
+    @property
+    def mw_max(self) -> float | None: ...
+    @property
+    def monoisotopic_mass(self) -> float | None: ...
+    @property
+    def eps260(self) -> float | None: ...
+    @property
+    def eps260_min(self) -> float | None: ...
+    @property
+    def eps260_max(self) -> float | None: ...
+    @property
+    def eps260_duplex(self) -> float | None: ...
+    @property
+    def nmol_per_od(self) -> float | None: ...
+    @property
+    def ug_per_od(self) -> float | None: ...
+    @property
+    def error(self) -> str: ...
+    def as_dict(self) -> dict[str, str | int | float | None]: ...
+
+class ClassicResult:
+    """One oligo's figures in the window: tarsevo-cli's rows, every figure a text."""
+
+    _fields: tuple[str, ...]
+    _kinds: tuple[str, ...]
+    @property
+    def name(self) -> str: ...
+    @property
+    def sequence(self) -> str: ...
+    @property
+    def length(self) -> str | None: ...
+    @property
+    def A(self) -> str | None: ...
+    @property
+    def C(self) -> str | None: ...
+    @property
+    def G(self) -> str | None: ...
+    @property
+    def T(self) -> str | None: ...
+    @property
+    def gc_percent(self) -> str | None: ...
+    @property
+    def mol_weight(self) -> str | None: ...
+    @property
+    def basic_tm(self) -> str | None: ...
+    @property
+    def salt_tm(self) -> str | None: ...
+    @property
+    def od(self) -> str | None: ...
+    @property
+    def pmol_per_ul(self) -> str | None: ...
+    @property
+    def ug_per_ml(self) -> str | None: ...
+    @property
+    def complement_3to5(self) -> str: ...
+    @property
+    def complement_5to3(self) -> str: ...
+    @property
+    def error(self) -> str: ...
+    def as_dict(self) -> dict[str, str | None]: ...
+
+def tm(
+    sequence: str,
+    *,
+    preset: str | None = None,
+    table: str | None = None,
+    salt: str | None = None,
+    self: str | bool | None = None,
+    na: float | None = None,
+    k: float | None = None,
+    tris: float | None = None,
+    mg: float | None = None,
+    dntp: float | None = None,
+    dna: float | None = None,
+    dmso: float | None = None,
+    dmso_factor: float | None = None,
+    formamide: float | None = None,
+    excess: bool | None = None,
+) -> float: ...
+@overload
+def thermo(  # type: ignore[misc]  # a str is one oligo, though it is also an iterable of strs
+    sequences: str,
+    *,
+    preset: str | None = None,
+    table: str | None = None,
+    salt: str | None = None,
+    self: str | bool | None = None,
+    na: float | None = None,
+    k: float | None = None,
+    tris: float | None = None,
+    mg: float | None = None,
+    dntp: float | None = None,
+    dna: float | None = None,
+    dmso: float | None = None,
+    dmso_factor: float | None = None,
+    formamide: float | None = None,
+    excess: bool | None = None,
+    phosphate5: bool | None = None,
+    phosphate3: bool | None = None,
+) -> ThermoResult: ...
+@overload
+def thermo(
+    sequences: Oligos,
+    *,
+    preset: str | None = None,
+    table: str | None = None,
+    salt: str | None = None,
+    self: str | bool | None = None,
+    na: float | None = None,
+    k: float | None = None,
+    tris: float | None = None,
+    mg: float | None = None,
+    dntp: float | None = None,
+    dna: float | None = None,
+    dmso: float | None = None,
+    dmso_factor: float | None = None,
+    formamide: float | None = None,
+    excess: bool | None = None,
+    phosphate5: bool | None = None,
+    phosphate3: bool | None = None,
+) -> list[ThermoResult]: ...
+@overload
+def classic(  # type: ignore[misc]  # a str is one oligo
+    sequences: str,
+    *,
+    na: str | float = "50",
+    od: str | float = "1",
+    phosphate5: bool = False,
+    phosphate3: bool = True,
+    pmol_ul: str | float | None = None,
+    ug_ml: str | float | None = None,
+) -> ClassicResult: ...
+@overload
+def classic(
+    sequences: Oligos,
+    *,
+    na: str | float = "50",
+    od: str | float = "1",
+    phosphate5: bool = False,
+    phosphate3: bool = True,
+    pmol_ul: str | float | None = None,
+    ug_ml: str | float | None = None,
+) -> list[ClassicResult]: ...
+def to_frame(results: ThermoResult | ClassicResult | Iterable[ThermoResult] | Iterable[ClassicResult]) -> pandas.DataFrame: ...
+
+# Coming with the structure engine's next interface; they raise
+# NotImplementedError until then. structure() and dimer() will return result
+# types with the columns of tarsevo-cli structure and dimer, and take the
+# keywords preset, na, k, tris, mg, dntp, dna, temp, maxloop and excess.
+def structure(sequences: str | Oligos, **conditions: object) -> object: ...
+def dimer(sequence1: str, sequence2: str, **conditions: object) -> object: ...
+def dimers(sequences: Oligos, min_tm: float | None = None, **conditions: object) -> Iterator[object]: ...

@@ -1,0 +1,79 @@
+"""The results themselves: attributes and as_dict() in the program's column
+order, read-only, equal by value, pickled and restored, as a DataFrame."""
+
+import math
+import pickle
+import subprocess
+
+import pytest
+
+import tarsevo
+
+THERMO_COLUMNS = ("name", "sequence", "length", "gc_percent", "tm", "dh", "ds", "dg37", "tm_min", "tm_max", "mw",
+                  "mw_min", "mw_max", "monoisotopic_mass", "eps260", "eps260_min", "eps260_max", "eps260_duplex",
+                  "nmol_per_od", "ug_per_od", "error")
+CLASSIC_COLUMNS = ("name", "sequence", "length", "A", "C", "G", "T", "gc_percent", "mol_weight", "basic_tm",
+                   "salt_tm", "od", "pmol_per_ul", "ug_per_ml", "complement_3to5", "complement_5to3", "error")
+OLIGOS = ["GGCATTCAGGTCACTTGA", ("rev", "gcatgcatgcatgcat"), "GGCAYTCAGGNCACTTGA", "ACGU", "NN"]
+
+
+def test_version_is_the_programs(cli):
+    out = subprocess.run([cli, "--version"], stdout=subprocess.PIPE, check=True).stdout.decode()
+    assert out.strip() == "tarsevo-cli " + tarsevo.__version__
+
+
+@pytest.mark.parametrize("function, result_type, columns", [
+    (tarsevo.thermo, tarsevo.ThermoResult, THERMO_COLUMNS),
+    (tarsevo.classic, tarsevo.ClassicResult, CLASSIC_COLUMNS),
+])
+def test_results(function, result_type, columns):
+    results = function(OLIGOS)
+    assert result_type._fields == columns
+    for r in results:
+        assert type(r) is result_type
+        assert tuple(r.as_dict()) == columns
+        assert r.as_dict() == {c: getattr(r, c) for c in columns}
+        assert repr(r).startswith(result_type.__name__ + "(name=" + repr(r.name) + ", ")
+        with pytest.raises(AttributeError):
+            r.name = "x"
+    assert pickle.loads(pickle.dumps(results)) == results
+    assert results == function(OLIGOS) and results[0] != results[1]
+    with pytest.raises(TypeError):
+        result_type()
+
+
+@pytest.mark.parametrize("function", [tarsevo.thermo, tarsevo.classic])
+def test_to_frame(function):
+    results = function(OLIGOS)
+    frame = tarsevo.to_frame(results)
+    assert tuple(frame.columns) == type(results[0])._fields
+    assert len(frame) == len(results)
+    for i, r in enumerate(results):
+        for column, value in r.as_dict().items():
+            cell = frame[column][i]
+            if value is None:
+                assert cell is None or math.isnan(cell)
+            else:
+                assert cell == value and type(cell) is not str or cell == value
+    assert list(tarsevo.to_frame(results[0]).iloc[0]) == list(frame.iloc[0])
+    assert tarsevo.to_frame([]).empty
+
+
+def test_to_frame_of_mixed_results():
+    with pytest.raises(TypeError, match="of one type"):
+        tarsevo.to_frame([tarsevo.thermo("ACGT"), tarsevo.classic("ACGT")])
+
+
+def test_the_thermo_frame_has_numbers():
+    frame = tarsevo.to_frame(tarsevo.thermo(OLIGOS))
+    assert str(frame["tm"].dtype) == "float64" and str(frame["length"].dtype) == "int64"
+
+
+@pytest.mark.parametrize("call", [
+    lambda: tarsevo.structure("ACGT"),
+    lambda: tarsevo.dimer("ACGT", "ACGT"),
+    lambda: tarsevo.dimers(["ACGT", "ACGT"]),
+])
+def test_the_structure_functions_are_not_there_yet(call):
+    with pytest.raises(NotImplementedError, match="not available yet"):
+        call()
