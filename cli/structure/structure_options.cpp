@@ -11,9 +11,18 @@ namespace {
 
 constexpr std::string_view kInputText =
     "A sequence is read 5' to 3' in either letter case, less the spaces and tabs\n"
-    "around it: 1 to 60 nt of A, C, G, T and N (N pairs with nothing). Any other\n"
-    "letter, or a longer strand, fails its row with a message naming the letter\n"
-    "and its position; the other rows go on.\n";
+    "around it: 1 to 60 nt of A, C, G, T and the IUPAC codes N R Y S W K M B D H V\n"
+    "(N any base). Any other letter, or a longer strand, fails its row with a\n"
+    "message naming the letter and its position; the other rows go on.\n"
+    "A degenerate oligo stands for the mix of its variants: each mode's figures\n"
+    "are those of its worst variant (the one that melts highest), searched one\n"
+    "by one up to 4096 variants, or pairs of variants for a dimer, per mode; more\n"
+    "fail the row. The variant follows the structure, in parentheses.\n";
+
+// dimer's strands may be longer than an oligo.
+constexpr std::string_view kTargetText =
+    "One strand of a pair may be up to 10000 nt when the other has at most 60:\n"
+    "a probe on its target, a primer on its amplicon.\n";
 
 constexpr std::string_view kMethodText =
     "\n"
@@ -27,7 +36,8 @@ constexpr std::string_view kMethodText =
     "total strand concentration (C in place of C/4 with --excess or when both\n"
     "strands are self-complementary); a hairpin's Tm = dH / dS - 273.15, whatever\n"
     "C. Units: degC, kcal/mol, cal/(K mol). A hairpin is kept only if stable\n"
-    "(dG < 0) at --temp.\n";
+    "(dG < 0) at --temp. A structure that cannot melt (dH >= 0, or a Tm at or\n"
+    "below absolute zero) has no Tm; its dG is written.\n";
 
 constexpr std::string_view kEndText = "Where no structure forms, its figures are empty (null in JSON).\n\n";
 
@@ -104,7 +114,8 @@ std::string StructureHelpText() {
          "  hairpin_dh          its enthalpy, kcal/mol\n"
          "  hairpin_ds          its entropy, cal/(K mol)\n"
          "  hairpin_structure   dot-bracket, one character per nucleotide: '(' and ')'\n"
-         "                      the two sides of a pair, '.' unpaired\n"
+         "                      the two sides of a pair, '.' unpaired; then the\n"
+         "                      variant of a degenerate oligo, ' (GTGCCAGC...)'\n"
          "  self_any_tm, self_any_dg\n"
          "                      Tm (degC) and dG at --temp (kcal/mol) of the most\n"
          "                      stable dimer of two copies of the oligo\n"
@@ -127,7 +138,7 @@ std::string DimerHelpText() {
          "a table row's columns sequence1 and sequence2 (or seq1 and seq2), a FASTA\n"
          "record, .olg or .crd file holding SEQ1<TAB>SEQ2, or two --seq values in turn.\n"
          "A line of another number of fields fails its row; the other rows go on.\n" +
-         std::string(kInputText) +
+         std::string(kInputText) + std::string(kTargetText) +
          "\n"
          "Pairs:\n"
          "  --all               read the inputs as oligos and check every pair i < j of\n"
@@ -151,9 +162,11 @@ std::string DimerHelpText() {
          "  end1_tm, end1_dg    the same with the 3' end of oligo 1 paired\n"
          "  end2_tm, end2_dg    the same with the 3' end of oligo 2 paired\n"
          "  structure           the structure of the mode with the highest Tm (any\n"
-         "                      first, then end1, at equal Tm): oligo 1, '&', oligo 2,\n"
-         "                      both 5' to 3', '(' a paired nucleotide of oligo 1 and\n"
-         "                      ')' one of oligo 2, the pairs nested\n"
+         "                      first, then end1, at equal Tm; any where none has a\n"
+         "                      Tm): oligo 1, '&', oligo 2, both 5' to 3', '(' a\n"
+         "                      paired nucleotide of oligo 1 and ')' one of oligo 2,\n"
+         "                      the pairs nested; then the variants of degenerate\n"
+         "                      oligos, ' (VARIANT1&VARIANT2)'\n"
          "  error               why the row has no figures; empty when it has them\n" +
          std::string(kEndText) + std::string(ExitStatusHelp());
 }
