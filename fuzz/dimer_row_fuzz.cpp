@@ -6,8 +6,9 @@
 // rejects are skipped; for the others the batch must run without a crash and
 // give the same rows in TSV, CSV and JSON, each row with its 11 fields, every
 // figure empty (null in JSON) or a finite number in the format's own
-// notation, never NaN or infinity, and the structure made only of '.', '(',
-// ')' and one '&', its pairs balanced.
+// notation, never NaN or infinity, every Tm above absolute zero, and the
+// structure made only of '.', '(', ')' and one '&', its pairs balanced, then
+// the variants of degenerate strands in parentheses.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -35,16 +36,29 @@ constexpr std::size_t kMaxPanelBytes = 128;  // under --all: at most 64 oligos, 
 constexpr std::size_t kFirstFigure = 3;      // any_tm .. end2_dg
 constexpr std::size_t kLastFigure = 8;
 constexpr std::size_t kStructureColumn = 9;
+constexpr double kAbsoluteZeroC = -273.15;
 
-void CheckFigure(std::string_view field, bool json) {
+// A figure of the column `k`; a Tm (any_tm, end1_tm, end2_tm) lies above
+// absolute zero, which JSON's full precision shows (TSV and CSV round).
+void CheckFigure(std::string_view field, bool json, std::size_t k) {
   if (json ? field == "null" : field.empty()) return;
   Check(json ? IsJsonNumber(field) : IsFixedNumber(field));
-  Check(std::isfinite(std::strtod(std::string(field).c_str(), nullptr)));
+  const double value = std::strtod(std::string(field).c_str(), nullptr);
+  Check(std::isfinite(value));
+  if (json && (k - kFirstFigure) % 2 == 0) Check(value > kAbsoluteZeroC);
 }
 
-// A structure: strand 1, '&', strand 2, pairs balanced; or nothing.
+// A structure: strand 1, '&', strand 2, pairs balanced, then for degenerate
+// strands " (VARIANT1&VARIANT2)" of the structure's lengths; or nothing.
 void CheckStructure(std::string_view text) {
   if (text.empty()) return;
+  if (const std::size_t open = text.find(" ("); open != std::string_view::npos) {
+    const std::string_view variants = text.substr(open + 2);
+    text = text.substr(0, open);
+    Check(variants.ends_with(')'));
+    Check(variants.substr(0, variants.size() - 1).find_first_not_of("ACGT&") == std::string_view::npos);
+    Check(variants.find('&') == text.find('&') && variants.size() == text.size() + 1);
+  }
   Check(text.find_first_not_of(".()&") == std::string_view::npos);
   const std::size_t joint = text.find('&');
   Check(joint != std::string_view::npos && text.find('&', joint + 1) == std::string_view::npos);
@@ -84,12 +98,14 @@ std::vector<std::vector<std::string>> Records(std::string_view text, batch::Outp
 // The rows of a table: after the conditions line and the header, 11 fields each.
 std::vector<std::vector<std::string>> TableRows(const std::string& out, batch::OutputFormat format) {
   std::vector<std::vector<std::string>> records = Records(out, format);
-  Check(records.size() >= 2);
-  Check(records[1].size() == cli::kDimerColumnCount);
-  records.erase(records.begin(), records.begin() + 2);
+  // TSV: the method line, then the header; CSV: the header.
+  const std::size_t header = format == batch::OutputFormat::kTsv ? 1 : 0;
+  Check(records.size() > header);
+  Check(records[header].size() == cli::kDimerColumnCount);
+  records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(header + 1));
   for (const auto& row : records) {
     Check(row.size() == cli::kDimerColumnCount);
-    for (std::size_t k = kFirstFigure; k <= kLastFigure; ++k) CheckFigure(row[k], false);
+    for (std::size_t k = kFirstFigure; k <= kLastFigure; ++k) CheckFigure(row[k], false, k);
     CheckStructure(row[kStructureColumn]);
   }
   return records;
@@ -109,7 +125,7 @@ std::size_t CheckJson(const std::string& out) {
       const std::size_t field = out.find(key, at);
       Check(field < end);
       const std::size_t from = field + key.size();
-      CheckFigure(std::string_view(out).substr(from, out.find(',', from) - from), true);
+      CheckFigure(std::string_view(out).substr(from, out.find(',', from) - from), true, k);
     }
   }
   return rows;

@@ -6,13 +6,17 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 namespace tarsevo::fuzzing {
 
-inline void Check(bool condition) {
-  if (!condition) std::abort();
+// Stops the run where a check fails, naming the check's line.
+inline void Check(bool condition, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  if (condition) return;
+  std::fprintf(stderr, "check failed at %s:%d\n", file, line);
+  std::abort();
 }
 
 // Takes the conditions' bytes one at a time (0 once they run out).

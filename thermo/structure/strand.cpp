@@ -48,7 +48,10 @@ Strand::Strand(std::span<const std::uint8_t> codes) : size_(codes.size()) {
   }
 }
 
-bool operator==(const Strand& a, const Strand& b) { return std::ranges::equal(a.codes(), b.codes()); }
+bool operator==(const Strand& a, const Strand& b) {
+  const auto x = a.codes(), y = b.codes();
+  return std::equal(x.begin(), x.end(), y.begin(), y.end());
+}
 
 Result<Strand, SequenceError> ParseStrand(std::string_view sequence, std::size_t maxLength) {
   if (auto error = detail::LengthError(sequence, maxLength)) return std::move(*error);
