@@ -169,6 +169,7 @@
       input, oligos, pairs, shown, minTm, thermo, structure, dimer,
       seconds: (performance.now() - started) / 1000,
       dnaNm: Number(conditionValues().dna),
+      excess: conditionValues().excess === 'yes',
     };
     if (selectedOligo >= count) selectedOligo = 0;
     selectedPair = count === 2 ? [0, 1] : null;
@@ -431,10 +432,13 @@
     if (tm !== null && dh !== null && dh < 0 && result.dnaNm > 0) {
       curve.append(draw.meltingCurveSvg({
         name: o.thermo.name, dh, tm, concentrationNm: result.dnaNm,
-        selfComplementary: isSelfComplementary(o.thermo.sequence),
+        selfComplementary: isSelfComplementary(o.thermo.sequence), excess: result.excess,
       }));
       const caption = document.createElement('figcaption');
-      caption.textContent = `Melting curve: fraction of ${o.thermo.name} in duplex with its complement (two-state model, ΔH ${o.thermo.dh} kcal/mol, ${result.dnaNm} nM), its midpoint on the Tm shown.`;
+      const what = result.excess
+        ? `fraction of the partner of ${o.thermo.name} in duplex, ${o.thermo.name} in excess at ${result.dnaNm} nM`
+        : `fraction of ${o.thermo.name} in duplex with its complement (${result.dnaNm} nM in all)`;
+      caption.textContent = `Melting curve: ${what} (two-state model, ΔH ${o.thermo.dh} kcal/mol), its midpoint on the Tm shown.`;
       curve.append(caption);
     } else {
       curve.append(figureNote(o.thermo.error || 'No single Tm (a degenerate oligo has a range): no melting curve.'));

@@ -9,18 +9,27 @@
   const kAll = ['thermo', 'structure', 'dimer'];
   const kStructure = ['structure', 'dimer'];
 
-  // kind: 'number' (a text input), 'choice' (a select); group: 'main' is
-  // shown, 'more' sits under "More conditions".
+  // kind: 'number' (a text input), 'choice' (a select); a flag's option is
+  // given alone where its value is 'yes'; group: 'main' is shown, 'more' sits
+  // under "More conditions".
   const kConditions = [
     { id: 'na', label: 'Na⁺', unit: 'mM', option: '--na', value: '50', commands: kAll, group: 'main' },
     { id: 'mg', label: 'Mg²⁺', unit: 'mM', option: '--mg', value: '0', commands: kAll, group: 'main' },
     { id: 'dntp', label: 'dNTPs', unit: 'mM', option: '--dntp', value: '0', commands: kAll, group: 'main' },
     {
       id: 'dna', label: 'Oligo', unit: 'nM', option: '--dna', value: '50', commands: kAll, group: 'main',
-      hint: 'Tm: total strands; dimers: each strand',
+      hint: 'the total strand concentration',
     },
-    { id: 'k', label: 'K⁺', unit: 'mM', option: '--k', value: '0', commands: ['thermo'], group: 'more' },
-    { id: 'tris', label: 'Tris', unit: 'mM', option: '--tris', value: '0', commands: ['thermo'], group: 'more' },
+    {
+      id: 'excess', label: 'Partner strand', option: '--excess', value: 'no', commands: kAll, group: 'main',
+      kind: 'choice', flag: true,
+      choices: [
+        ['no', 'Equal amounts (C/4)'],
+        ['yes', 'Oligo in excess, as a primer (C)'],
+      ],
+    },
+    { id: 'k', label: 'K⁺', unit: 'mM', option: '--k', value: '0', commands: kAll, group: 'more' },
+    { id: 'tris', label: 'Tris', unit: 'mM', option: '--tris', value: '0', commands: kAll, group: 'more' },
     { id: 'dmso', label: 'DMSO', unit: '% v/v', option: '--dmso', value: '0', commands: ['thermo'], group: 'more' },
     {
       id: 'formamide', label: 'Formamide', unit: '% v/v', option: '--formamide', value: '0', commands: ['thermo'],
@@ -65,11 +74,18 @@
     { id: 'custom', label: 'As typed', values: {} },
     {
       id: 'standard', label: 'Standard (50 mM Na⁺, 50 nM)',
-      values: { na: '50', mg: '0', dntp: '0', dna: '50', k: '0', tris: '0', dmso: '0', formamide: '0', salt: 'santalucia1998' },
+      values: {
+        na: '50', mg: '0', dntp: '0', dna: '50', excess: 'no', k: '0', tris: '0', dmso: '0', formamide: '0',
+        salt: 'santalucia1998',
+      },
     },
     {
-      id: 'pcr', label: 'PCR (1.5 mM Mg²⁺, 0.2 mM dNTPs, 200 nM primer)',
-      values: { na: '50', mg: '1.5', dntp: '0.2', dna: '200', salt: 'owczarzy2008' },
+      // tarsevo-cli's --preset pcr: the Taq buffer of Innis & Gelfand 1990.
+      id: 'pcr', label: 'PCR (50 mM KCl, 10 mM Tris, 1.5 mM Mg²⁺, 0.8 mM dNTPs, primer 500 nM in excess)',
+      values: {
+        na: '0', k: '50', tris: '10', mg: '1.5', dntp: '0.8', dna: '500', excess: 'yes', dmso: '0', formamide: '0',
+        salt: 'santalucia1998',
+      },
     },
   ];
 
@@ -78,7 +94,12 @@
   function optionsFor(command, values) {
     const args = [];
     for (const c of kConditions) {
-      if (c.commands.includes(command)) args.push(c.option, String(values[c.id]).trim());
+      if (!c.commands.includes(command)) continue;
+      if (c.flag) {
+        if (values[c.id] === 'yes') args.push(c.option);
+      } else {
+        args.push(c.option, String(values[c.id]).trim());
+      }
     }
     return args;
   }

@@ -146,10 +146,22 @@
     return svg;
   }
 
+  // A structure as the program writes it, and the strands to draw it on: the
+  // variants after it for degenerate oligos, else the sequences given.
+  //   ("((..&..))", ["ACGT", "ACGT"])                  -> the same
+  //   ("((..&..)) (ACGA&TCGT)", ["ACGN", "WCGT"])       -> "((..&..))", ["ACGA", "TCGT"]
+  function withVariants(structure, sequences) {
+    const open = structure.indexOf(' (');
+    if (open < 0 || !structure.endsWith(')')) return { structure, sequences };
+    const variants = structure.slice(open + 2, -1).split('&');
+    return { structure: structure.slice(0, open), sequences: variants.length === sequences.length ? variants : sequences };
+  }
+
   // A dimer: strand 1 5'->3' on top, strand 2 3'->5' below it.
   // Returns {svg, text} or null where the structure cannot be drawn.
-  function dimerPicture(sequence1, sequence2, structure, description) {
-    if (!structure) return null;
+  function dimerPicture(sequence1Given, sequence2Given, structureGiven, description) {
+    if (!structureGiven) return null;
+    const { structure, sequences: [sequence1, sequence2] } = withVariants(structureGiven, [sequence1Given, sequence2Given]);
     const pairs = dimerPairs(structure);
     if (!pairs || pairs.length === 0) return null;
     const n2 = sequence2.length;
@@ -160,8 +172,9 @@
 
   // A hairpin folded at its loop: the 5' part on top, the 3' part below it,
   // read back, the loop on the right.
-  function hairpinPicture(sequence, structure, description) {
-    if (!structure) return null;
+  function hairpinPicture(sequenceGiven, structureGiven, description) {
+    if (!structureGiven) return null;
+    const { structure, sequences: [sequence] } = withVariants(structureGiven, [sequenceGiven]);
     const pairs = hairpinPairs(structure);
     if (!pairs || pairs.length === 0) return null;
     const inner = pairs[pairs.length - 1];
@@ -183,9 +196,15 @@
   // C/2); one self-complementary strand (x = 1): K = f / (2 (1 - f)^2 C); with
   // K = exp(-(dH - T dS) / (R T)). Either way a (1 - f)^2 = f with a = K C/2
   // or 2 K C, so f = 2a / (2a + 1 + sqrt(4a + 1)), and f = 1/2 where K = x/C.
-  function duplexFraction(celsius, dh, ds, concentration, x) {
+  // An oligo at C in excess over its partner (x = 1): f of the partner is
+  // K C / (1 + K C), one half where K = 1/C.
+  function duplexFraction(celsius, dh, ds, concentration, x, excess) {
     const t = celsius + kKelvin;
     const lnK = -(dh * 1000 - t * ds) / (kGasConstant * t);
+    if (excess) {
+      const lnKc = lnK + Math.log(concentration);
+      return lnKc > 700 ? 1 : 1 / (1 + Math.exp(-lnKc));
+    }
     const lnA = lnK + Math.log(x === 1 ? 2 * concentration : concentration / 2);
     if (lnA > 700) return 1;
     const a = Math.exp(lnA);
@@ -199,9 +218,9 @@
   }
 
   // An SVG of the melting curve with Tm marked.
-  function meltingCurveSvg({ name, dh, tm, concentrationNm, selfComplementary }) {
+  function meltingCurveSvg({ name, dh, tm, concentrationNm, selfComplementary, excess }) {
     const concentration = concentrationNm * 1e-9;
-    const x = selfComplementary ? 1 : 4;
+    const x = selfComplementary || excess ? 1 : 4;
     const ds = entropyAtTm(dh, tm, concentration, x);
     const from = Math.floor((tm - 30) / 10) * 10;
     const to = Math.ceil((tm + 30) / 10) * 10;
@@ -233,7 +252,7 @@
     }, 'Fraction in duplex'));
     const points = [];
     for (let t = from; t <= to + 1e-9; t += 0.25) {
-      points.push(`${px(t).toFixed(1)},${py(duplexFraction(t, dh, ds, concentration, x)).toFixed(1)}`);
+      points.push(`${px(t).toFixed(1)},${py(duplexFraction(t, dh, ds, concentration, x, excess)).toFixed(1)}`);
     }
     svg.append(svgElement('polyline', { points: points.join(' '), class: 'melt' }));
     svg.append(svgElement('line', { x1: px(tm), x2: px(tm), y1: topMargin, y2: height - bottomMargin, class: 'tm' }));
@@ -260,7 +279,7 @@
   }
 
   window.TarsevoDrawing = {
-    dimerPairs, hairpinPairs, alignColumns, fourLines, dimerPicture, hairpinPicture, duplexFraction, entropyAtTm,
+    withVariants, dimerPairs, hairpinPairs, alignColumns, fourLines, dimerPicture, hairpinPicture, duplexFraction, entropyAtTm,
     meltingCurveSvg, heatColour,
   };
 })();

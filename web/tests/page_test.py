@@ -376,9 +376,11 @@ class Analyser(PageTest):
         self.analyse_typed("GGCATTCAGGTCACTTGA\n")
         self.browser.script("const p = document.getElementById('an-preset'); p.value = 'pcr';"
                             "p.dispatchEvent(new Event('change'))")
-        _, rows = parse_tsv(native(["thermo", "--salt", "owczarzy2008", "--mg", "1.5", "--dntp", "0.2", "--dna", "200"],
-                                   b"GGCATTCAGGTCACTTGA\n")[0].decode())
+        _, rows = parse_tsv(native(["thermo", "--preset", "pcr"], b"GGCATTCAGGTCACTTGA\n")[0].decode())
         self.assertEqual(self.table("an-oligo-table")[0][4], rows[0]["tm"])
+        _, rows = parse_tsv(native(["structure", "--preset", "pcr"], b"GGCATTCAGGTCACTTGA\n")[0].decode())
+        self.assertEqual(self.table("an-oligo-table")[0][13:16],
+                         [rows[0][k] or "–" for k in ("hairpin_tm", "self_any_tm", "self_end_tm")])
 
     def test_two_oligos_draw_their_dimer(self):
         self.browser.script("const a = document.getElementById('an-oligos');"
@@ -388,6 +390,23 @@ class Analyser(PageTest):
         pairs = self.browser.script("return document.querySelectorAll('#an-pair svg.strands line.pair').length")
         self.assertEqual(pairs, 18)  # the full duplex: 18 pairs
         self.assertTrue(self.browser.script("return document.querySelector('#an-curve svg.curve') !== null"))
+
+    def test_degenerate_pair_is_drawn_on_its_worst_variants(self):
+        # 515F and 806R: the structure column ends with the variants, which
+        # the picture draws in place of the degenerate letters.
+        self.browser.script("const a = document.getElementById('an-oligos');"
+                            "a.value = '515F\\tGTGYCAGCMGCCGCGGTAA\\n806R\\tGGACTACNVGGGTWTCTAAT\\n';"
+                            "TarsevoAnalyser.analyse();")
+        _, rows = parse_tsv(native(["dimer", "--all"] + self.conditions(),
+                                   b"515F\tGTGYCAGCMGCCGCGGTAA\n806R\tGGACTACNVGGGTWTCTAAT\n")[0].decode())
+        structure, variants = rows[0]["structure"].split(" (")
+        variant1 = variants.rstrip(")").split("&")[0]
+        pairs = self.browser.script("return document.querySelectorAll('#an-pair svg.strands line.pair').length")
+        self.assertEqual(pairs, structure.count("("))
+        text = self.browser.script("return document.querySelector('#an-pair pre').textContent")
+        self.assertLessEqual(set(text) - set(" \n"), set("ACGT"))  # no Y, M, N, V or W drawn
+        top = "".join(a if a != " " else b for a, b in zip(*[line.ljust(80) for line in text.split("\n")[:2]]))
+        self.assertIn(top.strip(), variant1)
 
 
 class Privacy(unittest.TestCase):
