@@ -45,6 +45,14 @@ class OligoItems {
   // 1-based number), pybind11::error_already_set for a str without a UTF-8
   // form (a lone surrogate).
   OligoItem Item(std::size_t i) const;
+  // Brings item i's object towards the cache, ahead of Item(i) (nothing
+  // beyond the last item).
+  void Prefetch(std::size_t i) const {
+    if (i >= Size()) return;
+    const char* object = reinterpret_cast<const char*>(PyTuple_GET_ITEM(items_.ptr(), static_cast<Py_ssize_t>(i)));
+    __builtin_prefetch(object);
+    __builtin_prefetch(object + 64);
+  }
 
  private:
   pybind11::object items_;  // a tuple

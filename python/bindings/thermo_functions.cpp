@@ -47,7 +47,7 @@ enum ThermoColumn : std::size_t {
 };
 
 constexpr Column kThermoColumns[] = {
-    {"name", CellKind::kText},          {"sequence", CellKind::kText},
+    {"name", CellKind::kName},          {"sequence", CellKind::kText},
     {"length", CellKind::kInteger},     {"gc_percent", CellKind::kNumber},
     {"tm", CellKind::kNumber},          {"dh", CellKind::kNumber},
     {"ds", CellKind::kNumber},          {"dg37", CellKind::kNumber},
@@ -57,7 +57,7 @@ constexpr Column kThermoColumns[] = {
     {"eps260", CellKind::kNumber},      {"eps260_min", CellKind::kNumber},
     {"eps260_max", CellKind::kNumber},  {"eps260_duplex", CellKind::kNumber},
     {"nmol_per_od", CellKind::kNumber}, {"ug_per_od", CellKind::kNumber},
-    {"error", CellKind::kText},
+    {"error", CellKind::kError},
 };
 static_assert(std::size(kThermoColumns) == kError + 1);
 
@@ -67,6 +67,8 @@ constexpr const char* kThermoResultDoc =
 
 // Oligos per chunk of a batch: enough to make the workers' turns cheap.
 constexpr std::size_t kChunk = 2048;
+// How many items ahead the rows' maker fetches the next oligos' strs.
+constexpr std::size_t kAhead = 16;
 
 // Sequences longer than this are computed without the GIL even alone.
 constexpr std::size_t kLongSequence = 256;
@@ -77,61 +79,40 @@ const RowType& ThermoType() {
 }
 
 // The figures into a row's cells: no Python object is touched.
-void SetFigures(PyObject* row, const thermo::OligoFigures& f) {
-  RowType::SetInteger(row, kLength, f.length);
-  RowType::SetNumber(row, kGcPercent, f.gcPercent);
-  RowType::SetNumber(row, kTm, f.tm);
-  RowType::SetNumber(row, kDh, f.dh);
-  RowType::SetNumber(row, kDs, f.ds);
-  RowType::SetNumber(row, kDg37, f.dg37);
-  RowType::SetNumber(row, kTmMin, f.tmMin);
-  RowType::SetNumber(row, kTmMax, f.tmMax);
-  RowType::SetNumber(row, kMw, f.mw);
-  RowType::SetNumber(row, kMwMin, f.mwMin);
-  RowType::SetNumber(row, kMwMax, f.mwMax);
-  RowType::SetNumber(row, kMonoisotopicMass, f.monoisotopicMass);
-  RowType::SetNumber(row, kEps260, f.eps260);
-  RowType::SetNumber(row, kEps260Min, f.eps260Min);
-  RowType::SetNumber(row, kEps260Max, f.eps260Max);
-  RowType::SetNumber(row, kEps260Duplex, f.eps260Duplex);
-  RowType::SetNumber(row, kNmolPerOd, f.nmolPerOd);
-  RowType::SetNumber(row, kUgPerOd, f.ugPerOd);
+void SetFigures(RowBatch& batch, std::size_t row, const thermo::OligoFigures& f) {
+  batch.SetInteger(row, kLength, f.length);
+  batch.SetNumber(row, kGcPercent, f.gcPercent);
+  batch.SetNumber(row, kTm, f.tm);
+  batch.SetNumber(row, kDh, f.dh);
+  batch.SetNumber(row, kDs, f.ds);
+  batch.SetNumber(row, kDg37, f.dg37);
+  batch.SetNumber(row, kTmMin, f.tmMin);
+  batch.SetNumber(row, kTmMax, f.tmMax);
+  batch.SetNumber(row, kMw, f.mw);
+  batch.SetNumber(row, kMwMin, f.mwMin);
+  batch.SetNumber(row, kMwMax, f.mwMax);
+  batch.SetNumber(row, kMonoisotopicMass, f.monoisotopicMass);
+  batch.SetNumber(row, kEps260, f.eps260);
+  batch.SetNumber(row, kEps260Min, f.eps260Min);
+  batch.SetNumber(row, kEps260Max, f.eps260Max);
+  batch.SetNumber(row, kEps260Duplex, f.eps260Duplex);
+  batch.SetNumber(row, kNmolPerOd, f.nmolPerOd);
+  batch.SetNumber(row, kUgPerOd, f.ugPerOd);
 }
 
-// A new row with its name and its sequence as tarsevo-cli writes it (less the
-// spaces and tabs around it: the same str when there are none) and no error;
-// `bytes` becomes the bytes of the row's own sequence.
-PyObject* NewRow(PyObject* name, uint64_t number, PyObject* sequence, std::string_view& bytes) {
-  PyObject* row = ThermoType().New();
-  if (row == nullptr) throw py::error_already_set();
-  const std::string_view trimmed = batch::TrimBlanks(bytes);
-  PyObject* text = sequence;
-  if (trimmed.size() == bytes.size()) {
-    Py_INCREF(text);
-  } else {
-    text = PyUnicode_DecodeUTF8(trimmed.data(), static_cast<Py_ssize_t>(trimmed.size()), nullptr);
-    if (text != nullptr) bytes = std::string_view(PyUnicode_AsUTF8(text), trimmed.size());
-  }
-  RowType::SetText(row, kSequence, text);
-  RowType::SetText(row, kError, EmptyText());
+// A row's name (null: unnamed, named by its number) and its sequence as
+// tarsevo-cli writes it (less the spaces and tabs around it) into the batch;
+// returns the sequence as the batch keeps it.
+std::string_view SetTexts(RowBatch& batch, std::size_t row, PyObject* name, std::string_view bytes, TextArena& texts) {
+  batch.SetText(row, kSequence, batch::TrimBlanks(bytes), texts);
   if (name != nullptr) {
     Py_INCREF(name);
-    RowType::SetText(row, kName, name);
-  } else {
-    RowType::SetDigitsText(row, kName, number);
+    batch.SetObject(row, kName, name);
   }
-  if (text == nullptr) {
-    Py_DECREF(row);
-    throw py::error_already_set();
-  }
-  return row;
+  return *batch.Text(row, kSequence);
 }
 
-void SetError(PyObject* row, std::string_view error) {
-  PyObject* text = error.empty() ? EmptyText() : TextOf(error);
-  if (text == nullptr) throw py::error_already_set();
-  RowType::SetText(row, kError, text);
-}
+py::object NewRow(RowBatch& batch, std::size_t row) { return py::reinterpret_steal<py::object>(batch.NewRow(row)); }
 
 bool SameConditions(const thermo::MeltingConditions& a, const thermo::MeltingConditions& b) {
   return a.table == b.table && a.salt == b.salt && a.self == b.self && a.dmsoFactor == b.dmsoFactor &&
@@ -170,12 +151,14 @@ double Tm(py::handle sequence, py::handle keywords) {
 
 py::object ThermoOne(py::handle sequence, const CallKeywords& call) {
   const auto valid = CheckedForMelting(call.conditions);
-  std::string_view bytes = SingleOligo("thermo", sequence).bytes;
-  py::object row = py::reinterpret_steal<py::object>(NewRow(nullptr, 1, sequence.ptr(), bytes));
+  const OligoItem oligo = SingleOligo("thermo", sequence);
+  const RowBatchRef batch(ThermoType(), 1);
+  TextArena& texts = batch->NewArena();
+  const std::string_view bytes = SetTexts(*batch, 0, nullptr, oligo.bytes, texts);
   const thermo::OligoFigures f = ComputeOne(bytes, call.ends, valid);
-  SetFigures(row.ptr(), f);
-  SetError(row.ptr(), OptionText(f.message));
-  return row;
+  SetFigures(*batch, 0, f);
+  if (!f.message.empty()) batch->SetText(0, kError, OptionText(f.message), texts);
+  return NewRow(*batch, 0);
 }
 
 py::object Thermo(py::handle sequences, py::handle keywords) {
@@ -186,11 +169,11 @@ py::object Thermo(py::handle sequences, py::handle keywords) {
   const std::size_t count = items.Size();
 
   // The rows are made here under the GIL, chunk after chunk, while the
-  // workers fill in the figures of the chunks made; then this thread lets go
-  // of the GIL and computes too.
+  // workers compute the figures of the chunks made into the batch; then this
+  // thread lets go of the GIL and computes too.
+  const RowBatchRef batch(ThermoType(), count);
+  TextArena& texts = batch->NewArena();
   py::list list(count);
-  std::vector<PyObject*> rows(count);
-  std::vector<std::string_view> bytes(count);  // each row's own sequence
   struct Worker {
     thermo::PreparedConditions prepared;
     std::vector<std::pair<std::size_t, std::string>> errors;  // of the rows with one
@@ -198,8 +181,8 @@ py::object Thermo(py::handle sequences, py::handle keywords) {
   std::vector<Worker> workers(WorkersFor(count, kChunk), Worker{thermo::Prepare(valid), {}});
   const auto job = [&](Worker& w, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-      const thermo::OligoFigures f = thermo::ComputeOligo(bytes[i], call.ends, w.prepared);
-      SetFigures(rows[i], f);
+      const thermo::OligoFigures f = thermo::ComputeOligo(*batch->Text(i, kSequence), call.ends, w.prepared);
+      SetFigures(*batch, i, f);
       if (!f.message.empty()) w.errors.emplace_back(i, OptionText(f.message));
     }
   };
@@ -207,10 +190,10 @@ py::object Thermo(py::handle sequences, py::handle keywords) {
   {
     ChunkWorkers<Worker, decltype(job)> computing(feed, workers, job);
     for (std::size_t i = 0; i < count; ++i) {
+      items.Prefetch(i + kAhead);
       const OligoItem item = items.Item(i);
-      bytes[i] = item.bytes;
-      rows[i] = NewRow(item.name, i + 1, item.sequence, bytes[i]);
-      PyList_SET_ITEM(list.ptr(), static_cast<Py_ssize_t>(i), rows[i]);
+      SetTexts(*batch, i, item.name, item.bytes, texts);
+      PyList_SET_ITEM(list.ptr(), static_cast<Py_ssize_t>(i), NewRow(*batch, i).release().ptr());
       if ((i + 1) % kChunk == 0) feed.Made(i + 1);
     }
     feed.Finish(count);
@@ -218,7 +201,7 @@ py::object Thermo(py::handle sequences, py::handle keywords) {
     computing.WorkAndJoin();
   }
   for (const Worker& w : workers)
-    for (const auto& [i, error] : w.errors) SetError(rows[i], error);
+    for (const auto& [i, error] : w.errors) batch->SetText(i, kError, error, texts);
   return list;
 }
 
