@@ -41,6 +41,7 @@ PYBIND11_MODULE(_tarsevo, module) {
   module.attr("__version__") = TARSEVO_VERSION;
   tarsevo::python::AddThermoFunctions(module);
   tarsevo::python::AddClassicFunctions(module);
+  tarsevo::python::AddStructureFunctions(module);
   module.def("_columns", &Columns, py::arg("results"));
   module.def(
       "_restore_row",
