@@ -234,7 +234,9 @@ std::string_view TextArena::Read(const char* stored) {
 namespace {
 
 // The columns a batch allocates when a row first sets them.
-bool AllocatedLater(CellKind kind) { return kind == CellKind::kName || kind == CellKind::kError; }
+bool AllocatedLater(const Column& column) {
+  return column.kind == CellKind::kName || column.kind == CellKind::kError || column.like >= 0;
+}
 
 }  // namespace
 
@@ -242,7 +244,7 @@ RowBatch::RowBatch(const RowType& type, std::size_t size) : type_(type), size_(s
   const std::span<const Column> columns = type.Columns();
   std::size_t cellColumns = 0;
   for (const Column& column : columns)
-    if (!AllocatedLater(column.kind)) ++cellColumns;
+    if (!AllocatedLater(column)) ++cellColumns;
   static_assert(sizeof(RowObject) % alignof(Cell) == 0);
   // calloc: a large block comes zeroed from the system page by page as it is
   // first written, by whichever thread writes it. Zero: every text absent.
@@ -251,7 +253,7 @@ RowBatch::RowBatch(const RowType& type, std::size_t size) : type_(type), size_(s
   auto* cells = reinterpret_cast<Cell*>(static_cast<char*>(block_) + size * sizeof(RowObject));
   columns_.resize(columns.size(), nullptr);
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    if (AllocatedLater(columns[c].kind)) continue;
+    if (AllocatedLater(columns[c])) continue;
     columns_[c] = cells;
     cells += size;
   }
@@ -263,7 +265,7 @@ RowBatch::~RowBatch() {
     if (columns[c].kind == CellKind::kName && columns_[c] != nullptr) {
       for (std::size_t i = 0; i < size_; ++i) Py_XDECREF(columns_[c][i].object);
     }
-    if (AllocatedLater(columns[c].kind)) std::free(columns_[c]);
+    if (AllocatedLater(columns[c])) std::free(columns_[c]);
   }
   std::free(block_);
 }
@@ -276,6 +278,8 @@ void RowBatch::Allocate(std::size_t column) {
   if (columns_[column] != nullptr) return;
   columns_[column] = static_cast<Cell*>(std::calloc(std::max<std::size_t>(size_, 1), sizeof(Cell)));
   if (columns_[column] == nullptr) throw std::bad_alloc();
+  const int like = type_.Columns()[column].like;
+  if (like >= 0) std::memcpy(columns_[column], Cells(static_cast<std::size_t>(like)), size_ * sizeof(Cell));
 }
 
 void RowBatch::SetObject(std::size_t row, std::size_t column, PyObject* text) {
@@ -296,6 +300,7 @@ void RowBatch::SetInteger(std::size_t row, std::size_t column, std::optional<int
 }
 
 void RowBatch::SetNumber(std::size_t row, std::size_t column, std::optional<double> value) {
+  Allocate(column);
   Cells(column)[row].number = value.value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
@@ -306,10 +311,13 @@ std::optional<std::string_view> RowBatch::Text(std::size_t row, std::size_t colu
 }
 
 void RowBatch::CopyNumbers(std::size_t column, std::size_t first, std::size_t count, double* out) const {
+  if (Cells(column) == nullptr) column = static_cast<std::size_t>(type_.Columns()[column].like);
   std::memcpy(out, Cells(column) + first, count * sizeof(Cell));
 }
 
 PyObject* RowBatch::Value(std::size_t row, std::size_t column) const {
+  const int like = type_.Columns()[column].like;
+  if (like >= 0 && Cells(column) == nullptr) return Value(row, static_cast<std::size_t>(like));
   const Cell* cells = Cells(column);
   switch (type_.Columns()[column].kind) {
     case CellKind::kText:

@@ -48,6 +48,10 @@ enum class CellKind : uint8_t {
 struct Column {
   const char* name;
   CellKind kind;
+  // A kNumber column that reads as this earlier column wherever the batch
+  // has no cells of its own for it (a range's bound that is the figure itself
+  // in almost every row); -1: none.
+  int like = -1;
 };
 
 class RowBatch;
@@ -113,8 +117,9 @@ class TextArena {
 // The cells of a batch of rows of one type, and its row objects. Made, read
 // and destroyed under the GIL; the setters of texts, numbers and integers
 // touch no Python object, so worker threads may call them without the GIL,
-// each on rows of its own, except for a kName or kError column not yet
-// allocated (Allocate), which the first setter allocates.
+// each on rows of its own, except for a kName or kError column or a column
+// like another not yet allocated (Allocate), which the first setter
+// allocates.
 class RowBatch {
  public:
   // A row object: a reference to its batch, which holds it in its block.
@@ -131,8 +136,9 @@ class RowBatch {
   // A store of texts for one thread, kept with the batch (under the GIL,
   // before the threads start).
   TextArena& NewArena();
-  // Allocates a kName or kError column (every cell absent) before threads
-  // set it; without it, the first setter does.
+  // Allocates a kName or kError column (every cell absent), or a column like
+  // another (a copy of that column's cells), before threads set it; without
+  // it, the first setter does.
   void Allocate(std::size_t column);
 
   // A kName cell: takes the reference.
@@ -180,7 +186,7 @@ class RowBatch {
   const RowType& type_;
   const std::size_t size_;
   void* block_;                 // the row objects, then the cells of the columns allocated at once; calloc'd
-  std::vector<Cell*> columns_;  // each column's cells; null: a kName or kError column not allocated
+  std::vector<Cell*> columns_;  // each column's cells; null: a column allocated later, not allocated
   std::vector<std::unique_ptr<TextArena>> arenas_;
   std::size_t holders_ = 0;
 };

@@ -188,7 +188,7 @@ py::object StructureFunction(py::handle sequences, py::handle keywords) {
   const CallKeywords call = ReadKeywords("structure", keywords.ptr(), TakesEnds::kNo);
   const thermo::StructureSetting setting = thermo::Prepare(CheckedForStructure(call.conditions));
   if (PyUnicode_Check(sequences.ptr())) return StructureOne(sequences, setting);
-  const OligoItems items(sequences);
+  const OligoItems items(sequences, ItemLifetime::kReading);  // each sequence copied as it is read
   const std::size_t count = items.Size();
 
   // As thermo's: the rows made here under the GIL while the workers compute
@@ -312,7 +312,7 @@ class DimerPanel {
  public:
   DimerPanel(py::handle sequences, std::optional<double> minTm, const thermo::StructureSetting& setting)
       : minTm_(minTm), setting_(setting) {
-    const OligoItems items(sequences);
+    const OligoItems items(sequences, ItemLifetime::kReading);  // names and sequences copied
     const std::size_t count = items.Size();
     for (std::size_t i = 0; i < count; ++i) {
       const OligoItem item = items.Item(i);

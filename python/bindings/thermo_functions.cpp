@@ -1,6 +1,8 @@
 // tm() and thermo(): one oligo's nearest-neighbour figures (thermo/oligo.h)
 // per result, the columns and values of tarsevo-cli thermo's rows.
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,17 +48,29 @@ enum ThermoColumn : std::size_t {
   kError,
 };
 
+// A range's bounds read as the figure itself (like) where the batch keeps
+// none of its own: in every row of a batch without a degenerate oligo.
 constexpr Column kThermoColumns[] = {
-    {"name", CellKind::kName},          {"sequence", CellKind::kText},
-    {"length", CellKind::kInteger},     {"gc_percent", CellKind::kNumber},
-    {"tm", CellKind::kNumber},          {"dh", CellKind::kNumber},
-    {"ds", CellKind::kNumber},          {"dg37", CellKind::kNumber},
-    {"tm_min", CellKind::kNumber},      {"tm_max", CellKind::kNumber},
-    {"mw", CellKind::kNumber},          {"mw_min", CellKind::kNumber},
-    {"mw_max", CellKind::kNumber},      {"monoisotopic_mass", CellKind::kNumber},
-    {"eps260", CellKind::kNumber},      {"eps260_min", CellKind::kNumber},
-    {"eps260_max", CellKind::kNumber},  {"eps260_duplex", CellKind::kNumber},
-    {"nmol_per_od", CellKind::kNumber}, {"ug_per_od", CellKind::kNumber},
+    {"name", CellKind::kName},
+    {"sequence", CellKind::kText},
+    {"length", CellKind::kInteger},
+    {"gc_percent", CellKind::kNumber},
+    {"tm", CellKind::kNumber},
+    {"dh", CellKind::kNumber},
+    {"ds", CellKind::kNumber},
+    {"dg37", CellKind::kNumber},
+    {"tm_min", CellKind::kNumber, kTm},
+    {"tm_max", CellKind::kNumber, kTm},
+    {"mw", CellKind::kNumber},
+    {"mw_min", CellKind::kNumber, kMw},
+    {"mw_max", CellKind::kNumber, kMw},
+    {"monoisotopic_mass", CellKind::kNumber},
+    {"eps260", CellKind::kNumber},
+    {"eps260_min", CellKind::kNumber, kEps260},
+    {"eps260_max", CellKind::kNumber, kEps260},
+    {"eps260_duplex", CellKind::kNumber},
+    {"nmol_per_od", CellKind::kNumber},
+    {"ug_per_od", CellKind::kNumber},
     {"error", CellKind::kError},
 };
 static_assert(std::size(kThermoColumns) == kError + 1);
@@ -78,26 +92,47 @@ const RowType& ThermoType() {
   return *type;
 }
 
-// The figures into a row's cells: no Python object is touched.
-void SetFigures(RowBatch& batch, std::size_t row, const thermo::OligoFigures& f) {
+// The bounds of a row's ranges, in the order of their columns (kTmMin,
+// kTmMax, kMwMin, kMwMax, kEps260Min, kEps260Max).
+struct RowRanges {
+  std::size_t row;
+  std::array<std::optional<double>, 6> bounds;
+};
+constexpr std::array<std::size_t, 6> kRangeColumns = {kTmMin, kTmMax, kMwMin, kMwMax, kEps260Min, kEps260Max};
+
+bool Same(std::optional<double> a, std::optional<double> b) {
+  return a.has_value() == b.has_value() && (!a || std::bit_cast<uint64_t>(*a) == std::bit_cast<uint64_t>(*b));
+}
+
+// The figures into a row's cells but the ranges' bounds; no Python object is
+// touched. Returns whether every bound is its figure (the value and the bits
+// of the same double, or none for both), as in every plain oligo.
+bool SetFigures(RowBatch& batch, std::size_t row, const thermo::OligoFigures& f) {
   batch.SetInteger(row, kLength, f.length);
   batch.SetNumber(row, kGcPercent, f.gcPercent);
   batch.SetNumber(row, kTm, f.tm);
   batch.SetNumber(row, kDh, f.dh);
   batch.SetNumber(row, kDs, f.ds);
   batch.SetNumber(row, kDg37, f.dg37);
-  batch.SetNumber(row, kTmMin, f.tmMin);
-  batch.SetNumber(row, kTmMax, f.tmMax);
   batch.SetNumber(row, kMw, f.mw);
-  batch.SetNumber(row, kMwMin, f.mwMin);
-  batch.SetNumber(row, kMwMax, f.mwMax);
   batch.SetNumber(row, kMonoisotopicMass, f.monoisotopicMass);
   batch.SetNumber(row, kEps260, f.eps260);
-  batch.SetNumber(row, kEps260Min, f.eps260Min);
-  batch.SetNumber(row, kEps260Max, f.eps260Max);
   batch.SetNumber(row, kEps260Duplex, f.eps260Duplex);
   batch.SetNumber(row, kNmolPerOd, f.nmolPerOd);
   batch.SetNumber(row, kUgPerOd, f.ugPerOd);
+  return Same(f.tmMin, f.tm) && Same(f.tmMax, f.tm) && Same(f.mwMin, f.mw) && Same(f.mwMax, f.mw) &&
+         Same(f.eps260Min, f.eps260) && Same(f.eps260Max, f.eps260);
+}
+
+RowRanges RangesOf(std::size_t row, const thermo::OligoFigures& f) {
+  return {row, {f.tmMin, f.tmMax, f.mwMin, f.mwMax, f.eps260Min, f.eps260Max}};
+}
+
+// The bounds of the rows whose ranges are not their figures (under the GIL,
+// once the figures are set): the batch then keeps cells of its own for them.
+void SetRanges(RowBatch& batch, const std::vector<RowRanges>& ranges) {
+  for (const RowRanges& r : ranges)
+    for (std::size_t k = 0; k < kRangeColumns.size(); ++k) batch.SetNumber(r.row, kRangeColumns[k], r.bounds[k]);
 }
 
 // A row's name (null: unnamed, named by its number) and its sequence as
@@ -156,7 +191,7 @@ py::object ThermoOne(py::handle sequence, const CallKeywords& call) {
   TextArena& texts = batch->NewArena();
   const std::string_view bytes = SetTexts(*batch, 0, nullptr, oligo.bytes, texts);
   const thermo::OligoFigures f = ComputeOne(bytes, call.ends, valid);
-  SetFigures(*batch, 0, f);
+  if (!SetFigures(*batch, 0, f)) SetRanges(*batch, {RangesOf(0, f)});
   if (!f.message.empty()) batch->SetText(0, kError, OptionText(f.message), texts);
   return NewRow(*batch, 0);
 }
@@ -165,7 +200,7 @@ py::object Thermo(py::handle sequences, py::handle keywords) {
   const CallKeywords call = ReadKeywords("thermo", keywords.ptr(), TakesEnds::kYes);
   if (PyUnicode_Check(sequences.ptr())) return ThermoOne(sequences, call);
   const auto valid = CheckedForMelting(call.conditions);
-  const OligoItems items(sequences);
+  const OligoItems items(sequences, ItemLifetime::kReading);  // each sequence copied as it is read
   const std::size_t count = items.Size();
 
   // The rows are made here under the GIL, chunk after chunk, while the
@@ -177,12 +212,13 @@ py::object Thermo(py::handle sequences, py::handle keywords) {
   struct Worker {
     thermo::PreparedConditions prepared;
     std::vector<std::pair<std::size_t, std::string>> errors;  // of the rows with one
+    std::vector<RowRanges> ranges;                            // of the rows whose ranges are not their figures
   };
-  std::vector<Worker> workers(WorkersFor(count, kChunk), Worker{thermo::Prepare(valid), {}});
+  std::vector<Worker> workers(WorkersFor(count, kChunk), Worker{thermo::Prepare(valid), {}, {}});
   const auto job = [&](Worker& w, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
       const thermo::OligoFigures f = thermo::ComputeOligo(*batch->Text(i, kSequence), call.ends, w.prepared);
-      SetFigures(*batch, i, f);
+      if (!SetFigures(*batch, i, f)) w.ranges.push_back(RangesOf(i, f));
       if (!f.message.empty()) w.errors.emplace_back(i, OptionText(f.message));
     }
   };
@@ -200,8 +236,10 @@ py::object Thermo(py::handle sequences, py::handle keywords) {
     py::gil_scoped_release release;
     computing.WorkAndJoin();
   }
-  for (const Worker& w : workers)
+  for (const Worker& w : workers) {
     for (const auto& [i, error] : w.errors) batch->SetText(i, kError, error, texts);
+    SetRanges(*batch, w.ranges);
+  }
   return list;
 }
 
