@@ -92,3 +92,16 @@ def test_the_structure_frames_have_numbers():
     assert str(frame["any_tm"].dtype) == "float64" and frame["name"][1] == "1+rev"
     frame = tarsevo.to_frame(tarsevo.structure(OLIGOS))
     assert str(frame["hairpin_dg"].dtype) == "float64" and frame["hairpin_structure"][0] is None
+
+
+def test_ranges_read_as_their_figures_where_no_oligo_is_degenerate():
+    """A batch without a degenerate oligo keeps no bounds of its own: they read as the figures, everywhere."""
+    results = tarsevo.thermo(["GGCATTCAGGTCACTTGA", ("rev", "gcatgcatgcatgcat"), "ACGU"])
+    for r in results:
+        assert (r.tm_min, r.tm_max, r.mw_min, r.mw_max, r.eps260_min, r.eps260_max) == (
+            r.tm, r.tm, r.mw, r.mw, r.eps260, r.eps260)
+    assert results[0].tm is not None and results[2].tm_min is None
+    frame = tarsevo.to_frame(results)
+    for bound, figure in (("tm_min", "tm"), ("tm_max", "tm"), ("mw_max", "mw"), ("eps260_min", "eps260")):
+        assert frame[bound].tolist()[:2] == frame[figure].tolist()[:2] and math.isnan(frame[bound][2])
+    assert pickle.loads(pickle.dumps(results)) == results
