@@ -138,8 +138,8 @@ std::string DimerHelpText() {
          "  --min-tm DEGC       write only the pairs whose highest Tm is at least DEGC\n"
          "                      (a pair with no structure has no Tm and is left out;\n"
          "                      a row with an error is always written)\n" +
-         "\n" + ConditionsHelp(ConditionsFor::kStructure) + "\n" + TableOutputHelp("the temperatures and energies") +
-         std::string(kMethodText) +
+         "\n" + ConditionsHelp(ConditionsFor::kStructure) + "\n" +
+         TableOutputHelp("the temperatures and energies") + std::string(kMethodText) +
          "\n"
          "Columns, one row per pair (temperatures and energies with --decimals\n"
          "decimals in TSV and CSV):\n"
