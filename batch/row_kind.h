@@ -51,10 +51,12 @@ inline std::string_view NumberName(std::uint64_t number, std::array<char, 24>& b
 // around it.
 //   "  ACGT\t" -> "ACGT"   "AC GT" -> "AC GT"   " " -> ""
 constexpr std::string_view TrimBlanks(std::string_view sequence) {
-  constexpr std::string_view kBlanks = " \t";
-  const std::size_t first = sequence.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return sequence.substr(0, 0);
-  return sequence.substr(first, sequence.find_last_not_of(kBlanks) - first + 1);
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t first = 0, end = sequence.size();
+  while (first < end && blank(sequence[first])) ++first;
+  if (first == end) return sequence.substr(0, 0);
+  while (blank(sequence[end - 1])) --end;
+  return sequence.substr(first, end - first);
 }
 
 // An oligo of a row being computed. The row may rewrite the sequence's bytes

@@ -11,18 +11,30 @@ On COUNT random 20-mers (fixed seed; 1,000,000 by default):
   - tarsevo.thermo(list) on all COUNT oligos at once (every figure, on all
     cores), against the rate of that Biopython loop;
   - for the record: tarsevo.tm under preset="pcr", tarsevo.classic(list) and
-    tarsevo.to_frame of the thermo results.
+    tarsevo.to_frame of the thermo results;
+  - tarsevo.dimer called once per pair in a Python loop (the three modes, any,
+    end1 and end2, at once) on PAIR_COUNT random pairs of 20-mers, against
+    primer3's ntthal run as a program per pair, once per mode (-a ANY, END1,
+    END2 -r, with the same conditions: 50 mM Na+, no Mg2+ or dNTP, 50 nM, 37
+    degC), as a script calls it pair by pair; every Tm compared to the two
+    decimals the program writes (ntthal's 0 is its "nothing forms", and a Tm
+    it prints at or below absolute zero is none here); and, for
+    the record, ntthal -i with all the pairs on its standard input, one process
+    per mode, and tarsevo.dimers over a panel of PANEL_COUNT 20- to 25-mers.
 
-Each time is the best of --repeat runs. Prints oligos per second and the
-ratios; exits 1 when tm's rate is below 20 times Biopython's or thermo's below
-100 times.
+Each time is the best of --repeat runs (ntthal's and the panel's: one run).
+Prints oligos (pairs) per second and the ratios; exits 1 when tm's rate is
+below 20 times Biopython's or thermo's below 100 times.
 
 Usage: PYTHONPATH=build/python /usr/bin/python3 bench/python/speed.py [--count N] [--peer-count M] [--repeat R]
+           [--pair-count P] [--panel-count Q] [--ntthal PATH]
 (or with the package installed: .venv/bin/python bench/python/speed.py)
 """
 
 import argparse
 import random
+import shutil
+import subprocess
 import sys
 import time
 
@@ -48,11 +60,78 @@ def best(repeat, run):
     return min(times), result
 
 
+NTTHAL_CONDITIONS = ["-mv", "50", "-dv", "0", "-n", "0", "-d", "50", "-t", "37", "-maxloop", "30"]
+MODES = [("ANY", "any_tm"), ("END1", "end1_tm"), ("END2", "end2_tm")]
+
+
+def ntthal_per_pair(ntthal, pairs):
+    """ntthal's Tms of each pair, one process per pair and mode: [[any, end1, end2], ...]."""
+    return [[float(subprocess.run([ntthal, "-s1", a, "-s2", b, "-a", mode, "-r", *NTTHAL_CONDITIONS],
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout)
+             for mode, _ in MODES] for a, b in pairs]
+
+
+def ntthal_interactive(ntthal, pairs):
+    """The same from one ntthal -i process per mode, the pairs on its standard input."""
+    lines = "".join(f"{a},{b}\n" for a, b in pairs).encode()
+    tms = []
+    for mode, _ in MODES:
+        out = subprocess.run([ntthal, "-i", "-a", mode, "-r", *NTTHAL_CONDITIONS], input=lines,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout
+        tms.append([float(x) for x in out.split()])
+    return [list(t) for t in zip(*tms)]
+
+
+ABSOLUTE_ZERO_C = -273.15
+
+
+def same_tms(results, ntthal_tms):
+    """Pairs whose three Tms agree with ntthal's to two decimals. Tarsevo has no
+    Tm where ntthal prints 0 (nothing forms) or a Tm at or below absolute zero
+    (a structure that cannot melt, dH >= 0, which Tarsevo never prints)."""
+    same = 0
+    for r, theirs in zip(results, ntthal_tms):
+        mine = [getattr(r, column) for _, column in MODES]
+        same += all((m is None and (t == 0 or t <= ABSOLUTE_ZERO_C)) or (m is not None and f"{m:.2f}" == f"{t:.2f}")
+                    for m, t in zip(mine, theirs))
+    return same
+
+
+def compare_dimers(args, rng):
+    """tarsevo.dimer per call against ntthal per pair; prints the rates and the agreement."""
+    pairs = [("".join(rng.choices("ACGT", k=LENGTH)), "".join(rng.choices("ACGT", k=LENGTH)))
+             for _ in range(args.pair_count)]
+    dimer = tarsevo.dimer
+    dimer_time, results = best(args.repeat, lambda: [dimer(a, b) for a, b in pairs])
+    dimer_rate = len(pairs) / dimer_time
+    print(f"{len(pairs):,} random pairs of {LENGTH}-mers, the three modes of each")
+    print(f"  tarsevo.dimer, per call            {dimer_rate:14,.0f} pairs/s")
+    ntthal = shutil.which(args.ntthal)
+    if ntthal is None:
+        print(f"  ntthal: {args.ntthal} not found (Debian: primer3); left out")
+    else:
+        ntthal_time, ntthal_tms = best(1, lambda: ntthal_per_pair(ntthal, pairs))
+        interactive_time, interactive_tms = best(1, lambda: ntthal_interactive(ntthal, pairs))
+        ntthal_rate = len(pairs) / ntthal_time
+        print(f"  ntthal, a process per pair and mode{ntthal_rate:14,.0f} pairs/s  "
+              f"tarsevo.dimer {dimer_rate / ntthal_rate:,.0f} x that")
+        print(f"  ntthal -i, a process per mode      {len(pairs) / interactive_time:14,.0f} pairs/s")
+        print(f"  Tms the same to two decimals: {same_tms(results, ntthal_tms):,} of {len(pairs):,} pairs "
+              f"(ntthal -i: {same_tms(results, interactive_tms):,})")
+    panel = ["".join(rng.choices("ACGT", k=rng.randint(20, 25))) for _ in range(args.panel_count)]
+    panel_time, panel_pairs = best(1, lambda: sum(1 for _ in tarsevo.dimers(panel)))
+    print(f"  tarsevo.dimers, a panel of {len(panel)} ({panel_pairs:,} pairs) "
+          f"{panel_pairs / panel_time:,.0f} pairs/s  ({panel_time:.2f} s)")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--count", type=int, default=1_000_000)
     parser.add_argument("--peer-count", type=int, default=100_000)
     parser.add_argument("--repeat", type=int, default=3)
+    parser.add_argument("--pair-count", type=int, default=300)
+    parser.add_argument("--panel-count", type=int, default=300)
+    parser.add_argument("--ntthal", default="ntthal")
     args = parser.parse_args()
 
     rng = random.Random(SEED)
@@ -96,6 +175,8 @@ def main():
     print(f"  tarsevo.classic(list)              {len(oligos) / classic_time:14,.0f} oligos/s  ({classic_time:.3f} s)")
     print(f"  tarsevo.to_frame(thermo results)   {frame_time:14.3f} s")
     print(f"  largest |tm - Tm_NN|: {worst:.2e} degC; thermo's tm equal to tm's: {same_as_tm}")
+    del results
+    compare_dimers(args, rng)
 
     failures = []
     if tm_rate < TM_TARGET * bio_rate:

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "cli/structure/structure_figures.h"
+#include "thermo/structure/report.h"
 #include "thermo/structure/structure_workspace.h"
-#include "thermo/structure/variants.h"
 
 namespace tarsevo::cli {
 namespace {
@@ -14,7 +14,6 @@ namespace {
 using thermo::Structure;
 
 constexpr char kFieldSeparator = '\t';
-constexpr std::string_view kPairNameJoint = "+";
 
 // Room to reserve per row beyond its names and sequences: six figures and a
 // structure, and in JSON the keys too; per input byte the sequences again in
@@ -27,18 +26,6 @@ constexpr std::size_t kOutputPerInputByte = 2;
 // oligo that is no pair (a line of another number of fields, a FASTA record,
 // a file of one oligo), its text as read on it.
 constexpr std::size_t kPairOligos = 2;
-
-// "sequence1: MESSAGE" for a strand the engine cannot take, else nothing.
-void CheckStrand(std::string_view column, std::string_view sequence, thermo::StrandVariants& strand,
-                 std::string& error) {
-  auto parsed = thermo::ParseVariants(sequence, thermo::kMaxTargetLength);
-  if (parsed.ok()) {
-    strand = std::move(parsed).value();
-    return;
-  }
-  if (!error.empty()) error.append("; ");
-  error.append(column).append(": ").append(parsed.error().message);
-}
 
 std::string NotAPairMessage(std::string_view text) {
   const auto fields = static_cast<std::size_t>(std::count(text.begin(), text.end(), kFieldSeparator)) + 1;
@@ -55,13 +42,6 @@ constexpr std::string_view kOneSequenceRow =
     "a table row with one sequence: give the columns sequence1 and sequence2 for pairs, or use --all to check "
     "every pair of the table's oligos";
 
-// The error of an oligo the engine cannot take, else nothing.
-std::optional<std::string> StrandError(std::string_view sequence) {
-  const auto parsed = thermo::ParseVariants(batch::TrimBlanks(sequence), thermo::kMaxTargetLength);
-  if (parsed.ok()) return std::nullopt;
-  return parsed.error().message + " (its pairs are left out)";
-}
-
 class DimerRowWorker final : public batch::RowWorker {
  public:
   DimerRowWorker(const thermo::StructureSetting& setting, const batch::TableFormat& table, int decimals,
@@ -73,55 +53,33 @@ class DimerRowWorker final : public batch::RowWorker {
     const std::string_view text1(first.sequence.data(), first.sequence.size());
     if (oligos.size() != kPairOligos) {
       // A row that is no pair: the kind's note says why.
-      AppendDimerRow(table_, out, first.name, text1, {}, dimers_, first.note, decimals_, scratch_);
+      AppendDimerRow(table_, out, first.name, text1, {}, {}, first.note, decimals_, scratch_);
       return false;
     }
     const std::string_view sequence1 = batch::TrimBlanks(text1);
     const std::string_view sequence2 =
         batch::TrimBlanks(std::string_view(oligos[1].sequence.data(), oligos[1].sequence.size()));
-    error_.clear();
-    thermo::StrandVariants strand1, strand2;
-    CheckStrand(kDimerColumns[1], sequence1, strand1, error_);
-    if (!error_.empty()) error_.append(first.note);
-    CheckStrand(kDimerColumns[2], sequence2, strand2, error_);
-    if (error_.empty()) {
-      if (const auto lengths = thermo::DimerLengthError(strand1.first(), strand2.first())) error_ = lengths->message;
-    }
-    variants_.clear();
-    if (error_.empty()) {
-      const auto worst = thermo::WorstDimers(strand1, strand2, setting_, workspace_);
-      if (worst.ok()) {
-        dimers_ = worst.value().dimers;
-        const Structure* highest = thermo::HighestTm(dimers_);
-        if (highest != nullptr && !(strand1.plain() && strand2.plain())) {
-          const thermo::VariantPair& pair = highest == &dimers_.any    ? worst.value().any
-                                            : highest == &dimers_.end1 ? worst.value().end1
-                                                                       : worst.value().end2;
-          variants_.assign(thermo::VariantText(strand1, pair.variant1))
-              .append("&")
-              .append(thermo::VariantText(strand2, pair.variant2));
-        }
-      } else {
-        error_ = worst.error().message;
-      }
-    }
-    if (error_.empty() && minTm_) {
-      const Structure* highest = thermo::HighestTm(dimers_);
-      if (highest == nullptr || !highest->tmC || !(*highest->tmC >= *minTm_)) return true;  // left out
-    }
-    AppendDimerRow(table_, out, first.name, sequence1, sequence2, dimers_, error_, decimals_, scratch_, variants_);
-    return error_.empty();
+    const auto pair = thermo::ReadPair(sequence1, sequence2, first.note);
+    if (!pair.ok()) return Failed(first.name, sequence1, sequence2, pair.error(), out);
+    const auto report = thermo::ReportPair(pair.value(), setting_, workspace_);
+    if (!report.ok()) return Failed(first.name, sequence1, sequence2, report.error().message, out);
+    if (minTm_ && !thermo::ReachesTm(report.value().dimers, *minTm_)) return true;  // left out
+    AppendDimerRow(table_, out, first.name, sequence1, sequence2, report.value(), {}, decimals_, scratch_);
+    return true;
   }
 
  private:
+  bool Failed(std::string_view name, std::string_view sequence1, std::string_view sequence2, std::string_view error,
+              std::string& out) {
+    AppendDimerRow(table_, out, name, sequence1, sequence2, {}, error, decimals_, scratch_);
+    return false;
+  }
+
   thermo::StructureSetting setting_;
   const batch::TableFormat& table_;
   int decimals_;
   std::optional<double> minTm_;
   thermo::StructureWorkspace workspace_;
-  thermo::DimerStructures dimers_;
-  std::string variants_;
-  std::string error_;
   std::string scratch_;
 };
 
@@ -138,22 +96,21 @@ std::optional<LinePair> ReadPairLine(std::string_view line) {
 }
 
 void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::string_view name,
-                    std::string_view sequence1, std::string_view sequence2, const thermo::DimerStructures& dimers,
-                    std::string_view error, int decimals, std::string& scratch, std::string_view variants) {
-  static const thermo::DimerStructures kNone;
-  const thermo::DimerStructures& shown = error.empty() ? dimers : kNone;
+                    std::string_view sequence1, std::string_view sequence2, const thermo::PairReport& report,
+                    std::string_view error, int decimals, std::string& scratch) {
+  static const thermo::PairReport kNone;
+  const thermo::PairReport& shown = error.empty() ? report : kNone;
   batch::RowWriter row(table, out);
   row.Text(name);
   row.Text(sequence1);
   row.Text(sequence2);
-  for (const Structure* s : {&shown.any, &shown.end1, &shown.end2}) {
+  for (const Structure* s : {&shown.dimers.any, &shown.dimers.end1, &shown.dimers.end2}) {
     row.Fixed(s->tmC, decimals);
-    row.Fixed(FigureOf(*s, &Structure::dG), decimals);
+    row.Fixed(thermo::FigureOf(*s, &Structure::dG), decimals);
   }
-  if (const Structure* highest = thermo::HighestTm(shown)) {
+  if (thermo::HighestTm(shown.dimers) != nullptr) {
     scratch.clear();
-    thermo::AppendStructureText(*highest, scratch);
-    if (!variants.empty()) scratch.append(" (").append(variants).append(")");
+    thermo::AppendDimerText(shown, scratch);
     row.Text(scratch);
   } else {
     row.Absent();
@@ -236,7 +193,7 @@ void DimerRowKind::EndOfInput(batch::RowSink& rows) {
   std::vector<std::size_t> good;
   good.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    if (const std::optional<std::string> error = StrandError(text(2 * i + 1))) {
+    if (const std::optional<std::string> error = thermo::PanelOligoError(batch::TrimBlanks(text(2 * i + 1)))) {
       const batch::InputOligo bad{.name = text(2 * i), .sequence = text(2 * i + 1), .note = *error};
       rows.AddRow({&bad, 1});
     } else {
@@ -246,7 +203,7 @@ void DimerRowKind::EndOfInput(batch::RowSink& rows) {
   for (std::size_t a = 0; a < good.size(); ++a) {
     for (std::size_t b = a + 1; b < good.size(); ++b) {
       const std::size_t i = good[a], j = good[b];
-      rowName_.assign(text(2 * i)).append(kPairNameJoint).append(text(2 * j));
+      rowName_.assign(text(2 * i)).append(thermo::kPairNameJoint).append(text(2 * j));
       const batch::InputOligo both[kPairOligos] = {{rowName_, text(2 * i + 1)}, {{}, text(2 * j + 1)}};
       rows.AddRow(both);
     }

@@ -16,7 +16,7 @@
 #include "batch/row_kind.h"
 #include "batch/table_row_kind.h"
 #include "cli/structure/structure_options.h"
-#include "thermo/structure/dimer.h"
+#include "thermo/structure/report.h"
 
 namespace tarsevo::cli {
 
@@ -45,16 +45,16 @@ std::optional<LinePair> ReadPairLine(std::string_view line);
 // One row: name and sequences as texts, the Tm and dG of each mode (empty
 // where it forms none, null in JSON) with `decimals` decimals in TSV and CSV
 // and at full precision in JSON, the structure of the mode that melts
-// highest (thermo::HighestTm), followed by the variants it forms with, in
-// brackets, where `variants` is not empty (degenerate oligos: "V1&V2"), and
-// the error. A row with an error (not empty) has no figures; `dimers` is not
-// read. `scratch` is memory the caller reuses.
+// highest followed by the variants it forms with, in brackets, for
+// degenerate oligos (thermo::AppendDimerText), and the error. A row with an
+// error (not empty) has no figures; `report` is not read. `scratch` is
+// memory the caller reuses.
 //   TSV, "p", CAGTCGTGTTTAGGGCCGCA, AGGCTTCGCGCGGCCCTACC, 2 ->
 //     p CAGTCGTGTTTAGGGCCGCA AGGCTTCGCGCGGCCCTACC 34.93 -10.69 13.57 -6.04 26.41 -8.12
 //     ..........(((((((((.&.........)))))))))..  (tab-separated, then an empty error)
 void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::string_view name,
-                    std::string_view sequence1, std::string_view sequence2, const thermo::DimerStructures& dimers,
-                    std::string_view error, int decimals, std::string& scratch, std::string_view variants = {});
+                    std::string_view sequence1, std::string_view sequence2, const thermo::PairReport& report,
+                    std::string_view error, int decimals, std::string& scratch);
 
 // The dimer rows, headed and closed as the structure rows are. Without
 // --all each oligo read is a pair: a list line read by ReadPairLine, named

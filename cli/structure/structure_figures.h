@@ -1,13 +1,10 @@
 // What the rows of "tarsevo-cli structure" and "tarsevo-cli dimer" share:
-// the method and conditions written beside them, and a found structure's
-// figures as the fields of a row.
+// the method and conditions written beside them. What the rows show of a
+// structure is the library's (thermo/structure/report.h).
 #pragma once
-
-#include <optional>
 
 #include "batch/method_and_conditions.h"
 #include "cli/structure/structure_options.h"
-#include "thermo/structure/structure.h"
 
 namespace tarsevo::cli {
 
@@ -22,12 +19,5 @@ void AddStructureConditions(batch::MethodAndConditions& method, const StructureO
 
 // A command's method and conditions: its name and the entries above.
 batch::MethodAndConditions StructureMethod(std::string_view command, const StructureOptions& options);
-
-// A figure of a structure (tmC, dG, dH or dS), none where none forms.
-//   (found, Tm 34.93) -> 34.93   (not found) -> nullopt
-inline std::optional<double> FigureOf(const thermo::Structure& structure, double thermo::Structure::*figure) {
-  if (!structure.found) return std::nullopt;
-  return structure.*figure;
-}
 
 }  // namespace tarsevo::cli

@@ -14,7 +14,7 @@
 #include "batch/row_kind.h"
 #include "batch/table_row_kind.h"
 #include "cli/structure/structure_options.h"
-#include "thermo/structure/structure.h"
+#include "thermo/structure/report.h"
 
 namespace tarsevo::cli {
 
@@ -25,29 +25,20 @@ inline constexpr std::array<std::string_view, kStructureColumnCount> kStructureC
     "name",        "sequence",    "hairpin_tm",  "hairpin_dg",  "hairpin_dh", "hairpin_ds", "hairpin_structure",
     "self_any_tm", "self_any_dg", "self_end_tm", "self_end_dg", "error"};
 
-// What the row shows of an oligo: its hairpin, its dimer with a copy of
-// itself anywhere, and the same with a 3' end paired (end1 of the strand
-// with itself, which is also its end2). For a degenerate oligo each is the
-// worst over its variants (thermo/structure/variants.h), and the hairpin's
-// variant is shown after its structure, in brackets.
-struct OligoStructures {
-  thermo::Structure hairpin;
-  std::string hairpinVariant;  // empty for a plain oligo
-  thermo::Structure selfAny;
-  thermo::Structure selfEnd;
-};
-
-// One row: name and sequence as texts, then each structure's figures (empty
-// where it forms none, null in JSON) with `decimals` decimals in TSV and CSV
-// and at full precision in JSON, the hairpin in dot-bracket, and the error.
-// A row with an error (not empty) has no figures; `structures` is not read.
+// One row: name and sequence as texts, then the figures of what the oligo
+// forms (thermo::OligoReport: its hairpin, its dimers with itself anywhere
+// and with a 3' end paired; empty where none forms, null in JSON) with
+// `decimals` decimals in TSV and CSV and at full precision in JSON, the
+// hairpin in dot-bracket (with its variant in brackets for a degenerate
+// oligo: thermo::AppendHairpinText), and the error. A row with an error (not
+// empty) has no figures; `report` is not read.
 // `scratch` is memory the caller reuses row after row.
 //   TSV, "h", GCGCGCTTTTTGCGCGC, 2 ->
 //     h GCGCGCTTTTTGCGCGC 82.23 -7.22 -56.70 -159.55 ((((((.....)))))) 42.36 -13.14 42.36 -13.14
 //     (tab-separated, then an empty error)
 //   a degenerate oligo's hairpin structure: "((((((.....)))))) (GCGCGCTTATTGCGCGC)"
 void AppendStructureRow(const batch::TableFormat& table, std::string& out, std::string_view name,
-                        std::string_view sequence, const OligoStructures& structures, std::string_view error,
+                        std::string_view sequence, const thermo::OligoReport& report, std::string_view error,
                         int decimals, std::string& scratch);
 
 // The structure rows: TSV and CSV start with the conditions line and the

@@ -28,7 +28,7 @@ namespace py = pybind11;
 // tarsevo-cli's window rows (its kWindowColumns), in its order: every figure
 // the window's text.
 constexpr Column kClassicColumns[] = {
-    {"name", CellKind::kText},
+    {"name", CellKind::kName},
     {"sequence", CellKind::kText},
     {"length", CellKind::kText},
     {"A", CellKind::kText},
@@ -44,7 +44,7 @@ constexpr Column kClassicColumns[] = {
     {"ug_per_ml", CellKind::kText},
     {"complement_3to5", CellKind::kText},
     {"complement_5to3", CellKind::kText},
-    {"error", CellKind::kText},
+    {"error", CellKind::kError},
 };
 constexpr std::size_t kName = 0, kSequence = 1, kFirstFigure = 2, kComplement3to5 = 14, kComplement5to3 = 15,
                       kError = 16;
@@ -55,8 +55,7 @@ constexpr const char* kClassicResultDoc =
     "attributes, every figure the window's text digit for digit (None where the row failed, error ''\n"
     "when it did not).";
 
-// Oligos computed between two returns to Python, and per worker's turn.
-constexpr std::size_t kBlock = 16384;
+// Oligos per worker's turn.
 constexpr std::size_t kChunk = 256;
 
 const RowType& ClassicType() {
@@ -64,63 +63,22 @@ const RowType& ClassicType() {
   return *type;
 }
 
-// One row's texts, computed without the GIL.
-struct RowTexts {
-  std::string field;  // the sequence as the window's field holds it
-  bool ok = false;
-  std::array<std::string, kFigureCount> figures;
-  std::string complement3to5, complement5to3, error;
-};
-
-// Computes a row whose field holds the sequence's bytes as given: the field
-// becomes the window's text of them, then the figures follow.
-void ComputeRow(RowCalculator& calculator, RowTexts& texts, bool phosphate5, bool phosphate3) {
-  texts.field.resize(MakeFieldText(texts.field.data(), texts.field.size()).size());
-  const OligoRow row = calculator.Compute(texts.field, phosphate5, phosphate3);
-  const RowFigures& f = *row.figures;
-  texts.ok = f.Ok();
-  if (!texts.ok) {
-    texts.error.assign(f.Error());
-    return;
-  }
-  for (std::size_t i = 0; i < kFigureCount; ++i) texts.figures[i].assign(f.Text(static_cast<Figure>(i)));
-  texts.complement3to5.assign(row.complement3to5);
-  texts.complement5to3.assign(row.complement5to3);
-}
-
-RowTexts ComputeRow(RowCalculator& calculator, std::string_view bytes, bool phosphate5, bool phosphate3) {
-  RowTexts texts;
-  texts.field.assign(bytes);
-  ComputeRow(calculator, texts, phosphate5, phosphate3);
-  return texts;
-}
-
-PyObject* NewRow(PyObject* name, uint64_t number, const RowTexts& texts) {
-  PyObject* row = ClassicType().New();
-  if (row == nullptr) throw py::error_already_set();
-  bool made = true;
-  const auto set = [&](std::size_t column, PyObject* text) {
-    RowType::SetText(row, column, text);
-    made = made && text != nullptr;
-  };
-  if (name != nullptr) {
-    Py_INCREF(name);
-    RowType::SetText(row, kName, name);
-  } else {
-    RowType::SetDigitsText(row, kName, number);
-  }
-  set(kSequence, TextOf(texts.field));
-  if (texts.ok) {
-    for (std::size_t i = 0; i < kFigureCount; ++i) set(kFirstFigure + i, TextOf(texts.figures[i]));
-  }
-  set(kComplement3to5, TextOf(texts.complement3to5));
-  set(kComplement5to3, TextOf(texts.complement5to3));
-  set(kError, texts.error.empty() ? EmptyText() : TextOf(texts.error));
-  if (!made) {
-    Py_DECREF(row);
-    throw py::error_already_set();
-  }
-  return row;
+// Computes a row from its sequence's bytes as given into the batch: the
+// window's field text of them (in `field`, the worker's own buffer), then
+// the figures, the texts kept in `texts`. No Python object is touched.
+void ComputeRow(RowCalculator& calculator, std::string& field, std::string_view bytes, RowBatch& batch, std::size_t row,
+                TextArena& texts, bool phosphate5, bool phosphate3) {
+  field.assign(bytes);
+  field.resize(MakeFieldText(field.data(), field.size()).size());
+  const OligoRow computed = calculator.Compute(field, phosphate5, phosphate3);
+  const RowFigures& f = *computed.figures;
+  batch.SetText(row, kSequence, field, texts);
+  for (std::size_t i = 0; i < kFigureCount; ++i)
+    batch.SetText(row, kFirstFigure + i,
+                  f.Ok() ? std::optional<std::string_view>(f.Text(static_cast<Figure>(i))) : std::nullopt, texts);
+  batch.SetText(row, kComplement3to5, computed.complement3to5, texts);
+  batch.SetText(row, kComplement5to3, computed.complement5to3, texts);
+  if (!f.Ok()) batch.SetText(row, kError, f.Error(), texts);
 }
 
 // A number text of the window's fields: a str as typed, an int's digits, a
@@ -187,38 +145,54 @@ RowCalculator& CalculatorForThisThread(const RowSettings& settings) {
   return *calculator;
 }
 
+py::object NewRow(RowBatch& batch, std::size_t row) { return py::reinterpret_steal<py::object>(batch.NewRow(row)); }
+
 py::object Classic(py::handle sequences, py::handle na, py::handle od, py::handle phosphate5, py::handle phosphate3,
                    py::handle pmolUl, py::handle ugMl) {
   const ClassicSettings s = ReadSettings(na, od, phosphate5, phosphate3, pmolUl, ugMl);
   if (PyUnicode_Check(sequences.ptr())) {
     const OligoItem oligo = SingleOligo("classic", sequences);
-    const RowTexts texts = ComputeRow(CalculatorForThisThread(s.row), oligo.bytes, s.phosphate5, s.phosphate3);
-    return py::reinterpret_steal<py::object>(NewRow(nullptr, 1, texts));
+    const RowBatchRef batch(ClassicType(), 1);
+    std::string field;
+    ComputeRow(CalculatorForThisThread(s.row), field, oligo.bytes, *batch, 0, batch->NewArena(), s.phosphate5,
+               s.phosphate3);
+    return NewRow(*batch, 0);
   }
   const OligoItems items(sequences);
   const std::size_t count = items.Size();
+
+  // As thermo's: the rows made under the GIL while the workers compute the
+  // chunks made; the items (which hold the sequences' strs) outlive them.
+  const RowBatchRef batch(ClassicType(), count);
   py::list list(count);
-  std::vector<RowCalculator> calculators;
-  const std::size_t workers = WorkersFor(count, kChunk);
-  calculators.reserve(workers);
-  for (std::size_t w = 0; w < workers; ++w) calculators.emplace_back(s.row);
-  // A block at a time: the sequences copied under the GIL, the texts computed
-  // without it, the rows made under it again.
-  std::vector<RowTexts> texts;
-  for (std::size_t start = 0; start < count; start += kBlock) {
-    const std::size_t size = std::min(kBlock, count - start);
-    texts.assign(size, RowTexts{});
-    for (std::size_t i = 0; i < size; ++i) texts[i].field.assign(items.Item(start + i).bytes);
-    {
-      py::gil_scoped_release release;
-      ForChunks(size, kChunk, calculators, [&](RowCalculator& calculator, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) ComputeRow(calculator, texts[i], s.phosphate5, s.phosphate3);
-      });
-    }
-    for (std::size_t i = 0; i < size; ++i) {
-      PyObject* row = NewRow(items.Item(start + i).name, start + i + 1, texts[i]);
-      PyList_SET_ITEM(list.ptr(), static_cast<Py_ssize_t>(start + i), row);
-    }
+  const std::unique_ptr<std::string_view[]> bytes(new std::string_view[count]);
+  struct Worker {
+    RowCalculator calculator;
+    TextArena* texts;
+    std::string field;
+  };
+  std::vector<Worker> workers;
+  const std::size_t workerCount = WorkersFor(count, kChunk);
+  workers.reserve(workerCount);
+  for (std::size_t w = 0; w < workerCount; ++w) workers.push_back({RowCalculator(s.row), &batch->NewArena(), {}});
+  batch->Allocate(kError);  // set by the workers
+  const auto job = [&](Worker& w, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i)
+      ComputeRow(w.calculator, w.field, bytes[i], *batch, i, *w.texts, s.phosphate5, s.phosphate3);
+  };
+  ChunkFeed feed(kChunk);
+  ChunkWorkers<Worker, decltype(job)> computing(feed, workers, job);
+  for (std::size_t i = 0; i < count; ++i) {
+    const OligoItem item = items.Item(i);
+    bytes[i] = item.bytes;
+    if (item.name != nullptr) batch->SetObject(i, kName, Py_NewRef(item.name));
+    PyList_SET_ITEM(list.ptr(), static_cast<Py_ssize_t>(i), NewRow(*batch, i).release().ptr());
+    if ((i + 1) % kChunk == 0) feed.Made(i + 1);
+  }
+  feed.Finish(count);
+  {
+    py::gil_scoped_release release;
+    computing.WorkAndJoin();
   }
   return list;
 }

@@ -13,4 +13,8 @@ void AddThermoFunctions(pybind11::module_& module);
 // classic and the type ClassicResult (classic_functions.cpp).
 void AddClassicFunctions(pybind11::module_& module);
 
+// structure, dimer, dimer_panel (the pairs of dimers()) and the types
+// StructureResult and DimerResult (structure_functions.cpp).
+void AddStructureFunctions(pybind11::module_& module);
+
 }  // namespace tarsevo::python

@@ -1,5 +1,6 @@
 #include "python/bindings/inputs.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "batch/field_encoding.h"
@@ -25,14 +26,20 @@ std::string_view Utf8(PyObject* text) {
 
 }  // namespace
 
-OligoItems::OligoItems(py::handle iterable) {
+OligoItems::OligoItems(py::handle iterable, ItemLifetime lifetime) {
   if (PyUnicode_Check(iterable.ptr())) throw py::type_error("one str is one sequence, not a list of them");
-  items_ = py::reinterpret_steal<py::object>(PySequence_Tuple(iterable.ptr()));
-  if (!items_) throw py::error_already_set();
+  if (lifetime == ItemLifetime::kReading && (PyList_CheckExact(iterable.ptr()) || PyTuple_CheckExact(iterable.ptr()))) {
+    items_ = py::reinterpret_borrow<py::object>(iterable);
+  } else {
+    items_ = py::reinterpret_steal<py::object>(PySequence_Tuple(iterable.ptr()));
+    if (!items_) throw py::error_already_set();
+  }
+  size_ = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(items_.ptr()));
 }
 
-OligoItem OligoItems::Item(std::size_t i) const {
-  PyObject* item = PyTuple_GET_ITEM(items_.ptr(), static_cast<Py_ssize_t>(i));
+void OligoItems::ShorterList() { throw std::runtime_error("the list of sequences became shorter during the call"); }
+
+OligoItem OligoItems::SlowItem(PyObject* item, std::size_t i) const {
   if (PyUnicode_Check(item)) return {nullptr, item, Utf8(item)};
   if ((PyTuple_Check(item) || PyList_Check(item)) && PySequence_Fast_GET_SIZE(item) == 2) {
     PyObject* name = PySequence_Fast_GET_ITEM(item, 0);

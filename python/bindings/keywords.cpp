@@ -217,4 +217,12 @@ thermo::Valid<thermo::MeltingConditions> CheckedForMelting(const thermo::Conditi
   return std::move(checked).value();
 }
 
+thermo::Valid<thermo::StructureConditions> CheckedForStructure(const thermo::ConditionSet& conditions) {
+  auto checked = thermo::CheckForStructure(conditions);
+  if (!checked.ok()) throw py::value_error(KeywordText(checked.error().message));
+  return std::move(checked).value();
+}
+
+double NumberArgument(std::string_view name, PyObject* value) { return Number(name, value); }
+
 }  // namespace tarsevo::python

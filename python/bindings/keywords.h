@@ -71,4 +71,15 @@ CallKeywords ReadKeywords(std::string_view function, PyObject* keywords, TakesEn
 //   {temp: 30} -> "temp cannot be used here: no temperature changes a Tm and dG is given at 37 degC (dg37); ..."
 thermo::Valid<thermo::MeltingConditions> CheckedForMelting(const thermo::ConditionSet& conditions);
 
+// The same for the structure search:
+//   {na: -5}   -> "na must not be negative (it is -5)"
+//   {dmso: 5}  -> "dmso cannot be used here: the structure model has no DMSO or ..."
+thermo::Valid<thermo::StructureConditions> CheckedForStructure(const thermo::ConditionSet& conditions);
+
+// A finite number given as an argument (an int or a float, not a bool), as
+// the keywords' numbers are read: pybind11::type_error ("min_tm must be a
+// number, not 'str'"), pybind11::value_error ("min_tm: nan is not a finite
+// number").
+double NumberArgument(std::string_view name, PyObject* value);
+
 }  // namespace tarsevo::python

@@ -3,6 +3,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include <vector>
+
 #include "python/bindings/functions.h"
 #include "python/bindings/row_type.h"
 
@@ -23,10 +25,9 @@ py::dict Columns(const py::list& results) {
       throw py::type_error("the results must be of one type, as one of tarsevo's functions returns them");
   py::dict columns;
   if (type == nullptr) return columns;
+  const std::vector<tarsevo::python::RowRun> runs = tarsevo::python::RunsOf(rows, count);
   for (std::size_t c = 0; c < type->Columns().size(); ++c) {
-    PyObject* values = type->Columns()[c].kind == tarsevo::python::CellKind::kNumber
-                           ? type->NumberColumnBytes(rows, count, c)
-                           : type->ColumnValues(rows, count, c);
+    PyObject* values = tarsevo::python::ColumnValues(runs, c);
     if (values == nullptr) throw py::error_already_set();
     columns[type->Columns()[c].name] = py::reinterpret_steal<py::object>(values);
   }
@@ -40,6 +41,7 @@ PYBIND11_MODULE(_tarsevo, module) {
   module.attr("__version__") = TARSEVO_VERSION;
   tarsevo::python::AddThermoFunctions(module);
   tarsevo::python::AddClassicFunctions(module);
+  tarsevo::python::AddStructureFunctions(module);
   module.def("_columns", &Columns, py::arg("results"));
   module.def(
       "_restore_row",

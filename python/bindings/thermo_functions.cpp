@@ -1,6 +1,8 @@
 // tm() and thermo(): one oligo's nearest-neighbour figures (thermo/oligo.h)
 // per result, the columns and values of tarsevo-cli thermo's rows.
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,18 +48,30 @@ enum ThermoColumn : std::size_t {
   kError,
 };
 
+// A range's bounds read as the figure itself (like) where the batch keeps
+// none of its own: in every row of a batch without a degenerate oligo.
 constexpr Column kThermoColumns[] = {
-    {"name", CellKind::kText},          {"sequence", CellKind::kText},
-    {"length", CellKind::kInteger},     {"gc_percent", CellKind::kNumber},
-    {"tm", CellKind::kNumber},          {"dh", CellKind::kNumber},
-    {"ds", CellKind::kNumber},          {"dg37", CellKind::kNumber},
-    {"tm_min", CellKind::kNumber},      {"tm_max", CellKind::kNumber},
-    {"mw", CellKind::kNumber},          {"mw_min", CellKind::kNumber},
-    {"mw_max", CellKind::kNumber},      {"monoisotopic_mass", CellKind::kNumber},
-    {"eps260", CellKind::kNumber},      {"eps260_min", CellKind::kNumber},
-    {"eps260_max", CellKind::kNumber},  {"eps260_duplex", CellKind::kNumber},
-    {"nmol_per_od", CellKind::kNumber}, {"ug_per_od", CellKind::kNumber},
-    {"error", CellKind::kText},
+    {"name", CellKind::kName},
+    {"sequence", CellKind::kText},
+    {"length", CellKind::kInteger},
+    {"gc_percent", CellKind::kNumber},
+    {"tm", CellKind::kNumber},
+    {"dh", CellKind::kNumber},
+    {"ds", CellKind::kNumber},
+    {"dg37", CellKind::kNumber},
+    {"tm_min", CellKind::kNumber, kTm},
+    {"tm_max", CellKind::kNumber, kTm},
+    {"mw", CellKind::kNumber},
+    {"mw_min", CellKind::kNumber, kMw},
+    {"mw_max", CellKind::kNumber, kMw},
+    {"monoisotopic_mass", CellKind::kNumber},
+    {"eps260", CellKind::kNumber},
+    {"eps260_min", CellKind::kNumber, kEps260},
+    {"eps260_max", CellKind::kNumber, kEps260},
+    {"eps260_duplex", CellKind::kNumber},
+    {"nmol_per_od", CellKind::kNumber},
+    {"ug_per_od", CellKind::kNumber},
+    {"error", CellKind::kError},
 };
 static_assert(std::size(kThermoColumns) == kError + 1);
 
@@ -67,6 +81,8 @@ constexpr const char* kThermoResultDoc =
 
 // Oligos per chunk of a batch: enough to make the workers' turns cheap.
 constexpr std::size_t kChunk = 2048;
+// How many items ahead the rows' maker fetches the next oligos' strs.
+constexpr std::size_t kAhead = 16;
 
 // Sequences longer than this are computed without the GIL even alone.
 constexpr std::size_t kLongSequence = 256;
@@ -76,62 +92,62 @@ const RowType& ThermoType() {
   return *type;
 }
 
-// The figures into a row's cells: no Python object is touched.
-void SetFigures(PyObject* row, const thermo::OligoFigures& f) {
-  RowType::SetInteger(row, kLength, f.length);
-  RowType::SetNumber(row, kGcPercent, f.gcPercent);
-  RowType::SetNumber(row, kTm, f.tm);
-  RowType::SetNumber(row, kDh, f.dh);
-  RowType::SetNumber(row, kDs, f.ds);
-  RowType::SetNumber(row, kDg37, f.dg37);
-  RowType::SetNumber(row, kTmMin, f.tmMin);
-  RowType::SetNumber(row, kTmMax, f.tmMax);
-  RowType::SetNumber(row, kMw, f.mw);
-  RowType::SetNumber(row, kMwMin, f.mwMin);
-  RowType::SetNumber(row, kMwMax, f.mwMax);
-  RowType::SetNumber(row, kMonoisotopicMass, f.monoisotopicMass);
-  RowType::SetNumber(row, kEps260, f.eps260);
-  RowType::SetNumber(row, kEps260Min, f.eps260Min);
-  RowType::SetNumber(row, kEps260Max, f.eps260Max);
-  RowType::SetNumber(row, kEps260Duplex, f.eps260Duplex);
-  RowType::SetNumber(row, kNmolPerOd, f.nmolPerOd);
-  RowType::SetNumber(row, kUgPerOd, f.ugPerOd);
+// The bounds of a row's ranges, in the order of their columns (kTmMin,
+// kTmMax, kMwMin, kMwMax, kEps260Min, kEps260Max).
+struct RowRanges {
+  std::size_t row;
+  std::array<std::optional<double>, 6> bounds;
+};
+constexpr std::array<std::size_t, 6> kRangeColumns = {kTmMin, kTmMax, kMwMin, kMwMax, kEps260Min, kEps260Max};
+
+bool Same(std::optional<double> a, std::optional<double> b) {
+  return a.has_value() == b.has_value() && (!a || std::bit_cast<uint64_t>(*a) == std::bit_cast<uint64_t>(*b));
 }
 
-// A new row with its name and its sequence as tarsevo-cli writes it (less the
-// spaces and tabs around it: the same str when there are none) and no error;
-// `bytes` becomes the bytes of the row's own sequence.
-PyObject* NewRow(PyObject* name, uint64_t number, PyObject* sequence, std::string_view& bytes) {
-  PyObject* row = ThermoType().New();
-  if (row == nullptr) throw py::error_already_set();
-  const std::string_view trimmed = batch::TrimBlanks(bytes);
-  PyObject* text = sequence;
-  if (trimmed.size() == bytes.size()) {
-    Py_INCREF(text);
-  } else {
-    text = PyUnicode_DecodeUTF8(trimmed.data(), static_cast<Py_ssize_t>(trimmed.size()), nullptr);
-    if (text != nullptr) bytes = std::string_view(PyUnicode_AsUTF8(text), trimmed.size());
-  }
-  RowType::SetText(row, kSequence, text);
-  RowType::SetText(row, kError, EmptyText());
+// The figures into a row's cells but the ranges' bounds; no Python object is
+// touched. Returns whether every bound is its figure (the value and the bits
+// of the same double, or none for both), as in every plain oligo.
+bool SetFigures(RowBatch& batch, std::size_t row, const thermo::OligoFigures& f) {
+  batch.SetInteger(row, kLength, f.length);
+  batch.SetNumber(row, kGcPercent, f.gcPercent);
+  batch.SetNumber(row, kTm, f.tm);
+  batch.SetNumber(row, kDh, f.dh);
+  batch.SetNumber(row, kDs, f.ds);
+  batch.SetNumber(row, kDg37, f.dg37);
+  batch.SetNumber(row, kMw, f.mw);
+  batch.SetNumber(row, kMonoisotopicMass, f.monoisotopicMass);
+  batch.SetNumber(row, kEps260, f.eps260);
+  batch.SetNumber(row, kEps260Duplex, f.eps260Duplex);
+  batch.SetNumber(row, kNmolPerOd, f.nmolPerOd);
+  batch.SetNumber(row, kUgPerOd, f.ugPerOd);
+  return Same(f.tmMin, f.tm) && Same(f.tmMax, f.tm) && Same(f.mwMin, f.mw) && Same(f.mwMax, f.mw) &&
+         Same(f.eps260Min, f.eps260) && Same(f.eps260Max, f.eps260);
+}
+
+RowRanges RangesOf(std::size_t row, const thermo::OligoFigures& f) {
+  return {row, {f.tmMin, f.tmMax, f.mwMin, f.mwMax, f.eps260Min, f.eps260Max}};
+}
+
+// The bounds of the rows whose ranges are not their figures (under the GIL,
+// once the figures are set): the batch then keeps cells of its own for them.
+void SetRanges(RowBatch& batch, const std::vector<RowRanges>& ranges) {
+  for (const RowRanges& r : ranges)
+    for (std::size_t k = 0; k < kRangeColumns.size(); ++k) batch.SetNumber(r.row, kRangeColumns[k], r.bounds[k]);
+}
+
+// A row's name (null: unnamed, named by its number) and its sequence as
+// tarsevo-cli writes it (less the spaces and tabs around it) into the batch;
+// returns the sequence as the batch keeps it.
+std::string_view SetTexts(RowBatch& batch, std::size_t row, PyObject* name, std::string_view bytes, TextArena& texts) {
+  batch.SetText(row, kSequence, batch::TrimBlanks(bytes), texts);
   if (name != nullptr) {
     Py_INCREF(name);
-    RowType::SetText(row, kName, name);
-  } else {
-    RowType::SetDigitsText(row, kName, number);
+    batch.SetObject(row, kName, name);
   }
-  if (text == nullptr) {
-    Py_DECREF(row);
-    throw py::error_already_set();
-  }
-  return row;
+  return *batch.Text(row, kSequence);
 }
 
-void SetError(PyObject* row, std::string_view error) {
-  PyObject* text = error.empty() ? EmptyText() : TextOf(error);
-  if (text == nullptr) throw py::error_already_set();
-  RowType::SetText(row, kError, text);
-}
+py::object NewRow(RowBatch& batch, std::size_t row) { return py::reinterpret_steal<py::object>(batch.NewRow(row)); }
 
 bool SameConditions(const thermo::MeltingConditions& a, const thermo::MeltingConditions& b) {
   return a.table == b.table && a.salt == b.salt && a.self == b.self && a.dmsoFactor == b.dmsoFactor &&
@@ -170,36 +186,39 @@ double Tm(py::handle sequence, py::handle keywords) {
 
 py::object ThermoOne(py::handle sequence, const CallKeywords& call) {
   const auto valid = CheckedForMelting(call.conditions);
-  std::string_view bytes = SingleOligo("thermo", sequence).bytes;
-  py::object row = py::reinterpret_steal<py::object>(NewRow(nullptr, 1, sequence.ptr(), bytes));
+  const OligoItem oligo = SingleOligo("thermo", sequence);
+  const RowBatchRef batch(ThermoType(), 1);
+  TextArena& texts = batch->NewArena();
+  const std::string_view bytes = SetTexts(*batch, 0, nullptr, oligo.bytes, texts);
   const thermo::OligoFigures f = ComputeOne(bytes, call.ends, valid);
-  SetFigures(row.ptr(), f);
-  SetError(row.ptr(), OptionText(f.message));
-  return row;
+  if (!SetFigures(*batch, 0, f)) SetRanges(*batch, {RangesOf(0, f)});
+  if (!f.message.empty()) batch->SetText(0, kError, OptionText(f.message), texts);
+  return NewRow(*batch, 0);
 }
 
 py::object Thermo(py::handle sequences, py::handle keywords) {
   const CallKeywords call = ReadKeywords("thermo", keywords.ptr(), TakesEnds::kYes);
   if (PyUnicode_Check(sequences.ptr())) return ThermoOne(sequences, call);
   const auto valid = CheckedForMelting(call.conditions);
-  const OligoItems items(sequences);
+  const OligoItems items(sequences, ItemLifetime::kReading);  // each sequence copied as it is read
   const std::size_t count = items.Size();
 
   // The rows are made here under the GIL, chunk after chunk, while the
-  // workers fill in the figures of the chunks made; then this thread lets go
-  // of the GIL and computes too.
+  // workers compute the figures of the chunks made into the batch; then this
+  // thread lets go of the GIL and computes too.
+  const RowBatchRef batch(ThermoType(), count);
+  TextArena& texts = batch->NewArena();
   py::list list(count);
-  std::vector<PyObject*> rows(count);
-  std::vector<std::string_view> bytes(count);  // each row's own sequence
   struct Worker {
     thermo::PreparedConditions prepared;
     std::vector<std::pair<std::size_t, std::string>> errors;  // of the rows with one
+    std::vector<RowRanges> ranges;                            // of the rows whose ranges are not their figures
   };
-  std::vector<Worker> workers(WorkersFor(count, kChunk), Worker{thermo::Prepare(valid), {}});
+  std::vector<Worker> workers(WorkersFor(count, kChunk), Worker{thermo::Prepare(valid), {}, {}});
   const auto job = [&](Worker& w, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-      const thermo::OligoFigures f = thermo::ComputeOligo(bytes[i], call.ends, w.prepared);
-      SetFigures(rows[i], f);
+      const thermo::OligoFigures f = thermo::ComputeOligo(*batch->Text(i, kSequence), call.ends, w.prepared);
+      if (!SetFigures(*batch, i, f)) w.ranges.push_back(RangesOf(i, f));
       if (!f.message.empty()) w.errors.emplace_back(i, OptionText(f.message));
     }
   };
@@ -207,18 +226,20 @@ py::object Thermo(py::handle sequences, py::handle keywords) {
   {
     ChunkWorkers<Worker, decltype(job)> computing(feed, workers, job);
     for (std::size_t i = 0; i < count; ++i) {
+      items.Prefetch(i + kAhead);
       const OligoItem item = items.Item(i);
-      bytes[i] = item.bytes;
-      rows[i] = NewRow(item.name, i + 1, item.sequence, bytes[i]);
-      PyList_SET_ITEM(list.ptr(), static_cast<Py_ssize_t>(i), rows[i]);
+      SetTexts(*batch, i, item.name, item.bytes, texts);
+      PyList_SET_ITEM(list.ptr(), static_cast<Py_ssize_t>(i), NewRow(*batch, i).release().ptr());
       if ((i + 1) % kChunk == 0) feed.Made(i + 1);
     }
     feed.Finish(count);
     py::gil_scoped_release release;
     computing.WorkAndJoin();
   }
-  for (const Worker& w : workers)
-    for (const auto& [i, error] : w.errors) SetError(rows[i], error);
+  for (const Worker& w : workers) {
+    for (const auto& [i, error] : w.errors) batch->SetText(i, kError, error, texts);
+    SetRanges(*batch, w.ranges);
+  }
   return list;
 }
 

@@ -7,6 +7,12 @@ column names, the same numbers bit for bit, the same error texts.
 - ``tm(sequence, **conditions)``: the nearest-neighbour melting temperature.
 - ``thermo(sequences, **conditions)``: every figure of ``tarsevo-cli thermo``.
 - ``classic(sequences, ...)``: the window's figures, digit for digit.
+- ``structure(sequences, **conditions)``: hairpins and self-dimers, as
+  ``tarsevo-cli structure``.
+- ``dimer(sequence1, sequence2, **conditions)``: the dimers of a pair, as
+  ``tarsevo-cli dimer``.
+- ``dimers(sequences, min_tm=None, **conditions)``: every pair of a panel, as
+  ``tarsevo-cli dimer --all``.
 - ``to_frame(results)``: results as a pandas DataFrame.
 
 The conditions are keyword arguments named after the program's options
@@ -21,7 +27,7 @@ function may be called from several threads at once.
 """
 
 from tarsevo import _tarsevo
-from tarsevo._tarsevo import ClassicResult, ThermoResult, __version__
+from tarsevo._tarsevo import ClassicResult, DimerResult, StructureResult, ThermoResult, __version__
 
 __all__ = [
     "__version__",
@@ -29,11 +35,13 @@ __all__ = [
     "thermo",
     "classic",
     "to_frame",
-    "ThermoResult",
-    "ClassicResult",
     "structure",
     "dimer",
     "dimers",
+    "ThermoResult",
+    "ClassicResult",
+    "StructureResult",
+    "DimerResult",
 ]
 
 _CONDITIONS = """
@@ -163,11 +171,133 @@ def classic(sequences, *, na="50", od="1", phosphate5=False, phosphate3=True, pm
     return _tarsevo.classic(sequences, na, od, phosphate5, phosphate3, pmol_ul, ug_ml)
 
 
+_STRUCTURE_CONDITIONS = """
+    Conditions (keyword arguments; None, or leaving one out, means its default,
+    or the preset's value when a preset is given):
+
+    preset       a named buffer, applied first: "pcr" (50 mM K+, 10 mM Tris,
+                 1.5 mM Mg2+, 0.8 mM dNTPs, 500 nM primer in excess); the other
+                 keywords change single values of it
+    na, k, tris, mg, dntp
+                 Na+, K+, Tris, Mg2+, dNTPs in mM (default 50, 0, 0, 0, 0); the
+                 salt correction takes Na+ + K+ + Tris/2 + 120 sqrt(Mg2+ - dNTP)
+    dna          total strand concentration in nM (default 50)
+    excess       True: the oligo in excess over its partner (R ln(C) for
+                 R ln(C/4) in a dimer's Tm) (default False)
+    temp         the temperature of dG in degC, which also decides whether a
+                 hairpin is stable enough to count (default 37)
+    maxloop      the longest internal loop or bulge, both sides, 0 to 30 nt
+                 (default 30)
+
+    The melting model's keywords (table, salt, self, dmso, dmso_factor,
+    formamide) are refused with the reason, as tarsevo-cli refuses its options.
+"""
+
+
+def structure(sequences, **conditions):
+    """The most stable hairpin of an oligo and its most stable dimers with a
+    copy of itself (anywhere, and with a 3' end paired): ``tarsevo-cli
+    structure``'s rows, for one oligo or many.
+
+    ``sequences`` is one str (one ``StructureResult`` comes back) or any
+    iterable of strs and ``(name, sequence)`` pairs (a list of results in input
+    order; an unnamed oligo is named by its 1-based position). An oligo is 1 to
+    60 nt of A, C, G, T and the IUPAC codes, in either letter case, less the
+    spaces and tabs around it; a degenerate oligo gives the worst of its
+    variants in each column, the hairpin's variant after its structure. A
+    result has the program's columns as attributes: ``name``, ``sequence``,
+    ``hairpin_tm``, ``hairpin_dg``, ``hairpin_dh``, ``hairpin_ds``,
+    ``hairpin_structure`` (dot-bracket), ``self_any_tm``, ``self_any_dg``,
+    ``self_end_tm``, ``self_end_dg``, ``error``; each float the program's JSON
+    number, None where it writes null (no structure forms); ``error`` is ""
+    or why the oligo has no figures. Tm in degC, dG (at ``temp``) and dH in
+    kcal/mol, dS in cal/(K mol).
+
+    A list is computed on all cores, without the GIL.
+    {conditions}
+    >>> r = structure("GCGCGCTTTTTGCGCGC")
+    >>> round(r.hairpin_tm, 2), round(r.hairpin_dg, 2), r.hairpin_structure
+    (82.23, -7.22, '((((((.....))))))')
+    >>> rows = structure([("fwd", "CAGTCGTGTTTAGGGCCGCA"), "GCGCGCTTNTTGCGCGC", "ACGTUACG"], mg=1.5, dntp=0.2)
+    >>> rows[0].hairpin_tm, round(rows[0].self_end_tm, 2)           # no hairpin at 37 degC
+    (None, -8.57)
+    >>> rows[1].name, rows[1].hairpin_structure                      # the worst variant
+    ('2', '((((((.....)))))) (GCGCGCTTATTGCGCGC)')
+    >>> rows[2].error
+    "'U' at position 5 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"
+    >>> structure("ACGT", dmso=5)
+    Traceback (most recent call last):
+    ValueError: dmso cannot be used here: the structure model has no DMSO or formamide correction (thermo applies them to the Tm)
+    """
+    return _tarsevo.structure(sequences, conditions)
+
+
+def dimer(sequence1, sequence2, **conditions):
+    """The most stable dimers of two oligos: anywhere (``any``), with the 3'
+    end of oligo 1 paired (``end1``) and with that of oligo 2 (``end2``), the
+    primer-dimers a polymerase extends; ``tarsevo-cli dimer``'s row of the pair.
+
+    Each sequence is a str, 5' to 3', of A, C, G, T and the IUPAC codes, less
+    the spaces and tabs around it: 1 to 60 nt, or one of them up to 10,000 nt
+    (a target) when the other has at most 60. Degenerate oligos give the worst
+    pair of variants in each mode. The result, a ``DimerResult``, has the
+    program's columns as attributes: ``name`` ("1", as the program names a
+    pair alone), ``sequence1``, ``sequence2``, ``any_tm``, ``any_dg``,
+    ``end1_tm``, ``end1_dg``, ``end2_tm``, ``end2_dg``, ``structure`` (that of
+    the mode with the highest Tm: oligo 1, "&", oligo 2, with the variants
+    after it for degenerate oligos), ``error``; None where the program writes
+    null. The search runs without the GIL.
+    {conditions}
+    >>> d = dimer("CAGTCGTGTTTAGGGCCGCA", "AGGCTTCGCGCGGCCCTACC")
+    >>> round(d.any_tm, 2), round(d.end1_tm, 2), round(d.end2_tm, 2), round(d.any_dg, 2)
+    (34.93, 13.57, 26.41, -10.69)
+    >>> d.structure
+    '..........(((((((((.&.........)))))))))..'
+    >>> dimer("ACGU", "ACGT").error
+    "sequence1: 'U' at position 4 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V)"
+    """
+    return _tarsevo.dimer(sequence1, sequence2, conditions)
+
+
+def dimers(sequences, min_tm=None, **conditions):
+    """The dimers of every pair i < j of a panel of oligos, as ``tarsevo-cli
+    dimer --all`` gives them: an iterator of ``DimerResult``, in its order and
+    with its names (``NAME1+NAME2``).
+
+    ``sequences`` is any iterable of strs and ``(name, sequence)`` pairs (an
+    unnamed oligo is named by its 1-based position). An oligo the search cannot
+    take gives one result with its error first, and its pairs are left out.
+    ``min_tm`` (degC, ``--min-tm``): only the pairs whose highest Tm is at
+    least that (a pair where nothing forms has no Tm and is left out; a result
+    with an error always comes). The conditions are checked when ``dimers`` is
+    called; the pairs are computed as the iterator is read, a block at a time,
+    on all cores without the GIL.
+    {conditions}
+    >>> panel = [("fwd1", "CAGTCGTGTTTAGGGCCGCA"), ("rev1", "AGGCTTCGCGCGGCCCTACC"),
+    ...          ("fwd2", "GGCATTCAGGTCACTTGA"), ("rev2", "TCAAGTGACCTGAATGCC")]
+    >>> [(d.name, round(d.any_tm, 2)) for d in dimers(panel, min_tm=20)]
+    [('fwd1+rev1', 34.93), ('fwd2+rev2', 48.7)]
+    >>> [d.name for d in dimers(["ACGTACGT", "GGCC", "ACGU"])]
+    ['3', '1+2']
+    """
+    return _panel_rows(_tarsevo.dimer_panel(sequences, min_tm, conditions))
+
+
+def _panel_rows(panel):
+    """The rows of a panel's pairs, block after block."""
+    while True:
+        rows = panel.next_rows()
+        if not rows:
+            return
+        yield from rows
+
+
 def to_frame(results):
-    """The results of ``thermo`` or ``classic`` (a list, or one result) as a
-    pandas DataFrame: a row per result, a column per attribute in the
-    program's order. Numbers are float64 with NaN for None; texts stay strs.
-    Needs pandas (Debian: python3-pandas); the package itself does not.
+    """The results of ``thermo``, ``classic``, ``structure``, ``dimer`` or
+    ``dimers`` (a list, any iterable, or one result) as a pandas DataFrame: a
+    row per result, a column per attribute in the program's order. Numbers are
+    float64 with NaN for None; texts stay strs. Needs pandas (Debian:
+    python3-pandas); the package itself does not.
 
     >>> frame = to_frame(thermo(["GGCATTCAGGTCACTTGA", ("rev", "GCATGCATGCATGCAT")]))
     >>> frame[["name", "length", "tm", "mw"]].round(2)
@@ -179,7 +309,7 @@ def to_frame(results):
         import pandas
     except ImportError as error:
         raise ImportError("tarsevo.to_frame needs pandas (Debian: python3-pandas)") from error
-    if isinstance(results, (ThermoResult, ClassicResult)):
+    if isinstance(results, _RESULT_TYPES):
         results = [results]
     elif not isinstance(results, list):
         results = list(results)
@@ -199,49 +329,10 @@ def _restore_row(result_type, values):
     return _tarsevo._restore_row(result_type, values)
 
 
-# The secondary structure (the hairpins and self-dimers of tarsevo-cli
-# structure, the dimers of tarsevo-cli dimer) comes with the structure
-# engine's next interface; these say so until then.
-_STRUCTURE_COMING = (
-    "tarsevo.{} is not available yet: it comes with the structure engine's next version; "
-    "meanwhile, tarsevo-cli {} gives the same figures"
-)
-
-
-def structure(sequences, **conditions):
-    """Not available yet: the hairpins and self-dimers of ``tarsevo-cli
-    structure`` for one oligo or many, the program's columns as attributes.
-
-    >>> structure("CAGTCGTGTTTAGGGCCGCA")
-    Traceback (most recent call last):
-    NotImplementedError: tarsevo.structure is not available yet: it comes with the structure engine's next version; meanwhile, tarsevo-cli structure gives the same figures
-    """
-    raise NotImplementedError(_STRUCTURE_COMING.format("structure", "structure"))
-
-
-def dimer(sequence1, sequence2, **conditions):
-    """Not available yet: the dimer of two oligos as ``tarsevo-cli dimer`` gives
-    it (anywhere and at either 3' end), the program's columns as attributes.
-
-    >>> dimer("CAGTCGTGTTTAGGGCCGCA", "AGGCTTCGCGCGGCCCTACC")
-    Traceback (most recent call last):
-    NotImplementedError: tarsevo.dimer is not available yet: it comes with the structure engine's next version; meanwhile, tarsevo-cli dimer gives the same figures
-    """
-    raise NotImplementedError(_STRUCTURE_COMING.format("dimer", "dimer"))
-
-
-def dimers(sequences, min_tm=None, **conditions):
-    """Not available yet: the dimers of every pair i < j of a panel, in the order
-    and with the names of ``tarsevo-cli dimer --all`` (``--min-tm``: only
-    the pairs whose highest dimer Tm reaches ``min_tm``), as an iterator.
-
-    >>> next(dimers(["CAGTCGTGTTTAGGGCCGCA", "AGGCTTCGCGCGGCCCTACC"], min_tm=10))
-    Traceback (most recent call last):
-    NotImplementedError: tarsevo.dimers is not available yet: it comes with the structure engine's next version; meanwhile, tarsevo-cli dimer --all gives the same figures
-    """
-    raise NotImplementedError(_STRUCTURE_COMING.format("dimers", "dimer --all"))
-
+_RESULT_TYPES = (ThermoResult, ClassicResult, StructureResult, DimerResult)
 
 for _function in (tm, thermo):
     _function.__doc__ = _function.__doc__.replace("{conditions}", _CONDITIONS)
+for _function in (structure, dimer, dimers):
+    _function.__doc__ = _function.__doc__.replace("{conditions}", _STRUCTURE_CONDITIONS)
 del _function

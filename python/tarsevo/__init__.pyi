@@ -185,12 +185,130 @@ def classic(
     pmol_ul: str | float | None = None,
     ug_ml: str | float | None = None,
 ) -> list[ClassicResult]: ...
-def to_frame(results: ThermoResult | ClassicResult | Iterable[ThermoResult] | Iterable[ClassicResult]) -> pandas.DataFrame: ...
+class StructureResult:
+    """One oligo's hairpin and dimers with itself: tarsevo-cli structure's columns."""
 
-# Coming with the structure engine's next interface; they raise
-# NotImplementedError until then. structure() and dimer() will return result
-# types with the columns of tarsevo-cli structure and dimer, and take the
-# keywords preset, na, k, tris, mg, dntp, dna, temp, maxloop and excess.
-def structure(sequences: str | Oligos, **conditions: object) -> object: ...
-def dimer(sequence1: str, sequence2: str, **conditions: object) -> object: ...
-def dimers(sequences: Oligos, min_tm: float | None = None, **conditions: object) -> Iterator[object]: ...
+    _fields: tuple[str, ...]
+    _kinds: tuple[str, ...]
+    @property
+    def name(self) -> str: ...
+    @property
+    def sequence(self) -> str: ...
+    @property
+    def hairpin_tm(self) -> float | None: ...
+    @property
+    def hairpin_dg(self) -> float | None: ...
+    @property
+    def hairpin_dh(self) -> float | None: ...
+    @property
+    def hairpin_ds(self) -> float | None: ...
+    @property
+    def hairpin_structure(self) -> str | None: ...
+    @property
+    def self_any_tm(self) -> float | None: ...
+    @property
+    def self_any_dg(self) -> float | None: ...
+    @property
+    def self_end_tm(self) -> float | None: ...
+    @property
+    def self_end_dg(self) -> float | None: ...
+    @property
+    def error(self) -> str: ...
+    def as_dict(self) -> dict[str, str | float | None]: ...
+
+class DimerResult:
+    """The dimers of a pair of oligos: tarsevo-cli dimer's columns."""
+
+    _fields: tuple[str, ...]
+    _kinds: tuple[str, ...]
+    @property
+    def name(self) -> str: ...
+    @property
+    def sequence1(self) -> str: ...
+    @property
+    def sequence2(self) -> str: ...
+    @property
+    def any_tm(self) -> float | None: ...
+    @property
+    def any_dg(self) -> float | None: ...
+    @property
+    def end1_tm(self) -> float | None: ...
+    @property
+    def end1_dg(self) -> float | None: ...
+    @property
+    def end2_tm(self) -> float | None: ...
+    @property
+    def end2_dg(self) -> float | None: ...
+    @property
+    def structure(self) -> str | None: ...
+    @property
+    def error(self) -> str: ...
+    def as_dict(self) -> dict[str, str | float | None]: ...
+
+# The structure functions take the conditions of the structure search; the
+# melting model's keywords (table, salt, self, dmso, dmso_factor, formamide)
+# are refused at run time with the reason.
+@overload
+def structure(  # type: ignore[misc]  # a str is one oligo
+    sequences: str,
+    *,
+    preset: str | None = None,
+    na: float | None = None,
+    k: float | None = None,
+    tris: float | None = None,
+    mg: float | None = None,
+    dntp: float | None = None,
+    dna: float | None = None,
+    excess: bool | None = None,
+    temp: float | None = None,
+    maxloop: int | None = None,
+) -> StructureResult: ...
+@overload
+def structure(
+    sequences: Oligos,
+    *,
+    preset: str | None = None,
+    na: float | None = None,
+    k: float | None = None,
+    tris: float | None = None,
+    mg: float | None = None,
+    dntp: float | None = None,
+    dna: float | None = None,
+    excess: bool | None = None,
+    temp: float | None = None,
+    maxloop: int | None = None,
+) -> list[StructureResult]: ...
+def dimer(
+    sequence1: str,
+    sequence2: str,
+    *,
+    preset: str | None = None,
+    na: float | None = None,
+    k: float | None = None,
+    tris: float | None = None,
+    mg: float | None = None,
+    dntp: float | None = None,
+    dna: float | None = None,
+    excess: bool | None = None,
+    temp: float | None = None,
+    maxloop: int | None = None,
+) -> DimerResult: ...
+def dimers(
+    sequences: Oligos,
+    min_tm: float | None = None,
+    *,
+    preset: str | None = None,
+    na: float | None = None,
+    k: float | None = None,
+    tris: float | None = None,
+    mg: float | None = None,
+    dntp: float | None = None,
+    dna: float | None = None,
+    excess: bool | None = None,
+    temp: float | None = None,
+    maxloop: int | None = None,
+) -> Iterator[DimerResult]: ...
+
+Result = ThermoResult | ClassicResult | StructureResult | DimerResult
+
+def to_frame(results: Result | Iterable[Result]) -> pandas.DataFrame: ...

@@ -111,14 +111,24 @@ def stub_keywords(function):
     return [[a.arg for a in args.kwonlyargs] for args in signatures]
 
 
+STRUCTURE_KEYWORDS = ["preset", "na", "k", "tris", "mg", "dntp", "dna", "excess", "temp", "maxloop"]
+# Each function called on a fitting argument (the structure functions check
+# their conditions when called, dimers too).
+CALLS = {"tm": tarsevo.tm, "thermo": tarsevo.thermo, "structure": tarsevo.structure,
+         "dimer": lambda s, **k: tarsevo.dimer(s, s, **k), "dimers": lambda s, **k: tarsevo.dimers([s, s], **k)}
+
+
 @pytest.mark.parametrize("function, takes", [
     ("tm", [k for k in CONDITION_KEYWORDS if k not in ("temp", "maxloop")]),
     ("thermo", [k for k in CONDITION_KEYWORDS if k not in ("temp", "maxloop")] + ["phosphate5", "phosphate3"]),
+    ("structure", STRUCTURE_KEYWORDS),
+    ("dimer", STRUCTURE_KEYWORDS),
+    ("dimers", STRUCTURE_KEYWORDS),
 ])
 def test_the_typed_signature_lists_what_the_model_takes(function, takes):
     for keywords in stub_keywords(function):
         assert sorted(keywords) == sorted(takes)
-    call = getattr(tarsevo, function)
+    call = CALLS[function]
     for keyword in takes:
         call("GGCATTCAGGTCACTTGA", **{keyword: VALID[keyword]})  # taken
     for keyword in set(CONDITION_KEYWORDS) - set(takes):
