@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <utility>
 
 #include "cli/structure/structure_figures.h"
@@ -55,18 +57,35 @@ constexpr std::string_view kOneSequenceRow =
     "a table row with one sequence: give the columns sequence1 and sequence2 for pairs, or use --all to check "
     "every pair of the table's oligos";
 
-// The error of an oligo the engine cannot take, else nothing.
-std::optional<std::string> StrandError(std::string_view sequence) {
-  const auto parsed = thermo::ParseVariants(batch::TrimBlanks(sequence), thermo::kMaxTargetLength);
-  if (parsed.ok()) return std::nullopt;
-  return parsed.error().message + " (its pairs are left out)";
+// Under --all, the pairs of the panel go to the workers in blocks of this
+// many (the last of a shard fewer): a row of two oligos whose names are the
+// first pair's index and the index after the last, in decimal.
+constexpr std::uint64_t kBlockPairs = 64;
+
+std::uint64_t BlockIndex(std::string_view digits) {
+  std::uint64_t value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return value;
+}
+
+// "V1&V2": the variants of the mode that melts highest, where either oligo
+// is degenerate; else empty.
+void AppendVariants(const thermo::StrandVariants& oligo1, const thermo::StrandVariants& oligo2,
+                    const thermo::VariantDimers& worst, std::string& out) {
+  out.clear();
+  const Structure* highest = thermo::HighestTm(worst.dimers);
+  if (highest == nullptr || (oligo1.plain() && oligo2.plain())) return;
+  const thermo::VariantPair& pair = highest == &worst.dimers.any    ? worst.any
+                                    : highest == &worst.dimers.end1 ? worst.end1
+                                                                    : worst.end2;
+  out.assign(thermo::VariantText(oligo1, pair.variant1)).append("&").append(thermo::VariantText(oligo2, pair.variant2));
 }
 
 class DimerRowWorker final : public batch::RowWorker {
  public:
   DimerRowWorker(const thermo::StructureSetting& setting, const batch::TableFormat& table, int decimals,
-                 std::optional<double> minTm)
-      : setting_(setting), table_(table), decimals_(decimals), minTm_(minTm) {}
+                 std::optional<double> minTm, const std::optional<thermo::PanelSearch>* panel)
+      : setting_(setting), table_(table), decimals_(decimals), minTm_(minTm), panel_(panel) {}
 
   bool AppendRow(std::span<const batch::BatchOligo> oligos, std::string& out) override {
     const batch::BatchOligo& first = oligos.front();
@@ -76,6 +95,7 @@ class DimerRowWorker final : public batch::RowWorker {
       AppendDimerRow(table_, out, first.name, text1, {}, dimers_, first.note, decimals_, scratch_);
       return false;
     }
+    if (panel_->has_value()) return AppendBlock(**panel_, {BlockIndex(first.name), BlockIndex(oligos[1].name)}, out);
     const std::string_view sequence1 = batch::TrimBlanks(text1);
     const std::string_view sequence2 =
         batch::TrimBlanks(std::string_view(oligos[1].sequence.data(), oligos[1].sequence.size()));
@@ -89,18 +109,10 @@ class DimerRowWorker final : public batch::RowWorker {
     }
     variants_.clear();
     if (error_.empty()) {
-      const auto worst = thermo::WorstDimers(strand1, strand2, setting_, workspace_);
+      const auto worst = thermo::WorstDimers(strand1, strand2, setting_, workspace_.structures);
       if (worst.ok()) {
         dimers_ = worst.value().dimers;
-        const Structure* highest = thermo::HighestTm(dimers_);
-        if (highest != nullptr && !(strand1.plain() && strand2.plain())) {
-          const thermo::VariantPair& pair = highest == &dimers_.any    ? worst.value().any
-                                            : highest == &dimers_.end1 ? worst.value().end1
-                                                                       : worst.value().end2;
-          variants_.assign(thermo::VariantText(strand1, pair.variant1))
-              .append("&")
-              .append(thermo::VariantText(strand2, pair.variant2));
-        }
+        AppendVariants(strand1, strand2, worst.value(), variants_);
       } else {
         error_ = worst.error().message;
       }
@@ -114,11 +126,37 @@ class DimerRowWorker final : public batch::RowWorker {
   }
 
  private:
+  // The pairs of a block of the panel, joined as the batch joins rows;
+  // false where any carries an error.
+  bool AppendBlock(const thermo::PanelSearch& search, thermo::PairRange block, std::string& out) {
+    const thermo::Panel& panel = search.panel();
+    const std::string_view separator = batch::RowSeparator(table_.Format());
+    bool ok = true;
+    bool first = true;
+    search.ForEach(block, workspace_, [&](const thermo::PanelPair& pair) {
+      if (!first) out.append(separator);
+      first = false;
+      rowName_.assign(panel.Name(pair.oligo1)).append(kPairNameJoint).append(panel.Name(pair.oligo2));
+      const std::string_view sequence1 = panel.Sequence(pair.oligo1), sequence2 = panel.Sequence(pair.oligo2);
+      if (pair.error != nullptr) {
+        AppendDimerRow(table_, out, rowName_, sequence1, sequence2, dimers_, pair.error->message, decimals_, scratch_);
+        ok = false;
+        return;
+      }
+      AppendVariants(panel.Oligo(pair.oligo1), panel.Oligo(pair.oligo2), *pair.dimers, variants_);
+      AppendDimerRow(table_, out, rowName_, sequence1, sequence2, pair.dimers->dimers, {}, decimals_, scratch_,
+                     variants_);
+    });
+    return ok;
+  }
+
   thermo::StructureSetting setting_;
   const batch::TableFormat& table_;
   int decimals_;
   std::optional<double> minTm_;
-  thermo::StructureWorkspace workspace_;
+  const std::optional<thermo::PanelSearch>* panel_;  // the kind's, made once every oligo is read
+  thermo::PanelWorkspace workspace_;
+  std::string rowName_;
   thermo::DimerStructures dimers_;
   std::string variants_;
   std::string error_;
@@ -176,20 +214,18 @@ DimerRowKind::DimerRowKind(const thermo::Valid<thermo::StructureConditions>& con
       conditions_(conditions),
       decimals_(options.table.decimals),
       minTm_(options.minTm),
-      all_(options.all) {}
+      all_(options.all),
+      shard_(options.shard) {}
 
 std::unique_ptr<batch::RowWorker> DimerRowKind::MakeWorker() const {
-  return std::make_unique<DimerRowWorker>(thermo::Prepare(conditions_), Table(), decimals_, minTm_);
+  return std::make_unique<DimerRowWorker>(thermo::Prepare(conditions_), Table(), decimals_, minTm_, &search_);
 }
 
 std::size_t DimerRowKind::OutputBytesPerInputByte() const { return kOutputPerInputByte; }
 
 void DimerRowKind::TakeOligo(const batch::InputOligo& oligo, batch::RowSink& rows) {
   if (all_) {
-    starts_.push_back(texts_.size());
-    texts_.append(oligo.name);
-    starts_.push_back(texts_.size());
-    texts_.append(oligo.sequence);
+    panel_.Add(oligo.name, oligo.sequence);
     return;
   }
   // A list line, named by its number when it gives no name; else a FASTA
@@ -226,30 +262,24 @@ void DimerRowKind::TakeOligo(const batch::InputOligo& oligo, batch::RowSink& row
 
 void DimerRowKind::EndOfInput(batch::RowSink& rows) {
   if (!all_) return;
-  const std::size_t count = starts_.size() / 2;
-  starts_.push_back(texts_.size());
-  const auto text = [this](std::size_t k) {
-    return std::string_view(texts_).substr(starts_[k], starts_[k + 1] - starts_[k]);
-  };
-  // Each oligo checked once: one row for each that the engine cannot take,
-  // in input order, and the pairs of the others.
-  std::vector<std::size_t> good;
-  good.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (const std::optional<std::string> error = StrandError(text(2 * i + 1))) {
-      const batch::InputOligo bad{.name = text(2 * i), .sequence = text(2 * i + 1), .note = *error};
-      rows.AddRow({&bad, 1});
-    } else {
-      good.push_back(i);
+  search_.emplace(panel_, thermo::Prepare(conditions_), minTm_);
+  // One row for each oligo the engine cannot take, in input order, in the
+  // first shard; then the shard's pairs, block by block.
+  if (thermo::ShardHoldsOligoErrors(shard_.k)) {
+    for (std::size_t i = 0; i < panel_.size(); ++i) {
+      if (const std::string* error = panel_.Error(i)) {
+        const batch::InputOligo bad{.name = panel_.Name(i), .sequence = panel_.Text(i), .note = *error};
+        rows.AddRow({&bad, 1});
+      }
     }
   }
-  for (std::size_t a = 0; a < good.size(); ++a) {
-    for (std::size_t b = a + 1; b < good.size(); ++b) {
-      const std::size_t i = good[a], j = good[b];
-      rowName_.assign(text(2 * i)).append(kPairNameJoint).append(text(2 * j));
-      const batch::InputOligo both[kPairOligos] = {{rowName_, text(2 * i + 1)}, {{}, text(2 * j + 1)}};
-      rows.AddRow(both);
-    }
+  const thermo::PairRange shard = panel_.Shard(shard_.k, shard_.n);
+  std::array<char, 24> begin, end;
+  for (std::uint64_t first = shard.begin; first < shard.end; first += kBlockPairs) {
+    const std::uint64_t last = std::min(shard.end, first + kBlockPairs);
+    const batch::InputOligo block[kPairOligos] = {{.name = batch::NumberName(first, begin), .sequence = {}},
+                                                  {.name = batch::NumberName(last, end), .sequence = {}}};
+    rows.AddWeightedRow(block, static_cast<std::size_t>(last - first));
   }
 }
 
