@@ -57,10 +57,15 @@ constexpr std::string_view kOneSequenceRow =
     "a table row with one sequence: give the columns sequence1 and sequence2 for pairs, or use --all to check "
     "every pair of the table's oligos";
 
-// Under --all, the pairs of the panel go to the workers in blocks of this
-// many (the last of a shard fewer): a row of two oligos whose names are the
-// first pair's index and the index after the last, in decimal.
+// Under --all, the pairs of the panel go to the workers in blocks: a row of
+// two oligos whose names are the first pair's index and the index after the
+// last, in decimal. A block holds up to kBlockPairs pairs, fewer where their
+// weight reaches kBlockWeight: a pair weighs one row, and one more for each
+// kBytesPerWeight nucleotides of its strands, so that a batch of blocks of
+// long targets holds as few rows as the batch of their lines would.
 constexpr std::uint64_t kBlockPairs = 64;
+constexpr std::size_t kBlockWeight = 256;
+constexpr std::size_t kBytesPerWeight = 256;
 
 std::uint64_t BlockIndex(std::string_view digits) {
   std::uint64_t value = 0;
@@ -274,12 +279,25 @@ void DimerRowKind::EndOfInput(batch::RowSink& rows) {
     }
   }
   const thermo::PairRange shard = panel_.Shard(shard_.k, shard_.n);
+  if (shard.size() == 0) return;
   std::array<char, 24> begin, end;
-  for (std::uint64_t first = shard.begin; first < shard.end; first += kBlockPairs) {
-    const std::uint64_t last = std::min(shard.end, first + kBlockPairs);
-    const batch::InputOligo block[kPairOligos] = {{.name = batch::NumberName(first, begin), .sequence = {}},
-                                                  {.name = batch::NumberName(last, end), .sequence = {}}};
-    rows.AddWeightedRow(block, static_cast<std::size_t>(last - first));
+  std::uint64_t first = shard.begin;
+  std::size_t weight = 0;
+  auto [i, j] = panel_.PairAt(shard.begin);
+  for (std::uint64_t index = shard.begin; index < shard.end; ++index) {
+    weight += 1 + (panel_.Sequence(i).size() + panel_.Sequence(j).size()) / kBytesPerWeight;
+    if (index + 1 == shard.end || index + 1 - first == kBlockPairs || weight >= kBlockWeight) {
+      const batch::InputOligo block[kPairOligos] = {{.name = batch::NumberName(first, begin), .sequence = {}},
+                                                    {.name = batch::NumberName(index + 1, end), .sequence = {}}};
+      rows.AddWeightedRow(block, weight);
+      first = index + 1;
+      weight = 0;
+    }
+    j = panel_.NextRead(j);
+    if (j == panel_.size()) {
+      i = panel_.NextRead(i);
+      j = panel_.NextRead(i);
+    }
   }
 }
 

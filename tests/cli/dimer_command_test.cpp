@@ -554,7 +554,7 @@ std::string ShortcutPanel(std::mt19937_64& random, int count) {
         s = RandomBases(random, 61, 80);
         break;
       case 6:
-        s = RandomBases(random, 100, 150) + (sequences.empty() ? "" : Complement(sequences.back()));
+        s = RandomBases(random, 600, 1200) + (sequences.empty() ? "" : Complement(sequences.back()));
         break;
       default:
         s = RandomBases(random, 18, 25);

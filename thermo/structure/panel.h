@@ -20,8 +20,9 @@
 //     // pair.error: null, or why the pair cannot be searched
 //     // pair.dimers: each mode's worst dimer and its variants (not read where error)
 //   });
-//   -> one call: fwd1+rev1 (complementary, Tm far above 40); the others are
-//      bounded out or searched and found cooler
+//   -> one call: fwd1+rev1 (complementary: Tm 53.21); the bound rules out
+//      both pairs with fwd2 unsearched (returned counts: 3 pairs, 2 bounded,
+//      1 reported)
 //
 //   Shards for N workers: panel.Shard(k, N) for k = 1..N are disjoint, cover
 //   every pair in order, and hold about equal work (estimated as the product
