@@ -69,10 +69,12 @@ class BatchRunner final : public RowSink {
           batch.Compute(*rowWorkers_[worker], separator_, bytesPerRow_, bytesPerInputByte_);
         }) {}
 
-  void AddRow(std::span<const InputOligo> oligos) override {
+  void AddRow(std::span<const InputOligo> oligos) override { AddWeightedRow(oligos, 1); }
+
+  void AddWeightedRow(std::span<const InputOligo> oligos, std::size_t weight) override {
     if (!current_) current_ = NewBatch();
-    current_->Add(oligos);
-    if (current_->Size() >= limits_.batchRows || current_->InputBytes() >= limits_.batchBytes) SubmitCurrent();
+    current_->Add(oligos, weight);
+    if (current_->Weight() >= limits_.batchRows || current_->InputBytes() >= limits_.batchBytes) SubmitCurrent();
   }
 
   int Run() {

@@ -27,7 +27,7 @@ struct RunStreams {
 // How the work is cut up; the defaults suit the program, tests use small ones.
 struct RunLimits {
   unsigned workerThreads = 0;            // 0: one per processor, at most 8
-  std::size_t batchRows = 4096;          // rows per batch at most ...
+  std::size_t batchRows = 4096;          // rows (their weights) per batch at most ...
   std::size_t batchBytes = 1 << 20;      // ... or this many bytes of oligos, whichever comes first
   std::size_t inFlightBytes = 16 << 20;  // bytes of oligos of batches not yet written, at most (but one batch)
 };

@@ -5,7 +5,7 @@
 
 namespace tarsevo::batch {
 
-void RowBatch::Add(std::span<const InputOligo> oligos) {
+void RowBatch::Add(std::span<const InputOligo> oligos, std::size_t weight) {
   if (oligos.empty() || oligos.size() > RowSink::kMaxOligosPerRow)
     throw std::invalid_argument("a row holds 1 or 2 oligos");
   for (std::size_t i = 0; i < oligos.size(); ++i) {
@@ -19,12 +19,14 @@ void RowBatch::Add(std::span<const InputOligo> oligos) {
                       oligo.phosphate5, oligo.phosphate3, static_cast<unsigned char>(i == 0 ? oligos.size() : 0)});
   }
   ++rows_;
+  weight_ += weight;
 }
 
 void RowBatch::Clear() {
   texts_.clear();
   items_.clear();
   rows_ = 0;
+  weight_ = 0;
   output_.clear();
   warnings_.clear();
   failedRows_ = 0;

@@ -16,14 +16,17 @@ namespace tarsevo::batch {
 class RowBatch {
  public:
   // Appends a row of 1 to RowSink::kMaxOligosPerRow oligos, copying their
-  // names, sequences and notes as read. Throws std::invalid_argument for another count.
-  void Add(std::span<const InputOligo> oligos);
+  // names, sequences and notes as read, standing for `weight` rows' work.
+  // Throws std::invalid_argument for another count.
+  void Add(std::span<const InputOligo> oligos, std::size_t weight = 1);
 
   // Empties the batch, keeping its buffers for the next use.
   void Clear();
 
   // Rows held.
   std::size_t Size() const { return rows_; }
+  // The rows' work: their weights summed.
+  std::size_t Weight() const { return weight_; }
   // Bytes of names and sequences held.
   std::size_t InputBytes() const { return texts_.size(); }
 
@@ -56,6 +59,7 @@ class RowBatch {
   std::string texts_;  // every name and sequence, back to back
   std::vector<Item> items_;
   std::size_t rows_ = 0;
+  std::size_t weight_ = 0;
   std::string output_;
   std::string warnings_;
   std::size_t failedRows_ = 0;

@@ -77,6 +77,14 @@ class RowSink {
  public:
   static constexpr std::size_t kMaxOligosPerRow = 2;
   virtual void AddRow(std::span<const InputOligo> oligos) = 0;
+  // A row that stands for the work of `weight` rows (a block of rows a kind
+  // cuts itself, whose worker writes them all), counted so towards the
+  // size of a batch: blocks of many cheap rows still spread over the
+  // workers.
+  virtual void AddWeightedRow(std::span<const InputOligo> oligos, std::size_t weight) {
+    static_cast<void>(weight);
+    AddRow(oligos);
+  }
 
  protected:
   ~RowSink() = default;

@@ -17,7 +17,7 @@ _tarsevo_cli_options() {
   case "$1" in
     thermo) echo "--table --salt --self --5p --3p $_tarsevo_cli_solution --dmso --dmso-factor --formamide $_tarsevo_cli_table" ;;
     structure) echo "$_tarsevo_cli_solution --temp --maxloop $_tarsevo_cli_table" ;;
-    dimer) echo "--all --min-tm $_tarsevo_cli_solution --temp --maxloop $_tarsevo_cli_table" ;;
+    dimer) echo "--all --min-tm --shard $_tarsevo_cli_solution --temp --maxloop $_tarsevo_cli_table" ;;
     help) echo "" ;;
     *) echo "--na --od --5p --no-5p --3p --no-3p --pmol-ul --ug-ml --seq --type --format --quiet --help --version" ;;
   esac
@@ -34,7 +34,7 @@ _tarsevo_cli_values() {
     *" --preset") echo "pcr" ;;
     "help "*) echo "-" ;;
     *" --na" | *" --k" | *" --tris" | *" --mg" | *" --dntp" | *" --dna" | *" --dmso" | *" --dmso-factor") echo "" ;;
-    *" --formamide" | *" --temp" | *" --maxloop" | *" --decimals" | *" --min-tm" | *" --seq") echo "" ;;
+    *" --formamide" | *" --temp" | *" --maxloop" | *" --decimals" | *" --min-tm" | *" --shard" | *" --seq") echo "" ;;
     *" --type") echo "list olg crd" ;;
     *" --na" | *" --od" | *" --pmol-ul" | *" --ug-ml") echo "" ;;
     *) echo "-" ;;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <utility>
 
 #include "cli/structure/structure_figures.h"
@@ -42,11 +44,27 @@ constexpr std::string_view kOneSequenceRow =
     "a table row with one sequence: give the columns sequence1 and sequence2 for pairs, or use --all to check "
     "every pair of the table's oligos";
 
+// Under --all, the pairs of the panel go to the workers in blocks: a row of
+// two oligos whose names are the first pair's index and the index after the
+// last, in decimal. A block holds up to kBlockPairs pairs, fewer where their
+// weight reaches kBlockWeight: a pair weighs one row, and one more for each
+// kBytesPerWeight nucleotides of its strands, so that a batch of blocks of
+// long targets holds as few rows as the batch of their lines would.
+constexpr std::uint64_t kBlockPairs = 64;
+constexpr std::size_t kBlockWeight = 256;
+constexpr std::size_t kBytesPerWeight = 256;
+
+std::uint64_t BlockIndex(std::string_view digits) {
+  std::uint64_t value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return value;
+}
+
 class DimerRowWorker final : public batch::RowWorker {
  public:
   DimerRowWorker(const thermo::StructureSetting& setting, const batch::TableFormat& table, int decimals,
-                 std::optional<double> minTm)
-      : setting_(setting), table_(table), decimals_(decimals), minTm_(minTm) {}
+                 std::optional<double> minTm, const std::optional<thermo::PanelSearch>* panel)
+      : setting_(setting), table_(table), decimals_(decimals), minTm_(minTm), panel_(panel) {}
 
   bool AppendRow(std::span<const batch::BatchOligo> oligos, std::string& out) override {
     const batch::BatchOligo& first = oligos.front();
@@ -56,12 +74,13 @@ class DimerRowWorker final : public batch::RowWorker {
       AppendDimerRow(table_, out, first.name, text1, {}, {}, first.note, decimals_, scratch_);
       return false;
     }
+    if (panel_->has_value()) return AppendBlock(**panel_, {BlockIndex(first.name), BlockIndex(oligos[1].name)}, out);
     const std::string_view sequence1 = batch::TrimBlanks(text1);
     const std::string_view sequence2 =
         batch::TrimBlanks(std::string_view(oligos[1].sequence.data(), oligos[1].sequence.size()));
     const auto pair = thermo::ReadPair(sequence1, sequence2, first.note);
     if (!pair.ok()) return Failed(first.name, sequence1, sequence2, pair.error(), out);
-    const auto report = thermo::ReportPair(pair.value(), setting_, workspace_);
+    const auto report = thermo::ReportPair(pair.value(), setting_, workspace_.structures);
     if (!report.ok()) return Failed(first.name, sequence1, sequence2, report.error().message, out);
     if (minTm_ && !thermo::ReachesTm(report.value().dimers, *minTm_)) return true;  // left out
     AppendDimerRow(table_, out, first.name, sequence1, sequence2, report.value(), {}, decimals_, scratch_);
@@ -75,11 +94,37 @@ class DimerRowWorker final : public batch::RowWorker {
     return false;
   }
 
+  // The pairs of a block of the panel, joined as the batch joins rows;
+  // false where any carries an error.
+  bool AppendBlock(const thermo::PanelSearch& search, thermo::PairRange block, std::string& out) {
+    const thermo::Panel& panel = search.panel();
+    const std::string_view separator = batch::RowSeparator(table_.Format());
+    bool ok = true;
+    bool first = true;
+    search.ForEach(block, workspace_, [&](const thermo::PanelPair& pair) {
+      if (!first) out.append(separator);
+      first = false;
+      rowName_.assign(panel.Name(pair.oligo1)).append(thermo::kPairNameJoint).append(panel.Name(pair.oligo2));
+      const std::string_view sequence1 = panel.Sequence(pair.oligo1), sequence2 = panel.Sequence(pair.oligo2);
+      if (pair.error != nullptr) {
+        AppendDimerRow(table_, out, rowName_, sequence1, sequence2, {}, pair.error->message, decimals_, scratch_);
+        ok = false;
+        return;
+      }
+      report_ = thermo::ReportOf(panel.Oligo(pair.oligo1), panel.Oligo(pair.oligo2), *pair.dimers);
+      AppendDimerRow(table_, out, rowName_, sequence1, sequence2, report_, {}, decimals_, scratch_);
+    });
+    return ok;
+  }
+
   thermo::StructureSetting setting_;
   const batch::TableFormat& table_;
   int decimals_;
   std::optional<double> minTm_;
-  thermo::StructureWorkspace workspace_;
+  const std::optional<thermo::PanelSearch>* panel_;  // the kind's, made once every oligo is read
+  thermo::PanelWorkspace workspace_;
+  std::string rowName_;
+  thermo::PairReport report_;
   std::string scratch_;
 };
 
@@ -133,20 +178,18 @@ DimerRowKind::DimerRowKind(const thermo::Valid<thermo::StructureConditions>& con
       conditions_(conditions),
       decimals_(options.table.decimals),
       minTm_(options.minTm),
-      all_(options.all) {}
+      all_(options.all),
+      shard_(options.shard) {}
 
 std::unique_ptr<batch::RowWorker> DimerRowKind::MakeWorker() const {
-  return std::make_unique<DimerRowWorker>(thermo::Prepare(conditions_), Table(), decimals_, minTm_);
+  return std::make_unique<DimerRowWorker>(thermo::Prepare(conditions_), Table(), decimals_, minTm_, &search_);
 }
 
 std::size_t DimerRowKind::OutputBytesPerInputByte() const { return kOutputPerInputByte; }
 
 void DimerRowKind::TakeOligo(const batch::InputOligo& oligo, batch::RowSink& rows) {
   if (all_) {
-    starts_.push_back(texts_.size());
-    texts_.append(oligo.name);
-    starts_.push_back(texts_.size());
-    texts_.append(oligo.sequence);
+    panel_.Add(oligo.name, oligo.sequence);
     return;
   }
   // A list line, named by its number when it gives no name; else a FASTA
@@ -183,29 +226,36 @@ void DimerRowKind::TakeOligo(const batch::InputOligo& oligo, batch::RowSink& row
 
 void DimerRowKind::EndOfInput(batch::RowSink& rows) {
   if (!all_) return;
-  const std::size_t count = starts_.size() / 2;
-  starts_.push_back(texts_.size());
-  const auto text = [this](std::size_t k) {
-    return std::string_view(texts_).substr(starts_[k], starts_[k + 1] - starts_[k]);
-  };
-  // Each oligo checked once: one row for each that the engine cannot take,
-  // in input order, and the pairs of the others.
-  std::vector<std::size_t> good;
-  good.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (const std::optional<std::string> error = thermo::PanelOligoError(batch::TrimBlanks(text(2 * i + 1)))) {
-      const batch::InputOligo bad{.name = text(2 * i), .sequence = text(2 * i + 1), .note = *error};
-      rows.AddRow({&bad, 1});
-    } else {
-      good.push_back(i);
+  search_.emplace(panel_, thermo::Prepare(conditions_), minTm_);
+  // One row for each oligo the engine cannot take, in input order, in the
+  // first shard; then the shard's pairs, block by block.
+  if (thermo::ShardHoldsOligoErrors(shard_.k)) {
+    for (std::size_t i = 0; i < panel_.size(); ++i) {
+      if (const std::string* error = panel_.Error(i)) {
+        const batch::InputOligo bad{.name = panel_.Name(i), .sequence = panel_.Text(i), .note = *error};
+        rows.AddRow({&bad, 1});
+      }
     }
   }
-  for (std::size_t a = 0; a < good.size(); ++a) {
-    for (std::size_t b = a + 1; b < good.size(); ++b) {
-      const std::size_t i = good[a], j = good[b];
-      rowName_.assign(text(2 * i)).append(thermo::kPairNameJoint).append(text(2 * j));
-      const batch::InputOligo both[kPairOligos] = {{rowName_, text(2 * i + 1)}, {{}, text(2 * j + 1)}};
-      rows.AddRow(both);
+  const thermo::PairRange shard = panel_.Shard(shard_.k, shard_.n);
+  if (shard.size() == 0) return;
+  std::array<char, 24> begin, end;
+  std::uint64_t first = shard.begin;
+  std::size_t weight = 0;
+  auto [i, j] = panel_.PairAt(shard.begin);
+  for (std::uint64_t index = shard.begin; index < shard.end; ++index) {
+    weight += 1 + (panel_.Sequence(i).size() + panel_.Sequence(j).size()) / kBytesPerWeight;
+    if (index + 1 == shard.end || index + 1 - first == kBlockPairs || weight >= kBlockWeight) {
+      const batch::InputOligo block[kPairOligos] = {{.name = batch::NumberName(first, begin), .sequence = {}},
+                                                    {.name = batch::NumberName(index + 1, end), .sequence = {}}};
+      rows.AddWeightedRow(block, weight);
+      first = index + 1;
+      weight = 0;
+    }
+    j = panel_.NextRead(j);
+    if (j == panel_.size()) {
+      i = panel_.NextRead(i);
+      j = panel_.NextRead(i);
     }
   }
 }

@@ -16,6 +16,8 @@
 #include "batch/row_kind.h"
 #include "batch/table_row_kind.h"
 #include "cli/structure/structure_options.h"
+#include "thermo/structure/dimer.h"
+#include "thermo/structure/panel.h"
 #include "thermo/structure/report.h"
 
 namespace tarsevo::cli {
@@ -61,12 +63,15 @@ void AppendDimerRow(const batch::TableFormat& table, std::string& out, std::stri
 // by its number in its file when it gives no name; a FASTA record or a .olg
 // or .crd file the same, its text being its sequence and its name the
 // record's or the file's. Another number of fields gives a row with an
-// error, the text as read in sequence1. With
-// --all the oligos are kept as they are read (names and sequences only) and
-// at the end of the input every pair i < j is added in order, named
-// NAME1+NAME2, the batch run computing and writing them as they are added.
-// Under --min-tm a worker writes only the pairs whose highest Tm is at least
-// the limit, and every row with an error.
+// error, the text as read in sequence1. With --all the oligos are read into
+// a panel (thermo/structure/panel.h) and at the end of the input every pair
+// i < j of --shard's part is written in order, named NAME1+NAME2: the rows
+// added are blocks of consecutive pairs, each of which a worker searches
+// and writes whole, so that the memory is the panel's, whatever the number
+// of pairs. The rows of unreadable oligos come first, in shard 1 only.
+// Under --min-tm only the pairs whose highest Tm is at least the limit are
+// written, and every row with an error; the panel's bound spares the
+// search of most others, the rows unchanged.
 class DimerRowKind final : public batch::TableRowKind {
  public:
   DimerRowKind(const thermo::Valid<thermo::StructureConditions>& conditions, const StructureOptions& options);
@@ -82,10 +87,11 @@ class DimerRowKind final : public batch::TableRowKind {
   int decimals_;
   std::optional<double> minTm_;
   bool all_;
-  // --all: the names and sequences read, back to back, and where each starts.
-  std::string texts_;
-  std::vector<std::size_t> starts_;  // name i at starts_[2i], sequence i at starts_[2i + 1]
-  std::string rowName_;              // the name of the row being added
+  ShardOption shard_;
+  // --all: the oligos read, and once they are all read the search of their
+  // pairs, which the workers share.
+  thermo::Panel panel_;
+  std::optional<thermo::PanelSearch> search_;
 };
 
 }  // namespace tarsevo::cli

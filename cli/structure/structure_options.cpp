@@ -66,13 +66,37 @@ std::vector<std::string> SequencePairs(const std::vector<std::string>& values) {
   return lines;
 }
 
+// A whole number of digits only, 1 to kMaxShards; nothing otherwise.
+constexpr std::uint64_t kMaxShards = 1'000'000'000'000;
+std::optional<std::uint64_t> ShardNumber(std::string_view text) {
+  if (text.empty() || text.size() > 13) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (value == 0 || value > kMaxShards) return std::nullopt;
+  return value;
+}
+
 }  // namespace
+
+ShardOption ShardValue(std::string_view text) {
+  const std::size_t slash = text.find('/');
+  if (slash != std::string_view::npos) {
+    const std::optional<std::uint64_t> k = ShardNumber(text.substr(0, slash));
+    const std::optional<std::uint64_t> n = ShardNumber(text.substr(slash + 1));
+    if (k && n && *k <= *n) return {*k, *n};
+  }
+  throw UsageError("--shard must be K/N, whole numbers with 1 <= K <= N (it is '" + std::string(text) + "')");
+}
 
 StructureOptions ParseStructureOptions(StructureCommand command, const std::vector<std::string>& args) {
   StructureOptions options;
   const bool dimer = command == StructureCommand::kDimer;
   ArgumentWalker walker(args);
   Argument arg;
+  bool shardGiven = false;
   while (walker.Next(arg)) {
     const std::string_view name = arg.name;
     if (TakeTableOption(walker, arg, TableFeatures::kFigures, options.table)) continue;
@@ -82,9 +106,15 @@ StructureOptions ParseStructureOptions(StructureCommand command, const std::vect
       options.all = true;
     } else if (dimer && name == "--min-tm") {
       options.minTm = NumberValue(name, walker.Value(arg));
+    } else if (dimer && name == "--shard") {
+      options.shard = ShardValue(walker.Value(arg));
+      shardGiven = true;
     } else {
       throw UnknownOption(name, dimer ? "dimer" : "structure");
     }
+  }
+  if (shardGiven && !options.all) {
+    throw UsageError("--shard parts the pairs of --all: give --all too (without it each line is one pair)");
   }
   if (dimer && !options.all) options.table.sequences = SequencePairs(options.table.sequences);
   return options;
@@ -128,7 +158,7 @@ std::string StructureHelpText() {
 std::string DimerHelpText() {
   return std::string(
              "Usage: tarsevo-cli dimer [OPTIONS] [FILE...]\n"
-             "       tarsevo-cli dimer --all [OPTIONS] [FILE...]\n"
+             "       tarsevo-cli dimer --all [--min-tm DEGC] [--shard K/N] [OPTIONS] [FILE...]\n"
              "Finds for every pair of oligos read the most stable dimer they form:\n"
              "anywhere (any), with the 3' end of oligo 1 paired (end1) and with the 3' end\n"
              "of oligo 2 paired (end2): the primer-dimers a polymerase extends.\n"
@@ -148,9 +178,19 @@ std::string DimerHelpText() {
          "                      gives one row with its error, first, and no pairs\n"
          "  --min-tm DEGC       write only the pairs whose highest Tm is at least DEGC\n"
          "                      (a pair with no structure has no Tm and is left out;\n"
-         "                      a row with an error is always written)\n" +
-         "\n" + ConditionsHelp(ConditionsFor::kStructure) + "\n" +
-         TableOutputHelp("the temperatures and energies") + std::string(kMethodText) +
+         "                      a row with an error is always written). A cheap bound\n"
+         "                      first proves most other pairs cannot reach DEGC in any\n"
+         "                      mode or variant and skips their search: the rows are\n"
+         "                      exactly those of the full search, many times faster\n"
+         "  --shard K/N         with --all, write only the K-th of N parts of the pairs\n"
+         "                      (1 <= K <= N), cut for equal work, for N jobs of a\n"
+         "                      cluster each reading the same input; the rows of\n"
+         "                      unreadable oligos are part 1's. Every part starts with\n"
+         "                      the unsharded run's header lines; to merge, keep part\n"
+         "                      1's and drop the others' (TSV 2 lines, CSV 1):\n"
+         "                        awk 'FNR > 2 || NR == FNR' part-1.tsv ... part-N.tsv\n" +
+         "\n" + ConditionsHelp(ConditionsFor::kStructure) + "\n" + TableOutputHelp("the temperatures and energies") +
+         std::string(kMethodText) +
          "\n"
          "Columns, one row per pair (temperatures and energies with --decimals\n"
          "decimals in TSV and CSV):\n"

@@ -5,7 +5,9 @@
 // engine's own calls (TSV as printf rounds them, JSON bit for bit).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -480,6 +482,176 @@ TEST(DimerCommand, PanelGivesEveryPairInOrder) {
       }
     }
   }
+}
+
+// Lines of a text, each without its line end.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// The shards' outputs merged as the help says: TSV and CSV keep the first
+// shard's header lines and drop the others' (awk 'FNR > H || NR == FNR');
+// JSON keeps the first shard's opening line and joins every shard's rows
+// (the python one-liner).
+std::string MergeShards(const std::vector<std::string>& shards, const std::string& format) {
+  std::string merged;
+  if (format != "json") {
+    const std::size_t header = format == "csv" ? 1 : 2;
+    for (std::size_t k = 0; k < shards.size(); ++k) {
+      const std::vector<std::string> lines = Lines(shards[k]);
+      for (std::size_t i = k == 0 ? 0 : header; i < lines.size(); ++i) merged += lines[i] + "\n";
+    }
+    return merged;
+  }
+  std::vector<std::string> rows;
+  for (const std::string& shard : shards) {
+    const std::vector<std::string> lines = Lines(shard);
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+      std::string row = lines[i];
+      if (!row.empty() && row.back() == ',') row.pop_back();
+      rows.push_back(row);
+    }
+  }
+  merged = Lines(shards[0])[0];
+  for (std::size_t i = 0; i < rows.size(); ++i) merged += (i == 0 ? "\n" : ",\n") + rows[i];
+  return merged + "\n]}\n";
+}
+
+// A panel with what makes dimers hot or rows fail: complements of earlier
+// oligos, palindromes, self-complementary strands, poly-G/C, degenerate
+// codes (one with too many variants for a pair), an unreadable oligo, two
+// strands longer than an oligo (their pair fails), a long target.
+std::string ShortcutPanel(std::mt19937_64& random, int count) {
+  std::string list;
+  std::vector<std::string> sequences;
+  for (int i = 0; i < count; ++i) {
+    std::string s;
+    switch (random() % 14) {
+      case 0:
+        s = sequences.empty() ? RandomBases(random, 18, 25) : Complement(sequences[random() % sequences.size()]);
+        break;
+      case 1: {
+        const std::string half = RandomBases(random, 5, 12);
+        s = half + Complement(half);
+        break;
+      }
+      case 2:
+        s = std::string(8 + random() % 20, random() % 2 == 0 ? 'G' : 'C');
+        break;
+      case 3:
+        s = RandomBases(random, 15, 20) + "RY";
+        break;
+      case 4:
+        s = i % 3 == 0 ? "ACGUACGU" : RandomBases(random, 14, 14) + "NNNNNNN";
+        break;
+      case 5:
+        s = RandomBases(random, 61, 80);
+        break;
+      case 6:
+        s = RandomBases(random, 600, 1200) + (sequences.empty() ? "" : Complement(sequences.back()));
+        break;
+      default:
+        s = RandomBases(random, 18, 25);
+    }
+    sequences.push_back(s.find_first_not_of("ACGT") == std::string::npos && s.size() <= 40 ? s : "ACGT");
+    list += "p" + std::to_string(i) + "\t" + s + "\n";
+  }
+  return list;
+}
+
+// --min-tm T writes exactly the rows of the full search whose highest Tm is
+// at least T (and the rows with errors): the bound that spares most
+// searches changes no byte, under random conditions and limits, from below
+// absolute zero to above every Tm. The figures at 17 decimals decide
+// exactly which rows reach T.
+TEST(DimerCommand, MinTmKeepsExactlyTheFullSearchsHotRows) {
+  std::mt19937_64 random(1215);
+  for (int p = 0; p < 12; ++p) {
+    const std::string list = ShortcutPanel(random, 10 + static_cast<int>(random() % 20));
+    const StructureConditions c = p < 3 ? StructureConditions{} : testkit::RandomStructureConditions(random);
+    std::vector<std::string> args = testkit::StructureArguments("dimer", c);
+    if (p % 4 == 1) args.emplace_back("--excess");
+    if (p % 6 == 5) args.insert(args.begin() + 1, {"--preset", "pcr"});
+    args.insert(args.end(), {"--all", "--decimals", "17"});
+    const testkit::CommandRun full = testkit::RunInProcess(args, list);
+    ASSERT_NE(full.status, batch::kExitInputError) << full.err;
+    const std::vector<std::string> rows = Lines(full.out);
+    for (const double limit : {-300.0, -50.0, 0.0, 20.0, 40.0, 60.0, 95.0}) {
+      std::vector<std::string> expected;
+      for (std::size_t i = 2; i < rows.size(); ++i) {
+        const auto fields = testkit::ParseTsv(rows[i] + "\n")[0];
+        bool hot = !fields[10].empty();
+        for (const std::size_t column : {3u, 5u, 7u}) {
+          if (!fields[column].empty() && std::strtod(fields[column].c_str(), nullptr) >= limit) hot = true;
+        }
+        if (hot) expected.push_back(rows[i]);
+      }
+      std::vector<std::string> limited = args;
+      limited.insert(limited.end(), {"--min-tm", std::to_string(limit)});
+      const testkit::CommandRun run = testkit::RunInProcess(limited, list);
+      EXPECT_EQ(run.status, full.status);
+      const std::vector<std::string> got = Lines(run.out);
+      ASSERT_GE(got.size(), 2u);
+      EXPECT_EQ(std::vector<std::string>(got.begin() + 2, got.end()), expected) << "panel " << p << " at " << limit;
+    }
+  }
+}
+
+// The shards of --shard K/N, merged, are the unsharded output byte for
+// byte, in every format, with and without --min-tm, for N from 1 to more
+// shards than pairs; each pair appears once; the method line is the same in
+// every shard; the error rows of unreadable oligos are shard 1's.
+TEST(DimerCommand, ShardsMergeIntoTheWholeOutput) {
+  std::mt19937_64 random(12);
+  for (int p = 0; p < 6; ++p) {
+    const int count = p == 0 ? 1 : 3 + static_cast<int>(random() % 16);
+    const std::string list = ShortcutPanel(random, count);
+    for (const std::string format : {"tsv", "csv", "json"}) {
+      for (const bool hot : {false, true}) {
+        std::vector<std::string> args = {"dimer", "--all", "--format", format};
+        if (hot) args.insert(args.end(), {"--min-tm", "10"});
+        const testkit::CommandRun whole = testkit::RunInProcess(args, list);
+        const std::uint64_t pairs = static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(count - 1) / 2;
+        for (const std::uint64_t n :
+             {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{3}, std::uint64_t{7}, pairs + 2}) {
+          std::vector<std::string> shards;
+          int status = batch::kExitSuccess;
+          for (std::uint64_t k = 1; k <= n; ++k) {
+            std::vector<std::string> sharded = args;
+            sharded.insert(sharded.end(), {"--shard", std::to_string(k) + "/" + std::to_string(n)});
+            const testkit::CommandRun run =
+                testkit::RunInProcess(sharded, list, batch::RunLimits{.workerThreads = 2, .batchRows = 5});
+            ASSERT_NE(run.status, batch::kExitInputError) << run.err;
+            status = std::max(status, run.status);
+            ASSERT_EQ(Lines(run.out)[0], Lines(whole.out)[0]) << "shard " << k << "/" << n;
+            shards.push_back(run.out);
+          }
+          EXPECT_EQ(MergeShards(shards, format), whole.out)
+              << format << (hot ? " --min-tm" : "") << ", " << n << " shards of panel " << p;
+          EXPECT_EQ(status, whole.status);
+        }
+      }
+    }
+  }
+}
+
+TEST(DimerCommand, ShardIsAUsageErrorWithoutAllOrOfABadForm) {
+  const std::string program = "tarsevo-cli dimer";
+  for (const std::string value : {"0/4", "5/4", "3", "a/b", "-1/2", "3/8/2", "1/", "/2", "1/0", " 1/2"}) {
+    testkit::ExpectUsageError(testkit::RunInProcess({"dimer", "--all", "--shard", value}, "ACGT\n"), program,
+                              "--shard must be K/N, whole numbers with 1 <= K <= N (it is '" + value + "')");
+  }
+  testkit::ExpectUsageError(testkit::RunInProcess({"dimer", "--shard", "1/2"}, "ACGT\tACGT\n"), program,
+                            "--shard parts the pairs of --all: give --all too (without it each line is one pair)");
+  EXPECT_EQ(ParseStructureOptions(StructureCommand::kDimer, {"--all", "--shard=2/5"}).shard, (ShardOption{2, 5}));
+  testkit::ExpectUsageError(testkit::RunInProcess({"structure", "--shard", "1/2"}, "ACGT\n"), "tarsevo-cli structure",
+                            "unknown option '--shard' for structure");
 }
 
 }  // namespace

@@ -57,16 +57,18 @@ Result<PairReport, SequenceError> ReportPair(const PairStrands& pair, const Stru
                                              StructureWorkspace& workspace) {
   const auto worst = WorstDimers(pair.strand1, pair.strand2, setting, workspace);
   if (!worst.ok()) return worst.error();
+  return ReportOf(pair.strand1, pair.strand2, worst.value());
+}
+
+PairReport ReportOf(const StrandVariants& strand1, const StrandVariants& strand2, const VariantDimers& worst) {
   PairReport report;
-  report.dimers = worst.value().dimers;
+  report.dimers = worst.dimers;
   const Structure* highest = HighestTm(report.dimers);
-  if (highest != nullptr && !(pair.strand1.plain() && pair.strand2.plain())) {
-    const VariantPair& variants = highest == &report.dimers.any    ? worst.value().any
-                                  : highest == &report.dimers.end1 ? worst.value().end1
-                                                                   : worst.value().end2;
-    report.variants.assign(VariantText(pair.strand1, variants.variant1))
-        .append("&")
-        .append(VariantText(pair.strand2, variants.variant2));
+  if (highest != nullptr && !(strand1.plain() && strand2.plain())) {
+    const VariantPair& variants = highest == &report.dimers.any    ? worst.any
+                                  : highest == &report.dimers.end1 ? worst.end1
+                                                                   : worst.end2;
+    report.variants.assign(VariantText(strand1, variants.variant1)).append("&").append(VariantText(strand2, variants.variant2));
   }
   return report;
 }

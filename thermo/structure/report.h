@@ -89,6 +89,9 @@ struct PairReport {
 Result<PairReport, SequenceError> ReportPair(const PairStrands& pair, const StructureSetting& setting,
                                              StructureWorkspace& workspace);
 
+// The report of WorstDimers' result for the strands searched.
+PairReport ReportOf(const StrandVariants& strand1, const StrandVariants& strand2, const VariantDimers& worst);
+
 // The structure of the mode HighestTm picks appended to `out`: dot-bracket
 // (AppendStructureText), then " (V1&V2)" where the report has variants;
 // nothing where no structure forms.
