@@ -577,6 +577,7 @@ TEST(DimerCommand, MinTmKeepsExactlyTheFullSearchsHotRows) {
     const StructureConditions c = p < 3 ? StructureConditions{} : testkit::RandomStructureConditions(random);
     std::vector<std::string> args = testkit::StructureArguments("dimer", c);
     if (p % 4 == 1) args.emplace_back("--excess");
+    if (p % 3 == 2) args.insert(args.end(), {"--k", "20", "--tris", "10"});
     if (p % 6 == 5) args.insert(args.begin() + 1, {"--preset", "pcr"});
     args.insert(args.end(), {"--all", "--decimals", "17"});
     const testkit::CommandRun full = testkit::RunInProcess(args, list);
