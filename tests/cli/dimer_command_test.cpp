@@ -577,28 +577,55 @@ TEST(DimerCommand, MinTmKeepsExactlyTheFullSearchsHotRows) {
     const StructureConditions c = p < 3 ? StructureConditions{} : testkit::RandomStructureConditions(random);
     std::vector<std::string> args = testkit::StructureArguments("dimer", c);
     if (p % 4 == 1) args.emplace_back("--excess");
+    if (p % 3 == 2) args.insert(args.end(), {"--k", "20", "--tris", "10"});
     if (p % 6 == 5) args.insert(args.begin() + 1, {"--preset", "pcr"});
     args.insert(args.end(), {"--all", "--decimals", "17"});
     const testkit::CommandRun full = testkit::RunInProcess(args, list);
     ASSERT_NE(full.status, batch::kExitInputError) << full.err;
     const std::vector<std::string> rows = Lines(full.out);
+    std::map<std::string, std::string> everyFormat;  // the full search's output in each format
+    for (const std::string format : {"tsv", "csv", "json"}) {
+      std::vector<std::string> formatted = args;
+      formatted.insert(formatted.end(), {"--format", format});
+      everyFormat[format] = testkit::RunInProcess(formatted, list).out;
+    }
     for (const double limit : {-300.0, -50.0, 0.0, 20.0, 40.0, 60.0, 95.0}) {
-      std::vector<std::string> expected;
+      std::vector<std::size_t> hot;  // data rows that reach the limit
       for (std::size_t i = 2; i < rows.size(); ++i) {
         const auto fields = testkit::ParseTsv(rows[i] + "\n")[0];
-        bool hot = !fields[10].empty();
+        bool reaches = !fields[10].empty();
         for (const std::size_t column : {3u, 5u, 7u}) {
-          if (!fields[column].empty() && std::strtod(fields[column].c_str(), nullptr) >= limit) hot = true;
+          if (!fields[column].empty() && std::strtod(fields[column].c_str(), nullptr) >= limit) reaches = true;
         }
-        if (hot) expected.push_back(rows[i]);
+        if (reaches) hot.push_back(i - 2);
       }
-      std::vector<std::string> limited = args;
-      limited.insert(limited.end(), {"--min-tm", std::to_string(limit)});
-      const testkit::CommandRun run = testkit::RunInProcess(limited, list);
-      EXPECT_EQ(run.status, full.status);
-      const std::vector<std::string> got = Lines(run.out);
-      ASSERT_GE(got.size(), 2u);
-      EXPECT_EQ(std::vector<std::string>(got.begin() + 2, got.end()), expected) << "panel " << p << " at " << limit;
+      for (const std::string format : {"tsv", "csv", "json"}) {
+        std::vector<std::string> formatted = args;
+        formatted.insert(formatted.end(), {"--format", format});
+        std::vector<std::string> limited = formatted;
+        limited.insert(limited.end(), {"--min-tm", std::to_string(limit)});
+        const testkit::CommandRun run = testkit::RunInProcess(limited, list);
+        EXPECT_EQ(run.status, full.status);
+        // The data rows: after the header lines (and before JSON's closing
+        // line, without the commas between rows).
+        const auto dataRows = [&](const std::string& out) {
+          std::vector<std::string> lines = Lines(out);
+          const std::size_t header = format == "tsv" ? 2 : 1;
+          std::vector<std::string> data(lines.begin() + static_cast<std::ptrdiff_t>(std::min(header, lines.size())),
+                                        lines.end() - (format == "json" ? 1 : 0));
+          if (format == "json") {
+            for (std::string& row : data) {
+              if (!row.empty() && row.back() == ',') row.pop_back();
+            }
+          }
+          return data;
+        };
+        const std::vector<std::string> all = dataRows(everyFormat.at(format));
+        ASSERT_EQ(all.size(), rows.size() - 2) << format;
+        std::vector<std::string> expected;
+        for (const std::size_t k : hot) expected.push_back(all[k]);
+        EXPECT_EQ(dataRows(run.out), expected) << format << ", panel " << p << " at " << limit;
+      }
     }
   }
 }

@@ -108,6 +108,8 @@ StructureConditions RandomConditions(Random& random) {
   c.solution.strandNm = strand[Pick(random, 0, 3)];
   c.solution.temperatureC = temperature[Pick(random, 0, 4)];
   c.solution.oligoInExcess = Pick(random, 0, 3) == 0;
+  if (Pick(random, 0, 2) == 0) c.solution.potassiumMm = 50;
+  if (Pick(random, 0, 2) == 0) c.solution.trisMm = 10;
   c.maxLoop = Pick(random, 0, 30);
   return c;
 }
