@@ -19,7 +19,7 @@ PACKAGES_TEST=(libmpfr-dev libgmp-dev primer3 python3-biopython)
 # its module, venv, pip, setuptools and wheel for `pip install .`, pytest for
 # its tests and pandas for tarsevo.to_frame.
 PACKAGES_PYTHON=(python3-dev pybind11-dev python3-pybind11 python3-venv python3-pip python3-setuptools python3-wheel
-                 python3-pytest python3-pandas)
+                 python3-pytest python3-pandas python3-dask python3-distributed)
 
 missing_packages() {
   local p

@@ -20,6 +20,7 @@
 #include "python/bindings/keywords.h"
 #include "python/bindings/parallel.h"
 #include "python/bindings/row_type.h"
+#include "thermo/structure/panel.h"
 #include "thermo/structure/report.h"
 #include "thermo/structure/structure_setting.h"
 #include "thermo/structure/structure_workspace.h"
@@ -283,40 +284,52 @@ py::object DimerFunction(py::handle sequence1, py::handle sequence2, py::handle 
 
 // ---- dimers: every pair of a panel ----
 
-// The pairs i < j of `count` oligos in tarsevo-cli dimer --all's order (i
-// first, then j), from a cursor on.
-struct PairCursor {
-  std::size_t i = 0;
-  std::size_t j = 1;
-};
-
-// Appends up to `most` pairs from the cursor on to `out`, advancing it; no
-// more once every pair has been given.
-//   count 3, most 2: (0, 1) (0, 2), then (1, 2), then nothing
-void NextPairs(PairCursor& cursor, std::size_t count, std::size_t most,
-               std::vector<std::pair<std::size_t, std::size_t>>& out) {
-  for (std::size_t n = 0; n < most && cursor.j < count; ++n) {
-    out.emplace_back(cursor.i, cursor.j);
-    if (++cursor.j == count) {
-      ++cursor.i;
-      cursor.j = cursor.i + 1;
-    }
+// A shard "K of N" as dimers() takes it: None (every pair), or a pair of
+// whole numbers 1 <= K <= N, as tarsevo-cli dimer --shard K/N.
+std::pair<std::uint64_t, std::uint64_t> ShardArgument(py::handle shard) {
+  if (shard.is_none()) return {1, 1};
+  const auto fail = [&]() {
+    return py::value_error("shard must be a pair (K, N) of whole numbers with 1 <= K <= N (it is " +
+                           std::string(py::str(py::repr(shard))) + ")");
+  };
+  if (!PyTuple_Check(shard.ptr()) || PyTuple_GET_SIZE(shard.ptr()) != 2) throw fail();
+  std::uint64_t kn[2] = {0, 0};
+  for (Py_ssize_t i = 0; i < 2; ++i) {
+    PyObject* item = PyTuple_GET_ITEM(shard.ptr(), i);
+    if (!PyLong_Check(item) || PyBool_Check(item)) throw fail();
+    int overflow = 0;
+    const long long value = PyLong_AsLongLongAndOverflow(item, &overflow);
+    if (overflow != 0 || value < 1) throw fail();
+    kn[i] = static_cast<std::uint64_t>(value);
   }
+  if (kn[0] > kn[1]) throw fail();
+  return {kn[0], kn[1]};
 }
 
-// A panel's oligos read once, and where its pairs have got to: each call of
-// NextRows gives the next rows in the order of tarsevo-cli dimer --all (the
-// rows of the oligos the searches cannot take first, then the pairs of the
-// others), computed a block at a time on all cores without the GIL.
+// A worker's state for a panel's pairs.
+struct PanelSearcher {
+  thermo::PanelWorkspace workspace;
+  TextArena* texts = nullptr;
+  std::string name;
+  std::string scratch;
+  thermo::PairReport report;
+};
+
+// A panel's oligos read once (thermo::Panel), its search (the Tm bound
+// spares the pairs that cannot reach min_tm) and where its pairs of the
+// shard have got to: each call of NextRows gives the next rows in the order
+// of tarsevo-cli dimer --all (--shard K/N): the rows of the oligos the
+// searches cannot take first (shard 1 only), then the pairs of the others,
+// computed a block at a time on all cores without the GIL.
 class DimerPanel {
  public:
-  DimerPanel(py::handle sequences, std::optional<double> minTm, const thermo::StructureSetting& setting)
-      : minTm_(minTm), setting_(setting) {
+  DimerPanel(py::handle sequences, std::optional<double> minTm, const thermo::StructureSetting& setting,
+             std::pair<std::uint64_t, std::uint64_t> shard) {
     const OligoItems items(sequences, ItemLifetime::kReading);  // names and sequences copied
     const std::size_t count = items.Size();
+    std::string name;
     for (std::size_t i = 0; i < count; ++i) {
       const OligoItem item = items.Item(i);
-      std::string name;
       if (item.name != nullptr) {
         Py_ssize_t size = 0;
         const char* text = PyUnicode_AsUTF8AndSize(item.name, &size);
@@ -325,17 +338,18 @@ class DimerPanel {
       } else {
         name = std::to_string(i + 1);
       }
-      if (std::optional<std::string> error = thermo::PanelOligoError(batch::TrimBlanks(item.bytes))) {
-        badOligos_.push_back({std::move(name), std::string(item.bytes), std::move(*error)});
-      } else {
-        oligos_.push_back({std::move(name), std::string(batch::TrimBlanks(item.bytes))});
-      }
+      panel_.Add(name, item.bytes);
     }
+    badRows_ = thermo::ShardHoldsOligoErrors(shard.first);
+    range_ = panel_.Shard(shard.first, shard.second);
+    search_.emplace(panel_, setting, minTm);
   }
+  DimerPanel(const DimerPanel&) = delete;
+  DimerPanel& operator=(const DimerPanel&) = delete;
 
   // The next rows: first those of the oligos that cannot be read, then the
-  // next pairs' (of a block of them, those kept under the Tm bound, at least
-  // one unless none is left); an empty list at the end.
+  // next pairs' (of a block of them, those the search reports, at least one
+  // unless none is left); an empty list at the end.
   py::list NextRows() {
     if (busy_) throw py::value_error("the panel's pairs are being read by another thread");
     busy_ = true;
@@ -343,64 +357,82 @@ class DimerPanel {
       bool& busy;
       ~Free() { busy = false; }
     } free{busy_};
-    if (!badOligos_.empty()) return BadRows();
+    if (badRows_) {
+      badRows_ = false;
+      py::list rows = BadRows();
+      if (PyList_GET_SIZE(rows.ptr()) != 0) return rows;
+    }
     py::list rows;
-    while (PyList_GET_SIZE(rows.ptr()) == 0 && cursor_.j < oligos_.size()) rows = NextBlock();
+    while (PyList_GET_SIZE(rows.ptr()) == 0 && range_.begin < range_.end) rows = NextBlock();
     return rows;
   }
 
  private:
-  struct Oligo {
-    std::string name;
-    std::string sequence;  // less the blanks around it
-  };
-  struct BadOligo {
-    std::string name;
-    std::string sequence;  // as given
-    std::string error;
-  };
-
   py::list BadRows() {
-    const RowBatchRef batch(DimerType(), badOligos_.size());
+    std::vector<std::size_t> bad;
+    for (std::size_t i = 0; i < panel_.size(); ++i)
+      if (panel_.Error(i) != nullptr) bad.push_back(i);
+    const RowBatchRef batch(DimerType(), bad.size());
     TextArena& texts = batch->NewArena();
-    py::list rows(badOligos_.size());
-    for (std::size_t i = 0; i < badOligos_.size(); ++i) {
-      batch->SetText(i, kPairName, badOligos_[i].name, texts);
-      batch->SetText(i, kSequence1, badOligos_[i].sequence, texts);
-      batch->SetText(i, kSequence2, "", texts);
+    py::list rows(bad.size());
+    for (std::size_t r = 0; r < bad.size(); ++r) {
+      const std::size_t i = bad[r];
+      batch->SetText(r, kPairName, panel_.Name(i), texts);
+      batch->SetText(r, kSequence1, panel_.Text(i), texts);
+      batch->SetText(r, kSequence2, "", texts);
       for (const std::size_t c : {kAnyTm, kAnyDg, kEnd1Tm, kEnd1Dg, kEnd2Tm, kEnd2Dg})
-        batch->SetNumber(i, c, std::nullopt);
-      batch->SetText(i, kPairError, badOligos_[i].error, texts);
-      PyList_SET_ITEM(rows.ptr(), static_cast<Py_ssize_t>(i), NewRow(*batch, i).release().ptr());
+        batch->SetNumber(r, c, std::nullopt);
+      batch->SetText(r, kPairError, *panel_.Error(i), texts);
+      PyList_SET_ITEM(rows.ptr(), static_cast<Py_ssize_t>(r), NewRow(*batch, r).release().ptr());
     }
-    badOligos_.clear();
     return rows;
   }
 
-  py::list NextBlock() {
-    pairs_.clear();
-    NextPairs(cursor_, oligos_.size(), kPairBlock, pairs_);
-    const std::size_t count = pairs_.size();
-    const RowBatchRef batch(DimerType(), count);
-    TextArena& texts = batch->NewArena();
-    for (std::size_t k = 0; k < count; ++k) {
-      const Oligo& a = oligos_[pairs_[k].first];
-      const Oligo& b = oligos_[pairs_[k].second];
-      scratch_.assign(a.name).append(thermo::kPairNameJoint).append(b.name);
-      batch->SetText(k, kPairName, scratch_, texts);
-      batch->SetText(k, kSequence1, a.sequence, texts);
-      batch->SetText(k, kSequence2, b.sequence, texts);
+  // The pair at `index` of the block starting at `first`, reported by the
+  // search: its row, written by a worker. No Python object is touched.
+  void SetPairRow(RowBatch& batch, std::size_t row, const thermo::PanelPair& pair, PanelSearcher& w) const {
+    w.name.assign(panel_.Name(pair.oligo1)).append(thermo::kPairNameJoint).append(panel_.Name(pair.oligo2));
+    batch.SetText(row, kPairName, w.name, *w.texts);
+    batch.SetText(row, kSequence1, panel_.Sequence(pair.oligo1), *w.texts);
+    batch.SetText(row, kSequence2, panel_.Sequence(pair.oligo2), *w.texts);
+    if (pair.error != nullptr) {
+      for (const std::size_t c : {kAnyTm, kAnyDg, kEnd1Tm, kEnd1Dg, kEnd2Tm, kEnd2Dg})
+        batch.SetNumber(row, c, std::nullopt);
+      batch.SetText(row, kPairError, pair.error->message, *w.texts);
+      return;
     }
-    if (workers_.size() < WorkersFor(count, kPairChunk))
-      workers_.resize(WorkersFor(count, kPairChunk), Searcher(setting_));
-    for (Searcher& w : workers_) w.texts = &batch->NewArena();
+    w.report = thermo::ReportOf(panel_.Oligo(pair.oligo1), panel_.Oligo(pair.oligo2), *pair.dimers);
+    const thermo::DimerStructures& d = w.report.dimers;
+    batch.SetNumber(row, kAnyTm, d.any.tmC);
+    batch.SetNumber(row, kAnyDg, thermo::FigureOf(d.any, &Structure::dG));
+    batch.SetNumber(row, kEnd1Tm, d.end1.tmC);
+    batch.SetNumber(row, kEnd1Dg, thermo::FigureOf(d.end1, &Structure::dG));
+    batch.SetNumber(row, kEnd2Tm, d.end2.tmC);
+    batch.SetNumber(row, kEnd2Dg, thermo::FigureOf(d.end2, &Structure::dG));
+    if (thermo::HighestTm(d) != nullptr) {
+      w.scratch.clear();
+      thermo::AppendDimerText(w.report, w.scratch);
+      batch.SetText(row, kDimerStructure, w.scratch, *w.texts);
+    }
+  }
+
+  py::list NextBlock() {
+    const std::uint64_t first = range_.begin;
+    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kPairBlock, range_.end - first));
+    range_.begin += count;
+    const RowBatchRef batch(DimerType(), count);
+    if (workers_.size() < WorkersFor(count, kPairChunk)) workers_.resize(WorkersFor(count, kPairChunk));
+    for (PanelSearcher& w : workers_) w.texts = &batch->NewArena();
     batch->Allocate(kPairError);
     std::vector<char> kept(count, 0);
     {
       py::gil_scoped_release release;
-      ForChunks(count, kPairChunk, workers_, [&](Searcher& w, std::size_t begin, std::size_t end) {
-        for (std::size_t k = begin; k < end; ++k)
-          kept[k] = ComputePairRow(*batch, k, w.setting, w.workspace, *w.texts, w.scratch, minTm_) ? 1 : 0;
+      ForChunks(count, kPairChunk, workers_, [&](PanelSearcher& w, std::size_t begin, std::size_t end) {
+        search_->ForEach({first + begin, first + end}, w.workspace, [&](const thermo::PanelPair& pair) {
+          const auto row = static_cast<std::size_t>(pair.index - first);
+          SetPairRow(*batch, row, pair, w);
+          kept[row] = 1;
+        });
       });
     }
     py::list rows(static_cast<std::size_t>(std::count(kept.begin(), kept.end(), char{1})));
@@ -410,25 +442,24 @@ class DimerPanel {
     return rows;
   }
 
-  std::optional<double> minTm_;
-  thermo::StructureSetting setting_;
-  std::vector<Oligo> oligos_;
-  std::vector<BadOligo> badOligos_;
-  PairCursor cursor_;
-  std::vector<std::pair<std::size_t, std::size_t>> pairs_;
-  std::vector<Searcher> workers_;  // kept block after block, with their workspaces
-  std::string scratch_;
+  thermo::Panel panel_;
+  std::optional<thermo::PanelSearch> search_;  // over panel_, made once it is read
+  thermo::PairRange range_;                    // the shard's pairs not yet given
+  bool badRows_ = false;                       // the rows of unreadable oligos still to give
+  std::vector<PanelSearcher> workers_;         // kept block after block, with their workspaces
   bool busy_ = false;
 };
 
-std::unique_ptr<DimerPanel> MakeDimerPanel(py::handle sequences, py::handle minTm, py::handle keywords) {
+std::unique_ptr<DimerPanel> MakeDimerPanel(py::handle sequences, py::handle minTm, py::handle shard,
+                                           py::handle keywords) {
   if (PyUnicode_Check(sequences.ptr()))
     throw py::type_error("dimers() takes a panel of oligos, not one str: dimer() checks a pair");
   const std::optional<double> bound =
       minTm.is_none() ? std::nullopt : std::optional<double>(NumberArgument("min_tm", minTm.ptr()));
+  const std::pair<std::uint64_t, std::uint64_t> part = ShardArgument(shard);
   const CallKeywords call = ReadKeywords("dimers", keywords.ptr(), TakesEnds::kNo);
   const thermo::StructureSetting setting = thermo::Prepare(CheckedForStructure(call.conditions));
-  return std::make_unique<DimerPanel>(sequences, bound, setting);
+  return std::make_unique<DimerPanel>(sequences, bound, setting, part);
 }
 
 }  // namespace
@@ -439,7 +470,8 @@ void AddStructureFunctions(py::module_& module) {
   module.def("structure", &StructureFunction, py::arg("sequences"), py::arg("keywords"));
   module.def("dimer", &DimerFunction, py::arg("sequence1"), py::arg("sequence2"), py::arg("keywords"));
   py::class_<DimerPanel>(module, "_DimerPanel").def("next_rows", &DimerPanel::NextRows);
-  module.def("dimer_panel", &MakeDimerPanel, py::arg("sequences"), py::arg("min_tm"), py::arg("keywords"));
+  module.def("dimer_panel", &MakeDimerPanel, py::arg("sequences"), py::arg("min_tm"), py::arg("shard"),
+             py::arg("keywords"));
 }
 
 }  // namespace tarsevo::python

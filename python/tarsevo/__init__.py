@@ -259,7 +259,7 @@ def dimer(sequence1, sequence2, **conditions):
     return _tarsevo.dimer(sequence1, sequence2, conditions)
 
 
-def dimers(sequences, min_tm=None, **conditions):
+def dimers(sequences, min_tm=None, shard=None, **conditions):
     """The dimers of every pair i < j of a panel of oligos, as ``tarsevo-cli
     dimer --all`` gives them: an iterator of ``DimerResult``, in its order and
     with its names (``NAME1+NAME2``).
@@ -269,9 +269,13 @@ def dimers(sequences, min_tm=None, **conditions):
     take gives one result with its error first, and its pairs are left out.
     ``min_tm`` (degC, ``--min-tm``): only the pairs whose highest Tm is at
     least that (a pair where nothing forms has no Tm and is left out; a result
-    with an error always comes). The conditions are checked when ``dimers`` is
-    called; the pairs are computed as the iterator is read, a block at a time,
-    on all cores without the GIL.
+    with an error always comes); a bound worked out from the sequences spares
+    the search of nearly every pair that cannot reach it, the results
+    unchanged. ``shard=(k, n)`` (``--shard K/N``): only the k-th of n parts of
+    the pairs, cut for equal work, the results of unreadable oligos in part 1
+    (``tarsevo.distributed.dimers`` maps the parts over a Dask cluster). The
+    conditions are checked when ``dimers`` is called; the pairs are computed as
+    the iterator is read, a block at a time, on all cores without the GIL.
     {conditions}
     >>> panel = [("fwd1", "CAGTCGTGTTTAGGGCCGCA"), ("rev1", "AGGCTTCGCGCGGCCCTACC"),
     ...          ("fwd2", "GGCATTCAGGTCACTTGA"), ("rev2", "TCAAGTGACCTGAATGCC")]
@@ -279,8 +283,10 @@ def dimers(sequences, min_tm=None, **conditions):
     [('fwd1+rev1', 34.93), ('fwd2+rev2', 48.7)]
     >>> [d.name for d in dimers(["ACGTACGT", "GGCC", "ACGU"])]
     ['3', '1+2']
+    >>> [[d.name for d in dimers(panel, shard=(k, 2))] for k in (1, 2)]
+    [['fwd1+rev1', 'fwd1+fwd2', 'fwd1+rev2'], ['rev1+fwd2', 'rev1+rev2', 'fwd2+rev2']]
     """
-    return _panel_rows(_tarsevo.dimer_panel(sequences, min_tm, conditions))
+    return _panel_rows(_tarsevo.dimer_panel(sequences, min_tm, shard, conditions))
 
 
 def _panel_rows(panel):

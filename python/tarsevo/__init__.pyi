@@ -296,6 +296,7 @@ def dimer(
 def dimers(
     sequences: Oligos,
     min_tm: float | None = None,
+    shard: tuple[int, int] | None = None,
     *,
     preset: str | None = None,
     na: float | None = None,

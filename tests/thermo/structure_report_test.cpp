@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "thermo/structure/panel.h"
 #include "thermo/structure/report.h"
 
 namespace tarsevo::thermo {
@@ -134,11 +135,18 @@ TEST(StructureReport, APairReachesATmByItsHighest) {
 }
 
 TEST(StructureReport, APanelOligoThatCannotBeReadLeavesItsPairsOut) {
-  EXPECT_EQ(PanelOligoError("ACGU"), std::string("'U' at position 4") + kNotABase + " (its pairs are left out)");
-  EXPECT_EQ(PanelOligoError(std::string(10001, 'A')),
-            "sequence of 10001 nt is longer than the 10000 nt supported (its pairs are left out)");
-  EXPECT_EQ(PanelOligoError(std::string(10000, 'A')), std::nullopt);
-  EXPECT_EQ(PanelOligoError("GGCAYTCAGGNCACTTGA"), std::nullopt);
+  Panel panel;
+  panel.Add("u", "ACGU");
+  panel.Add("long", std::string(10001, 'A'));
+  panel.Add("target", std::string(10000, 'A'));
+  panel.Add("degenerate", " GGCAYTCAGGNCACTTGA ");
+  ASSERT_NE(panel.Error(0), nullptr);
+  EXPECT_EQ(*panel.Error(0), std::string("'U' at position 4") + kNotABase + " (its pairs are left out)");
+  ASSERT_NE(panel.Error(1), nullptr);
+  EXPECT_EQ(*panel.Error(1), "sequence of 10001 nt is longer than the 10000 nt supported (its pairs are left out)");
+  EXPECT_EQ(panel.Error(2), nullptr);
+  EXPECT_EQ(panel.Error(3), nullptr);
+  EXPECT_EQ(panel.PairCount(), 1u);
 }
 
 }  // namespace

@@ -85,10 +85,4 @@ bool ReachesTm(const DimerStructures& dimers, double minTm) {
   return highest != nullptr && highest->tmC && *highest->tmC >= minTm;
 }
 
-std::optional<std::string> PanelOligoError(std::string_view sequence) {
-  const auto parsed = ParseVariants(sequence, kMaxTargetLength);
-  if (parsed.ok()) return std::nullopt;
-  return parsed.error().message + " (its pairs are left out)";
-}
-
 }  // namespace tarsevo::thermo

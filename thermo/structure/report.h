@@ -103,12 +103,6 @@ void AppendDimerText(const PairReport& report, std::string& out);
 //   (any 34.93, end1 13.57, end2 26.41; 20) -> true   (...; 40) -> false   (none; -300) -> false
 bool ReachesTm(const DimerStructures& dimers, double minTm);
 
-// The row of a panel's oligo that the searches cannot take (ParseVariants up
-// to kMaxTargetLength; the sequence without blanks around it): its message
-// and that its pairs are left out; nothing for an oligo they can take.
-//   "ACGU" -> "'U' at position 4 is not A, C, G, T or an IUPAC code (N R Y S W K M B D H V) (its pairs are left out)"
-std::optional<std::string> PanelOligoError(std::string_view sequence);
-
 // What joins the names of a panel's two oligos in the name of their pair:
 // "fwd" and "rev" -> "fwd+rev".
 inline constexpr std::string_view kPairNameJoint = "+";
