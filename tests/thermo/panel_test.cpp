@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "random_oligos.h"
 #include "testkit/random_cases.h"
 #include "thermo/physical_constants.h"
 #include "thermo/structure/dimer.h"
@@ -27,28 +28,10 @@
 namespace tarsevo::thermo {
 namespace {
 
-using Random = std::mt19937_64;
+using testkit::Random;
+using testkit::ReverseComplementDna;
 
-int Pick(Random& random, int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
-
-char Complement(char base) {
-  switch (base) {
-    case 'A':
-      return 'T';
-    case 'C':
-      return 'G';
-    case 'G':
-      return 'C';
-    default:
-      return 'A';
-  }
-}
-
-std::string ReverseComplement(const std::string& s) {
-  std::string r(s.rbegin(), s.rend());
-  for (char& c : r) c = Complement(c);
-  return r;
-}
+int Pick(Random& random, int low, int high) { return testkit::Uniform(random, low, high); }
 
 std::string RandomBases(Random& random, int length, const char* alphabet = "ACGT") {
   const int letters = static_cast<int>(std::char_traits<char>::length(alphabet));
@@ -65,18 +48,18 @@ std::string RandomOligo(Random& random, const std::string& other, int maxLength 
   const int length = Pick(random, 5, maxLength);
   switch (Pick(random, 0, 9)) {
     case 0:
-      return other.empty() ? RandomBases(random, length) : ReverseComplement(other);
+      return other.empty() ? RandomBases(random, length) : ReverseComplementDna(other);
     case 1: {
       if (other.size() < 6) return RandomBases(random, length);
       const int run = Pick(random, 4, static_cast<int>(other.size()));
       const int at = Pick(random, 0, static_cast<int>(other.size()) - run);
       return RandomBases(random, Pick(random, 0, 8)) +
-             ReverseComplement(other.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(run))) +
+             ReverseComplementDna(other.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(run))) +
              RandomBases(random, Pick(random, 0, 8));
     }
     case 2: {
       const std::string half = RandomBases(random, std::max(1, length / 2));
-      return half + ReverseComplement(half);
+      return half + ReverseComplementDna(half);
     }
     case 3:
       return std::string(static_cast<std::size_t>(length), Pick(random, 0, 1) == 0 ? 'G' : 'C');
@@ -143,7 +126,7 @@ TEST(DimerBound, IsNeverAboveAStructuresFreeEnergyAtTheLimit) {
     const std::string text1 = RandomOligo(random, "");
     // Now and then a long target against an oligo.
     const std::string text2 = c % 50 == 0
-                                  ? RandomBases(random, 200) + ReverseComplement(text1) + RandomBases(random, 100)
+                                  ? RandomBases(random, 200) + ReverseComplementDna(text1) + RandomBases(random, 100)
                                   : RandomOligo(random, text1);
     const StrandVariants o1 = ParseVariants(text1, kMaxTargetLength).value();
     const StrandVariants o2 = ParseVariants(text2, kMaxTargetLength).value();
@@ -193,7 +176,7 @@ TEST(DimerBound, NeverPrunesBelowAbsoluteZeroOrBeyondItsRange) {
   EXPECT_TRUE(hot.active());
   EXPECT_FALSE(hot.MayReach(hot.TermsOf(a), hot.TermsOf(a), scratch));  // A pairs with no A
   const StrandVariants p = ParseVariants("ACGTTGCAAGCTAGCTAGGA").value();
-  const StrandVariants q = ParseVariants(ReverseComplement("ACGTTGCAAGCTAGCTAGGA")).value();
+  const StrandVariants q = ParseVariants(ReverseComplementDna("ACGTTGCAAGCTAGCTAGGA")).value();
   EXPECT_TRUE(hot.MayReach(hot.TermsOf(p), hot.TermsOf(q), scratch));
 }
 
@@ -247,7 +230,7 @@ Panel RandomPanel(Random& random, int size) {
         text = RandomBases(random, 70);
         break;
       case 2:
-        text = RandomBases(random, 300) + (last.empty() ? "" : ReverseComplement(last));
+        text = RandomBases(random, 300) + (last.empty() ? "" : ReverseComplementDna(last));
         break;
       case 3:
         text = RandomBases(random, 15) + "NNNNNNN";  // 16384 variants: an error with any oligo

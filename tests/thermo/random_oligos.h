@@ -33,6 +33,13 @@ inline char ComplementDna(char base) {
   }
 }
 
+// The reverse complement of A, C, G, T: "ACCG" -> "CGGT".
+inline std::string ReverseComplementDna(const std::string& s) {
+  std::string r(s.rbegin(), s.rend());
+  for (char& c : r) c = ComplementDna(c);
+  return r;
+}
+
 // A random A/C/G/T oligo of minLength to maxLength bases; one in four is
 // self-complementary (even length, equal to its reverse complement).
 inline std::string RandomOligo(Random& random, int minLength, int maxLength) {
