@@ -100,7 +100,8 @@ std::pair<std::size_t, std::size_t> Panel::PairAt(std::uint64_t index) const {
     }
   }
   const std::uint64_t column = low + 1 + (index - PairsBefore(low));
-  return {readAt_[low], readAt_[column]};
+  // Both below read_.size(): oligo indices fit a size_t.
+  return {readAt_[static_cast<std::size_t>(low)], readAt_[static_cast<std::size_t>(column)]};
 }
 
 double Panel::PairWork(std::size_t oligo1, std::size_t oligo2) const {
