@@ -37,17 +37,8 @@ Result<Valid<MeltingConditions>, ConditionError> Check(const MeltingConditions& 
   const double monovalentMm = MonovalentMm(s);
   if (TakesMonovalentIonsOnly(c.salt) && monovalentMm <= 0 && s.magnesiumMm <= s.dntpMm) {
     error.field = F::kSalt;
-    error.message.Name(F::kSalt)
-        .Say(" " + std::string(SaltModelName(c.salt)) + " needs monovalent cations: ")
-        .Name(F::kSodium)
-        .Say(", ")
-        .Name(F::kPotassium)
-        .Say(" and ")
-        .Name(F::kTris)
-        .Say(" are 0 and ")
-        .Name(F::kMagnesium)
-        .Say(" does not exceed ")
-        .Name(F::kDntp);
+    error.message.Name(F::kSalt).Say(" " + std::string(SaltModelName(c.salt)) + " needs monovalent cations: ");
+    SayNoCations(error.message);
     return error;
   }
   if (c.salt == SaltModel::kOwczarzy2008 && monovalentMm <= 0 && s.magnesiumMm <= 0) {

@@ -44,6 +44,19 @@ double SodiumEquivalentMm(const Solution& s) {
   return freeMagnesium > 0 ? monovalent + kVonAhsenFactor * std::sqrt(freeMagnesium) : monovalent;
 }
 
+void SayNoCations(Message& message) {
+  using F = ConditionField;
+  message.Name(F::kSodium)
+      .Say(", ")
+      .Name(F::kPotassium)
+      .Say(" and ")
+      .Name(F::kTris)
+      .Say(" are 0 and ")
+      .Name(F::kMagnesium)
+      .Say(" does not exceed ")
+      .Name(F::kDntp);
+}
+
 double StrandDivisor(const Solution& s, bool selfComplementary) { return selfComplementary || s.oligoInExcess ? 1 : 4; }
 
 const SolutionPreset* FindSolutionPreset(std::string_view name) {

@@ -82,6 +82,11 @@ double MonovalentMm(const Solution& solution);
 //   {Na 50, Mg 0, dNTP 0.8} -> 50   {Na 50, Mg 2, dNTP 0.8} -> 181.45...   {Na 50, Mg 0.5, dNTP 0.8} -> 50
 double SodiumEquivalentMm(const Solution& solution);
 
+// Says that the solution has no cation a salt correction can use, each
+// condition named as the front end names it:
+//   -> "--na, --k and --tris are 0 and --mg does not exceed --dntp" (tarsevo-cli)
+void SayNoCations(Message& message);
+
 // Why conditions cannot be used: the field at fault and a message naming it.
 struct ConditionError {
   ConditionField field;

@@ -358,8 +358,8 @@ TEST_P(StructureHelp, WinsOverConditionsAndDocumentsEveryOptionColumnAndLimit) {
         << option;
   }
   for (const std::string& column : GetParam().columns) EXPECT_NE(outcome.out.find(column), std::string::npos) << column;
-  for (const std::string limit :
-       {"1 to 60 nt of A, C, G, T and the IUPAC codes", "up to 4096 variants", "0 to 30 nt", "(default 50)", "(default 37)", "degC, kcal/mol, cal/(K mol)"}) {
+  for (const std::string limit : {"1 to 60 nt of A, C, G, T and the IUPAC codes", "up to 4096 variants", "0 to 30 nt",
+                                  "(default 50)", "(default 37)", "degC, kcal/mol, cal/(K mol)"}) {
     EXPECT_NE(outcome.out.find(limit), std::string::npos) << limit;
   }
 }

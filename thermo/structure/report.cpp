@@ -68,7 +68,9 @@ PairReport ReportOf(const StrandVariants& strand1, const StrandVariants& strand2
     const VariantPair& variants = highest == &report.dimers.any    ? worst.any
                                   : highest == &report.dimers.end1 ? worst.end1
                                                                    : worst.end2;
-    report.variants.assign(VariantText(strand1, variants.variant1)).append("&").append(VariantText(strand2, variants.variant2));
+    report.variants.assign(VariantText(strand1, variants.variant1))
+        .append("&")
+        .append(VariantText(strand2, variants.variant2));
   }
   return report;
 }

@@ -9,16 +9,8 @@ Result<Valid<StructureConditions>, ConditionError> Check(const StructureConditio
   if (auto fault = CheckSolution(c.solution)) return std::move(*fault);
   if (!(SodiumEquivalentMm(c.solution) > 0)) {
     ConditionError error{F::kSodium, {}};
-    error.message.Name(F::kSodium)
-        .Say(", ")
-        .Name(F::kPotassium)
-        .Say(" and ")
-        .Name(F::kTris)
-        .Say(" are 0 and ")
-        .Name(F::kMagnesium)
-        .Say(" does not exceed ")
-        .Name(F::kDntp)
-        .Say(": the salt correction needs Na+ or free Mg2+");
+    SayNoCations(error.message);
+    error.message.Say(": the salt correction needs Na+ or free Mg2+");
     return error;
   }
   if (c.maxLoop < 0 || c.maxLoop > kMaxLoopLimit) {
