@@ -289,27 +289,3 @@ def test_four_threads_at_once_give_what_one_gives():
     for t in threads:
         t.join()
     assert together == alone
-
-
-@pytest.mark.parametrize("call", [
-    lambda oligos: tarsevo.structure(oligos),
-    lambda oligos: list(tarsevo.dimers(oligos[:100])),
-], ids=["structure", "dimers"])
-def test_the_searches_let_other_threads_run(call):
-    oligos = [random_primer(random.Random(i), 30, 40) for i in range(4000)]
-    done = threading.Event()
-    counted = [0]
-
-    def count():
-        while not done.is_set():
-            counted[0] += 1
-
-    counter = threading.Thread(target=count)
-    counter.start()
-    before = counted[0]
-    try:
-        call(oligos)
-    finally:
-        done.set()
-        counter.join()
-    assert counted[0] > before

@@ -4,6 +4,8 @@ function, batches and single calls, on different conditions at the same time."""
 import random
 import threading
 
+import pytest
+
 import tarsevo
 from conftest import random_oligos
 
@@ -47,9 +49,18 @@ def test_four_threads_at_once_give_what_one_gives():
     assert together == alone
 
 
-def test_a_batch_lets_other_threads_run():
+def random_plain(seed, low, high):
+    rng = random.Random(seed)
+    return "".join(rng.choice("ACGT") for _ in range(rng.randint(low, high)))
+
+
+@pytest.mark.parametrize("call", [
+    lambda: tarsevo.thermo([random_plain(i, 30, 30) for i in range(2000)] * 150),
+    lambda: tarsevo.structure([random_plain(i, 30, 40) for i in range(4000)]),
+    lambda: list(tarsevo.dimers([random_plain(i, 30, 40) for i in range(100)])),
+], ids=["thermo", "structure", "dimers"])
+def test_a_batch_lets_other_threads_run(call):
     """The GIL is released while a batch is computed: a Python thread counts meanwhile."""
-    oligos = ["".join(random.Random(i).choice("ACGT") for _ in range(30)) for i in range(2000)] * 150
     done = threading.Event()
     counted = [0]
 
@@ -61,7 +72,7 @@ def test_a_batch_lets_other_threads_run():
     counter.start()
     before = counted[0]
     try:
-        tarsevo.thermo(oligos)
+        call()
     finally:
         done.set()
         counter.join()

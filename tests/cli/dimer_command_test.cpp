@@ -359,28 +359,6 @@ std::string EngineError(const std::string& s1, const std::string& s2, bool unnam
   return worst.ok() ? "" : worst.error().message;
 }
 
-void ExpectJsonFigure(const testkit::JsonValue& field, const Structure& s, double Structure::*figure,
-                      const std::string& what) {
-  if (!s.found) {
-    EXPECT_EQ(field.type, testkit::JsonValue::Type::Null) << what;
-    return;
-  }
-  ASSERT_EQ(field.type, testkit::JsonValue::Type::Number) << what;
-  EXPECT_EQ(std::bit_cast<uint64_t>(std::strtod(field.text.c_str(), nullptr)), std::bit_cast<uint64_t>(s.*figure))
-      << what << ": " << field.text;
-}
-
-void ExpectJsonFigure(const testkit::JsonValue& field, const Structure& s, std::optional<double> Structure::*figure,
-                      const std::string& what) {
-  if (!(s.*figure).has_value()) {
-    EXPECT_EQ(field.type, testkit::JsonValue::Type::Null) << what;
-    return;
-  }
-  ASSERT_EQ(field.type, testkit::JsonValue::Type::Number) << what;
-  EXPECT_EQ(std::bit_cast<uint64_t>(std::strtod(field.text.c_str(), nullptr)), std::bit_cast<uint64_t>(*(s.*figure)))
-      << what << ": " << field.text;
-}
-
 TEST(DimerCommand, EveryFigureOfRandomPairsIsTheEngines) {
   std::mt19937_64 random(45);
   constexpr int kPairsPerRun = 300;

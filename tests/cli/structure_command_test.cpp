@@ -435,28 +435,6 @@ std::string EngineError(const std::string& sequence) {
   return self.ok() ? "" : self.error().message;
 }
 
-void ExpectJsonFigure(const testkit::JsonValue& field, const Structure& s, double Structure::*figure,
-                      const std::string& what) {
-  if (!s.found) {
-    EXPECT_EQ(field.type, testkit::JsonValue::Type::Null) << what;
-    return;
-  }
-  ASSERT_EQ(field.type, testkit::JsonValue::Type::Number) << what;
-  EXPECT_EQ(std::bit_cast<uint64_t>(std::strtod(field.text.c_str(), nullptr)), std::bit_cast<uint64_t>(s.*figure))
-      << what << ": " << field.text;
-}
-
-void ExpectJsonFigure(const testkit::JsonValue& field, const Structure& s, std::optional<double> Structure::*figure,
-                      const std::string& what) {
-  if (!(s.*figure).has_value()) {
-    EXPECT_EQ(field.type, testkit::JsonValue::Type::Null) << what;
-    return;
-  }
-  ASSERT_EQ(field.type, testkit::JsonValue::Type::Number) << what;
-  EXPECT_EQ(std::bit_cast<uint64_t>(std::strtod(field.text.c_str(), nullptr)), std::bit_cast<uint64_t>(*(s.*figure)))
-      << what << ": " << field.text;
-}
-
 TEST(StructureCommand, EveryFigureOfRandomRowsIsTheEngines) {
   std::mt19937_64 random(44);
   constexpr int kOligosPerRun = 400;

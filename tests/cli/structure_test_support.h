@@ -1,9 +1,14 @@
 // What the structure and dimer command tests share: random conditions as
-// the command line gives them, and a figure as the tables write it.
+// the command line gives them, and a figure as the tables and JSON write it.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <optional>
 #include <random>
@@ -11,6 +16,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "testkit/json_reader.h"
 #include "thermo/structure/structure.h"
 #include "thermo/structure/structure_conditions.h"
 
@@ -64,6 +70,29 @@ inline std::string StructureFigure(const thermo::Structure& s, double thermo::St
 inline std::string StructureFigure(const thermo::Structure& s, std::optional<double> thermo::Structure::*figure,
                                    int decimals) {
   return (s.*figure).has_value() ? PrintfFixed(*(s.*figure), decimals) : "";
+}
+
+// A structure's figure in a JSON row: null where none forms (or, for the
+// Tm, where it has none), else the very double.
+inline void ExpectJsonFigure(const JsonValue& field, const thermo::Structure& s, double thermo::Structure::*figure,
+                             const std::string& what) {
+  if (!s.found) {
+    EXPECT_EQ(field.type, JsonValue::Type::Null) << what;
+    return;
+  }
+  ASSERT_EQ(field.type, JsonValue::Type::Number) << what;
+  EXPECT_EQ(std::bit_cast<uint64_t>(std::strtod(field.text.c_str(), nullptr)), std::bit_cast<uint64_t>(s.*figure))
+      << what << ": " << field.text;
+}
+inline void ExpectJsonFigure(const JsonValue& field, const thermo::Structure& s,
+                             std::optional<double> thermo::Structure::*figure, const std::string& what) {
+  if (!(s.*figure).has_value()) {
+    EXPECT_EQ(field.type, JsonValue::Type::Null) << what;
+    return;
+  }
+  ASSERT_EQ(field.type, JsonValue::Type::Number) << what;
+  EXPECT_EQ(std::bit_cast<uint64_t>(std::strtod(field.text.c_str(), nullptr)), std::bit_cast<uint64_t>(*(s.*figure)))
+      << what << ": " << field.text;
 }
 
 }  // namespace tarsevo::testkit

@@ -21,49 +21,9 @@ namespace {
 
 constexpr const char* kCodes = "ACGTNRYSWKMBDHV";
 
-std::string Members(char code) {
-  switch (code) {
-    case 'N':
-      return "ACGT";
-    case 'R':
-      return "AG";
-    case 'Y':
-      return "CT";
-    case 'S':
-      return "CG";
-    case 'W':
-      return "AT";
-    case 'K':
-      return "GT";
-    case 'M':
-      return "AC";
-    case 'B':
-      return "CGT";
-    case 'D':
-      return "AGT";
-    case 'H':
-      return "ACT";
-    case 'V':
-      return "ACG";
-    default:
-      return std::string(1, code);
-  }
-}
-
-std::vector<std::string> Variants(const std::string& s) {
-  std::vector<std::string> out{""};
-  for (const char code : s) {
-    std::vector<std::string> next;
-    for (const std::string& prefix : out)
-      for (const char base : Members(code)) next.push_back(prefix + base);
-    out = std::move(next);
-  }
-  return out;
-}
-
 uint64_t VariantCount(const std::string& s) {
   uint64_t n = 1;
-  for (const char code : s) n *= Members(code).size();
+  for (const char code : s) n *= testkit::IupacBases(code).size();
   return n;
 }
 
@@ -82,7 +42,7 @@ std::string RandomDegenerate(testkit::Random& random) {
       // A code that includes the base, so the self-complementary variant stays.
       std::string fitting;
       for (const char* k = kCodes; *k; ++k)
-        if (Members(*k).find(c) != std::string::npos && Members(*k).size() > 1) fitting += *k;
+        if (testkit::IupacBases(*k).find(c) != std::string::npos && testkit::IupacBases(*k).size() > 1) fitting += *k;
       c = fitting[static_cast<std::size_t>(testkit::Uniform(random, 0, static_cast<int>(fitting.size()) - 1))];
     }
     if (VariantCount(s) <= 4096 && VariantCount(s) > 1) return s;
@@ -97,7 +57,7 @@ struct BruteForce {
 BruteForce Enumerate(const std::string& s, OligoEnds ends, const PreparedConditions& c) {
   BruteForce b;
   bool first = true;
-  for (const std::string& v : Variants(s)) {
+  for (const std::string& v : testkit::IupacVariants(s)) {
     const OligoFigures f = ComputeOligo(v, ends, c);
     b.failed = b.failed || !f.tm;
     if (first) {

@@ -10,21 +10,6 @@
 namespace tarsevo::thermo::detail {
 namespace {
 
-std::uint8_t Code(char letter) {
-  switch (letter) {
-    case 'A':
-      return kA;
-    case 'C':
-      return kC;
-    case 'G':
-      return kG;
-    case 'T':
-      return kT;
-    default:
-      return kN;
-  }
-}
-
 // A step as the contract writes it: "A(CA)G" over "T(AAC)C", the loop's
 // nucleotides in parentheses (none for a stack: "AC" over "TG").
 HelixStep Step(std::string_view top, std::string_view bottom) {
@@ -33,14 +18,14 @@ HelixStep Step(std::string_view top, std::string_view bottom) {
   };
   const std::string_view loop1 = inner(top), loop2 = inner(bottom);
   HelixStep s{};
-  s.p = Code(top.front());
-  s.u = Code(top.back());
-  s.x = loop1.empty() ? s.u : Code(loop1.front());
-  s.xLast = loop1.empty() ? s.p : Code(loop1.back());
-  s.q = Code(bottom.front());
-  s.v = Code(bottom.back());
-  s.y = loop2.empty() ? s.v : Code(loop2.front());
-  s.yLast = loop2.empty() ? s.q : Code(loop2.back());
+  s.p = NucleotideCode(top.front());
+  s.u = NucleotideCode(top.back());
+  s.x = loop1.empty() ? s.u : NucleotideCode(loop1.front());
+  s.xLast = loop1.empty() ? s.p : NucleotideCode(loop1.back());
+  s.q = NucleotideCode(bottom.front());
+  s.v = NucleotideCode(bottom.back());
+  s.y = loop2.empty() ? s.v : NucleotideCode(loop2.front());
+  s.yLast = loop2.empty() ? s.q : NucleotideCode(loop2.back());
   s.d1 = static_cast<int>(loop1.size());
   s.d2 = static_cast<int>(loop2.size());
   return s;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "thermo/melting_conditions.h"
 
@@ -31,6 +33,50 @@ inline char ComplementDna(char base) {
     default:
       return 'A';
   }
+}
+
+// The bases an IUPAC code stands for, in the order A, C, G, T; any other
+// letter stands for itself: 'R' -> "AG", 'N' -> "ACGT", 'A' -> "A".
+inline std::string IupacBases(char code) {
+  switch (code) {
+    case 'N':
+      return "ACGT";
+    case 'R':
+      return "AG";
+    case 'Y':
+      return "CT";
+    case 'S':
+      return "CG";
+    case 'W':
+      return "AT";
+    case 'K':
+      return "GT";
+    case 'M':
+      return "AC";
+    case 'B':
+      return "CGT";
+    case 'D':
+      return "AGT";
+    case 'H':
+      return "ACT";
+    case 'V':
+      return "ACG";
+    default:
+      return std::string(1, code);
+  }
+}
+
+// Every variant of a degenerate text, spelt out letter by letter, the last
+// position varying fastest: "RY" -> {"AC", "AT", "GC", "GT"}.
+inline std::vector<std::string> IupacVariants(const std::string& text) {
+  std::vector<std::string> out{""};
+  for (const char code : text) {
+    std::vector<std::string> next;
+    for (const std::string& prefix : out)
+      for (const char base : IupacBases(code)) next.push_back(prefix + base);
+    out = std::move(next);
+  }
+  return out;
 }
 
 // The reverse complement of A, C, G, T: "ACCG" -> "CGGT".

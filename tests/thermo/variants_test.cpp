@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "allocation_count.h"
+#include "random_oligos.h"
 #include "testkit/random_cases.h"
 #include "testkit/test_names.h"
 #include "thermo/structure/variants.h"
@@ -29,42 +30,7 @@ const StructureSetting& DefaultSetting() {
 // letter by letter and sorted (A < C < G < T, the first position the most
 // significant).
 std::vector<std::string> Expanded(const std::string& text) {
-  const auto bases = [](char c) -> std::string {
-    switch (c) {
-      case 'R':
-        return "AG";
-      case 'Y':
-        return "CT";
-      case 'S':
-        return "CG";
-      case 'W':
-        return "AT";
-      case 'K':
-        return "GT";
-      case 'M':
-        return "AC";
-      case 'B':
-        return "CGT";
-      case 'D':
-        return "AGT";
-      case 'H':
-        return "ACT";
-      case 'V':
-        return "ACG";
-      case 'N':
-        return "ACGT";
-      default:
-        return std::string(1, c);
-    }
-  };
-  std::vector<std::string> out = {""};
-  for (const char c : text) {
-    std::vector<std::string> longer;
-    for (const std::string& prefix : out) {
-      for (const char base : bases(c)) longer.push_back(prefix + base);
-    }
-    out = longer;
-  }
+  std::vector<std::string> out = testkit::IupacVariants(text);
   std::sort(out.begin(), out.end());
   return out;
 }

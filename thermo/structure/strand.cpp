@@ -1,5 +1,6 @@
 #include "thermo/structure/strand.h"
 
+#include "thermo/structure/detail/energy_tables.h"
 #include "thermo/structure/detail/sequence_errors.h"
 
 #include <algorithm>
@@ -9,26 +10,6 @@
 
 namespace tarsevo::thermo {
 namespace {
-
-// A, C, G and T in either case as 0 to 3; -1 for anything else.
-int Code(char letter) {
-  switch (letter) {
-    case 'A':
-    case 'a':
-      return 0;
-    case 'C':
-    case 'c':
-      return 1;
-    case 'G':
-    case 'g':
-      return 2;
-    case 'T':
-    case 't':
-      return 3;
-    default:
-      return -1;
-  }
-}
 
 std::string Shown(char letter) {
   const auto byte = static_cast<unsigned char>(letter);
@@ -63,9 +44,9 @@ Result<Strand, SequenceError> ParseStrand(std::string_view sequence, std::size_t
     codes = longCodes.data();
   }
   for (std::size_t i = 0; i < sequence.size(); ++i) {
-    const int code = Code(sequence[i]);
-    if (code < 0) return detail::NotABase(sequence, i, "A, C, G or T");
-    codes[i] = static_cast<std::uint8_t>(code);
+    const std::uint8_t code = detail::NucleotideCode(sequence[i]);
+    if (code == detail::kN) return detail::NotABase(sequence, i, "A, C, G or T");
+    codes[i] = code;
   }
   return Strand({codes, sequence.size()});
 }

@@ -13,21 +13,6 @@
 namespace tarsevo::thermo::detail {
 namespace {
 
-std::uint8_t Code(char letter) {
-  switch (letter) {
-    case 'A':
-      return kA;
-    case 'C':
-      return kC;
-    case 'G':
-      return kG;
-    case 'T':
-      return kT;
-    default:
-      return kN;
-  }
-}
-
 // kcal/mol to cal/mol, exact for the tables' one or two decimals.
 Energy ToCal(double dH, double dS) { return Energy{std::round(dH * 1000.0), dS}; }
 
@@ -35,14 +20,16 @@ Energy ToCal(double dH, double dS) { return Energy{std::round(dH * 1000.0), dS};
 struct Motif {
   std::uint8_t a, b, c, d;
 };
-Motif Parse(std::string_view motif) { return {Code(motif[0]), Code(motif[1]), Code(motif[3]), Code(motif[4])}; }
+Motif Parse(std::string_view motif) {
+  return {NucleotideCode(motif[0]), NucleotideCode(motif[1]), NucleotideCode(motif[3]), NucleotideCode(motif[4])};
+}
 
 // The motif read from the other strand: 5'-ab-3'/3'-cd-5' is 5'-dc-3'/3'-ba-5'.
 Motif Rotated(Motif m) { return {m.d, m.c, m.b, m.a}; }
 
 int LoopIndex(std::string_view loop) {
   int index = 0;
-  for (const char letter : loop) index = index * 4 + Code(letter);
+  for (const char letter : loop) index = index * 4 + NucleotideCode(letter);
   return index;
 }
 

@@ -16,6 +16,27 @@ inline constexpr std::uint8_t kT = 3;
 inline constexpr std::uint8_t kN = 4;
 inline constexpr int kBaseCodes = 5;
 
+// The code of a letter: A, C, G and T in either case; kN for anything else.
+//   'A' -> kA   't' -> kT   'N' -> kN   'U' -> kN
+inline constexpr std::uint8_t NucleotideCode(char letter) {
+  switch (letter) {
+    case 'A':
+    case 'a':
+      return kA;
+    case 'C':
+    case 'c':
+      return kC;
+    case 'G':
+    case 'g':
+      return kG;
+    case 'T':
+    case 't':
+      return kT;
+    default:
+      return kN;
+  }
+}
+
 // The loops' length terms are tabulated for lengths 0 to the longest the loop
 // table covers (loop_free_energies.h).
 inline constexpr int kLoopLengths = kLongestTabulatedLoop + 1;
