@@ -220,24 +220,17 @@ py::object StructureFunction(py::handle sequences, py::handle keywords) {
 
 // ---- dimer ----
 
-// A pair's row from its sequences (as the batch keeps them): its dimers, or
-// the error. No Python object is touched. Returns whether the row is kept:
-// under a Tm bound only the pairs that reach it, and every row with an error.
-bool ComputePairRow(RowBatch& batch, std::size_t row, const thermo::StructureSetting& setting,
-                    thermo::StructureWorkspace& workspace, TextArena& texts, std::string& scratch,
-                    std::optional<double> minTm) {
-  const auto failed = [&](std::string_view error) {
-    for (const std::size_t c : {kAnyTm, kAnyDg, kEnd1Tm, kEnd1Dg, kEnd2Tm, kEnd2Dg})
-      batch.SetNumber(row, c, std::nullopt);
-    batch.SetText(row, kPairError, error, texts);
-    return true;
-  };
-  const auto pair = thermo::ReadPair(*batch.Text(row, kSequence1), *batch.Text(row, kSequence2));
-  if (!pair.ok()) return failed(pair.error());
-  const auto report = thermo::ReportPair(pair.value(), setting, workspace);
-  if (!report.ok()) return failed(report.error().message);
-  const thermo::PairReport& r = report.value();
-  if (minTm && !thermo::ReachesTm(r.dimers, *minTm)) return false;
+// A pair row's cells but its names and sequences: the error and no figure.
+void SetPairError(RowBatch& batch, std::size_t row, std::string_view error, TextArena& texts) {
+  for (const std::size_t c : {kAnyTm, kAnyDg, kEnd1Tm, kEnd1Dg, kEnd2Tm, kEnd2Dg})
+    batch.SetNumber(row, c, std::nullopt);
+  batch.SetText(row, kPairError, error, texts);
+}
+
+// A pair row's cells but its names and sequences: the report's figures and
+// structure.
+void SetPairFigures(RowBatch& batch, std::size_t row, const thermo::PairReport& r, TextArena& texts,
+                    std::string& scratch) {
   batch.SetNumber(row, kAnyTm, r.dimers.any.tmC);
   batch.SetNumber(row, kAnyDg, thermo::FigureOf(r.dimers.any, &Structure::dG));
   batch.SetNumber(row, kEnd1Tm, r.dimers.end1.tmC);
@@ -249,7 +242,17 @@ bool ComputePairRow(RowBatch& batch, std::size_t row, const thermo::StructureSet
     thermo::AppendDimerText(r, scratch);
     batch.SetText(row, kDimerStructure, scratch, texts);
   }
-  return true;
+}
+
+// A pair's row from its sequences (as the batch keeps them): its dimers, or
+// the error. No Python object is touched.
+void ComputePairRow(RowBatch& batch, std::size_t row, const thermo::StructureSetting& setting,
+                    thermo::StructureWorkspace& workspace, TextArena& texts, std::string& scratch) {
+  const auto pair = thermo::ReadPair(*batch.Text(row, kSequence1), *batch.Text(row, kSequence2));
+  if (!pair.ok()) return SetPairError(batch, row, pair.error(), texts);
+  const auto report = thermo::ReportPair(pair.value(), setting, workspace);
+  if (!report.ok()) return SetPairError(batch, row, report.error().message, texts);
+  SetPairFigures(batch, row, report.value(), texts, scratch);
 }
 
 std::string_view SequenceArgument(const char* name, py::handle value) {
@@ -273,10 +276,10 @@ py::object DimerFunction(py::handle sequence1, py::handle sequence2, py::handle 
     py::gil_scoped_release release;
     std::string scratch;
     if (bytes1.size() <= kShortStrand && bytes2.size() <= kShortStrand) {
-      ComputePairRow(*batch, 0, setting, WorkspaceForThisThread(), texts, scratch, std::nullopt);
+      ComputePairRow(*batch, 0, setting, WorkspaceForThisThread(), texts, scratch);
     } else {
       thermo::StructureWorkspace workspace;
-      ComputePairRow(*batch, 0, setting, workspace, texts, scratch, std::nullopt);
+      ComputePairRow(*batch, 0, setting, workspace, texts, scratch);
     }
   }
   return NewRow(*batch, 0);
@@ -380,40 +383,22 @@ class DimerPanel {
       batch->SetText(r, kPairName, panel_.Name(i), texts);
       batch->SetText(r, kSequence1, panel_.Text(i), texts);
       batch->SetText(r, kSequence2, "", texts);
-      for (const std::size_t c : {kAnyTm, kAnyDg, kEnd1Tm, kEnd1Dg, kEnd2Tm, kEnd2Dg})
-        batch->SetNumber(r, c, std::nullopt);
-      batch->SetText(r, kPairError, *panel_.Error(i), texts);
+      SetPairError(*batch, r, *panel_.Error(i), texts);
       PyList_SET_ITEM(rows.ptr(), static_cast<Py_ssize_t>(r), NewRow(*batch, r).release().ptr());
     }
     return rows;
   }
 
-  // The pair at `index` of the block starting at `first`, reported by the
-  // search: its row, written by a worker. No Python object is touched.
+  // The row of a pair the search reports, written by a worker. No Python
+  // object is touched.
   void SetPairRow(RowBatch& batch, std::size_t row, const thermo::PanelPair& pair, PanelSearcher& w) const {
     w.name.assign(panel_.Name(pair.oligo1)).append(thermo::kPairNameJoint).append(panel_.Name(pair.oligo2));
     batch.SetText(row, kPairName, w.name, *w.texts);
     batch.SetText(row, kSequence1, panel_.Sequence(pair.oligo1), *w.texts);
     batch.SetText(row, kSequence2, panel_.Sequence(pair.oligo2), *w.texts);
-    if (pair.error != nullptr) {
-      for (const std::size_t c : {kAnyTm, kAnyDg, kEnd1Tm, kEnd1Dg, kEnd2Tm, kEnd2Dg})
-        batch.SetNumber(row, c, std::nullopt);
-      batch.SetText(row, kPairError, pair.error->message, *w.texts);
-      return;
-    }
+    if (pair.error != nullptr) return SetPairError(batch, row, pair.error->message, *w.texts);
     w.report = thermo::ReportOf(panel_.Oligo(pair.oligo1), panel_.Oligo(pair.oligo2), *pair.dimers);
-    const thermo::DimerStructures& d = w.report.dimers;
-    batch.SetNumber(row, kAnyTm, d.any.tmC);
-    batch.SetNumber(row, kAnyDg, thermo::FigureOf(d.any, &Structure::dG));
-    batch.SetNumber(row, kEnd1Tm, d.end1.tmC);
-    batch.SetNumber(row, kEnd1Dg, thermo::FigureOf(d.end1, &Structure::dG));
-    batch.SetNumber(row, kEnd2Tm, d.end2.tmC);
-    batch.SetNumber(row, kEnd2Dg, thermo::FigureOf(d.end2, &Structure::dG));
-    if (thermo::HighestTm(d) != nullptr) {
-      w.scratch.clear();
-      thermo::AppendDimerText(w.report, w.scratch);
-      batch.SetText(row, kDimerStructure, w.scratch, *w.texts);
-    }
+    SetPairFigures(batch, row, w.report, *w.texts, w.scratch);
   }
 
   py::list NextBlock() {
