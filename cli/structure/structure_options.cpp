@@ -185,8 +185,8 @@ std::string DimerHelpText() {
          "  --shard K/N         with --all, write only the K-th of N parts of the pairs\n"
          "                      (1 <= K <= N), cut for equal work, for N jobs of a\n"
          "                      cluster each reading the same input; the rows of\n"
-         "                      unreadable oligos are part 1's. Every part starts with\n"
-         "                      the unsharded run's header lines; to merge, keep part\n"
+         "                      unreadable oligos are shard 1's. Every shard starts with\n"
+         "                      the unsharded run's header lines; to merge, keep shard\n"
          "                      1's and drop the others' (TSV 2 lines, CSV 1):\n"
          "                        awk 'FNR > 2 || NR == FNR' part-1.tsv ... part-N.tsv\n" +
          "\n" + ConditionsHelp(ConditionsFor::kStructure) + "\n" + TableOutputHelp("the temperatures and energies") +

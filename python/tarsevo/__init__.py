@@ -272,7 +272,7 @@ def dimers(sequences, min_tm=None, shard=None, **conditions):
     with an error always comes); a bound worked out from the sequences spares
     the search of nearly every pair that cannot reach it, the results
     unchanged. ``shard=(k, n)`` (``--shard K/N``): only the k-th of n parts of
-    the pairs, cut for equal work, the results of unreadable oligos in part 1
+    the pairs, cut for equal work, the results of unreadable oligos in shard 1
     (``tarsevo.distributed.dimers`` maps the parts over a Dask cluster). The
     conditions are checked when ``dimers`` is called; the pairs are computed as
     the iterator is read, a block at a time, on all cores without the GIL.
